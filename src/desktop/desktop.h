@@ -1,0 +1,239 @@
+#pragma once
+// The boundary between Plinkerpad's logic and the desktop it runs on. Everything the program does to
+// other programs, and every service of the runtime beneath it, goes through desktop::Desktop:
+// key and mouse injection, key state, windows and titles, the clipboard, pictures, starting programs,
+// message boxes, the tray icon, the font dialog, time and event pumping.
+//
+// Units are those of the data files, so that profiles move between platforms unchanged: pixels for
+// pointer and mouse, twips (1/1440 inch) for screenSize, Windows virtual-key codes for keys, seconds
+// since midnight for the time of day.
+//
+// Failure rule: an operation that cannot do what it promises throws desktop::Failure with a
+// description a user can read. Callers that ignore failures catch it; none escapes a Qt event handler.
+//
+// Implementations: desktop/qt (the real one: an operating-system back end from os.h plus Qt for the
+// runtime services) and desktop/fake (an in-memory double with a journal, for tests).
+
+#include <QFont>
+#include <QImage>
+#include <QRect>
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <stdexcept>
+
+class QIcon;
+class QWidget;
+
+namespace desktop {
+
+/// A native top-level window handle (X11: the client window id); 0 means none.
+using WindowId = std::uint64_t;
+
+/// A failed desktop operation. `description()` is the text shown to the user.
+class Failure : public std::runtime_error {
+public:
+    explicit Failure(const QString& description)
+        : std::runtime_error(description.toStdString()), m_description(description) {}
+    const QString& description() const { return m_description; }
+
+private:
+    QString m_description;
+};
+
+enum class KeyDirection { Down, Up };
+enum class MouseButton { Left, Right };
+
+enum class ClipFormat {
+    PlainText,   // text/plain
+    RichText,    // text/rtf and the other names programs use for RTF
+    Bitmap,      // a picture
+};
+
+struct Point {
+    int x = 0;
+    int y = 0;
+    friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct Size {
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const Size&, const Size&) = default;
+};
+
+/// Result of windowPlacement.
+struct Placement {
+    int flags = 0;   // 2: the window restores to maximised (it is maximised now)
+    int left = 0;    // left and top of the frame of the normal rectangle, in pixels
+    int top = 0;
+};
+
+enum class MessageIcon { None, Information, Exclamation, Question, Critical };
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageResult { Ok, Cancel, Yes, No };
+
+/// Result of chooseFont.
+struct FontChoice {
+    QString faceName;     // at most 31 characters
+    int sizeTenths = 0;   // size in tenths of a point
+    int weight = 400;     // 700 is bold
+    bool italic = false;
+};
+
+/// Mouse messages of the tray icon, as the panel's message handling knows them.
+inline constexpr int kTrayCallbackMessage = 1025;
+inline constexpr int kTrayLeftDoubleClick = 515;
+inline constexpr int kTrayRightButtonDown = 516;
+
+/// Virtual-key codes of the mouse buttons for isKeyDown.
+inline constexpr int kVkLeftButton = 1;
+inline constexpr int kVkRightButton = 2;
+inline constexpr int kVkMiddleButton = 4;
+
+class Desktop {
+public:
+    virtual ~Desktop() = default;
+
+    // ---------------------------------------------------------------- keys and mouse
+
+    /// Injects one key event as if typed: `virtualKey` 0..255, `scanCode` 0..255, `extended` for the
+    /// keys of the extended block (cursor keys, Insert, Delete, ...). Throws for a code outside 0..255.
+    virtual void postKey(int virtualKey, int scanCode, bool extended, KeyDirection direction) = 0;
+
+    /// The scan code of a standard PC keyboard for a virtual-key code; 0 when there is none.
+    virtual int keyToScanCode(int virtualKey) = 0;
+
+    /// The character the key produces without modifiers (as a code point), 0 when none.
+    virtual int keyToChar(int virtualKey) = 0;
+
+    /// Non-zero when the key or mouse button (1 left, 2 right, 4 middle) is down now, or has been
+    /// pressed since this code was last queried; 0 otherwise and for codes outside 1..255.
+    virtual int isKeyDown(int virtualKey) = 0;
+
+    /// Pointer position in screen pixels.
+    virtual Point getCursorPos() = 0;
+    virtual void setCursorPos(int x, int y) = 0;
+
+    /// One mouse button event at the current pointer position.
+    virtual void postMouse(MouseButton button, KeyDirection direction) = 0;
+
+    /// Pointer position at the last window message: x in the low 16 bits, y in the high 16 bits, each
+    /// a signed 16-bit value.
+    virtual std::uint32_t lastMessagePos() = 0;
+
+    /// Types a key string (the notation of keys/keystring.h) into the foreground window, the whole
+    /// string in one call. With `wait` it returns after the display server has processed the events.
+    /// Throws for a malformed string (unknown key name, unbalanced brace) before anything is typed;
+    /// keys and modifiers it pressed are released also when it fails midway.
+    virtual void sendKeyString(const QString& keys, bool wait) = 0;
+
+    // ---------------------------------------------------------------- windows
+
+    /// The foreground (active) top-level window, 0 when none. Cheap: answered from state the back
+    /// end keeps current, so it can be called twenty times a second.
+    virtual WindowId foregroundWindow() = 0;
+
+    /// The window's title, at most 127 characters; empty for 0 or on failure.
+    virtual QString windowTitle(WindowId window) = 0;
+
+    /// Brings to the front the window whose title equals `title`, else the first whose title begins
+    /// with it, and waits briefly until it is really active. Throws when no window matches (also for
+    /// an empty title) or the window does not become active.
+    virtual void activateApp(const QString& title) = 0;
+
+    /// Maximised flag and the frame's left and top of a window.
+    virtual Placement windowPlacement(WindowId window) = 0;
+
+    /// Moves one of the program's own windows to `pixels` (frame position and client size), shows it,
+    /// and puts it above all normal windows (`topmost`) or at the bottom of the stacking order.
+    virtual void setTopmost(QWidget& window, const QRect& pixels, bool topmost) = 0;
+
+    /// Screen width and height in twips.
+    virtual Size screenSize() = 0;
+
+    /// Twips per screen pixel (15 at 96 dots per inch).
+    virtual double twipsPerPixel() = 0;
+
+    // ---------------------------------------------------------------- tray icon
+
+    /// Whether a notification area (tray host) exists.
+    virtual bool trayAvailable() = 0;
+
+    /// Adds or replaces the tray icon (tip of at most 63 characters). Its mouse events reach
+    /// `onMessage` with kTrayLeftDoubleClick or kTrayRightButtonDown.
+    virtual void addTrayIcon(const QIcon& icon, const QString& tip, std::function<void(int)> onMessage) = 0;
+    virtual void removeTrayIcon() = 0;
+
+    // ---------------------------------------------------------------- clipboard
+
+    /// The clipboard's text in that format (PlainText or RichText), empty when none.
+    virtual QString clipboardText(ClipFormat format = ClipFormat::PlainText) = 0;
+    /// Puts exactly this text on the clipboard in that format (PlainText or RichText).
+    virtual void setClipboardText(const QString& text, ClipFormat format = ClipFormat::PlainText) = 0;
+    virtual void clearClipboard() = 0;
+    virtual bool clipboardHasFormat(ClipFormat format) = 0;
+    /// The clipboard's picture; a null image when it holds none.
+    virtual QImage clipboardImage() = 0;
+    virtual void setClipboardImage(const QImage& picture) = 0;
+
+    // ---------------------------------------------------------------- files, programs, pictures
+
+    /// Loads a picture (BMP, PNG, JPEG, GIF). Throws for a missing file or an unknown format.
+    virtual QImage loadPicture(const QString& path) = 0;
+    /// Saves a picture as BMP. Throws when the file cannot be written.
+    virtual void savePicture(const QImage& picture, const QString& path) = 0;
+
+    /// Starts a program: the first word of `commandLine` is the program, the rest its arguments,
+    /// split like a shell would but never run through one. Throws when it cannot be started.
+    virtual void startProgram(const QString& commandLine) = 0;
+
+    /// Opens a file, folder, address or program. A program is started with `parameters` as its
+    /// arguments (split at blanks, quotes respected, no shell); a file, folder or address goes to the
+    /// desktop's default handler. The result is not examined: a failure is not reported.
+    virtual void openDocument(const QString& target, const QString& parameters) = 0;
+
+    /// Changes the process's current directory. Throws when it does not exist.
+    virtual void setCurrentDirectory(const QString& folder) = 0;
+
+    // ---------------------------------------------------------------- dialogs and sound
+
+    /// A modal message box; returns the button pressed. Every message box of the program goes through
+    /// here, so tests can answer them in advance.
+    virtual MessageResult messageBox(const QString& text, const QString& title, MessageIcon icon,
+                                     MessageButtons buttons) = 0;
+
+    /// The font dialog, starting at `initial`. False when the user cancels.
+    virtual bool chooseFont(QWidget* owner, const QFont& initial, FontChoice& chosen) = 0;
+
+    virtual void beep() = 0;
+
+    // ---------------------------------------------------------------- time and events
+
+    /// Runs the pending window and timer events, then returns.
+    virtual void pumpEvents() = 0;
+
+    /// Runs events as they come for at most `seconds`, sleeping while there are none; returns after
+    /// the first batch of events or at the deadline. The waits of the runner are built on it, so they
+    /// never spin the processor. (The fake advances its clock instead.)
+    virtual void waitForEvents(double seconds) = 0;
+
+    /// Sleeps `seconds` without running events (the waits that must not let the panel react).
+    virtual void sleep(double seconds) = 0;
+
+    /// Time of day in seconds with fractions; wraps to 0 at midnight.
+    virtual double secondsSinceMidnight() = 0;
+
+    /// Today's date in the user's short date form; the time in the user's long time form.
+    virtual QString dateText() = 0;
+    virtual QString timeText() = 0;
+    /// Today's date and the time of day as numbers (year, month 1..12, day, weekday 1 = Sunday .. 7,
+    /// hour, minute, second), read from the same clock as secondsSinceMidnight.
+    struct DateTimeParts {
+        int year = 0, month = 0, day = 0, weekday = 0, hour = 0, minute = 0, second = 0;
+    };
+    virtual DateTimeParts now() = 0;
+};
+
+} // namespace desktop

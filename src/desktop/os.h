@@ -1,0 +1,86 @@
+#pragma once
+// What an operating-system back end provides: keys, pointer, windows and key state. Standard C++ and
+// the system's own API only (no Qt), so that a Windows back end can be cross-built with mingw-w64 and
+// tested under Wine. Text crosses this interface as UTF-8. The back end is chosen in CMake
+// (desktop/x11 on Linux); desktop/qt composes it with the Qt runtime services into desktop::Desktop.
+//
+// Failures throw os::OsFailure with an English description.
+
+#include "keys/keystring.h"
+
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace desktop::os {
+
+using WindowId = std::uint64_t;
+
+class OsFailure : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+struct ClientWindow {
+    WindowId id = 0;
+    std::string title;   // UTF-8
+};
+
+struct WindowPlacement {
+    bool maximised = false;
+    int left = 0;   // frame, pixels
+    int top = 0;
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // --- typing
+    /// Executes key actions in order into the focused window. Modifiers and keys pressed here are
+    /// released before returning, also when it throws. With `wait`, returns after the server has
+    /// processed the events.
+    virtual void type(const std::vector<keys::KeyAction>& actions, bool wait) = 0;
+    virtual void postKey(int virtualKey, int scanCode, bool extended, bool down) = 0;
+    virtual int keyToScanCode(int virtualKey) = 0;
+    virtual int keyToChar(int virtualKey) = 0;
+    /// Down now, or pressed since this code was last asked (keys and mouse buttons 1, 2, 4).
+    virtual bool isKeyDown(int virtualKey) = 0;
+
+    // --- pointer
+    virtual void pointerPosition(int& x, int& y) = 0;
+    virtual void setPointerPosition(int x, int y) = 0;
+    /// button 1 left, 2 right (X button numbers 1 and 3).
+    virtual void postMouse(int button, bool down) = 0;
+
+    // --- windows
+    /// The active top-level client window, 0 when none; kept current from events, no round trip.
+    virtual WindowId foregroundWindow() = 0;
+    /// UTF-8 title of a client window; empty on failure.
+    virtual std::string windowTitle(WindowId window) = 0;
+    /// The top-level client windows in stacking order (bottom first).
+    virtual std::vector<ClientWindow> clientWindows() = 0;
+    /// Asks the window manager to activate the window and waits up to `timeoutMs` until it is
+    /// active. False when it did not become active.
+    virtual bool activateWindow(WindowId window, int timeoutMs) = 0;
+    virtual WindowPlacement windowPlacement(WindowId window) = 0;
+    /// Keeps one of the program's own windows above the others (or not).
+    virtual void setAbove(WindowId window, bool above) = 0;
+
+    /// Lets the back end read the events of its own connection (call it from the event loop when
+    /// `eventFd` is readable, and from every timer tick that needs fresh state).
+    virtual void processEvents() = 0;
+    /// A file descriptor that becomes readable when the back end has events to process; -1 if none.
+    virtual int eventFd() = 0;
+
+    // --- screen
+    virtual void screenPixels(int& width, int& height) = 0;
+};
+
+/// Creates the back end of the platform this build was made for. `display` is the X display name
+/// (empty: $DISPLAY). Throws OsFailure when no display can be reached.
+std::unique_ptr<Backend> createBackend(const std::string& display = {});
+
+} // namespace desktop::os
