@@ -46,9 +46,9 @@ enum class KeyDirection { Down, Up };
 enum class MouseButton { Left, Right };
 
 enum class ClipFormat {
-    PlainText,   // text/plain
-    RichText,    // text/rtf and the other names programs use for RTF
-    Bitmap,      // a picture
+    PlainText, // text/plain
+    RichText,  // text/rtf and the other names programs use for RTF
+    Bitmap,    // a picture
 };
 
 struct Point {
@@ -65,8 +65,8 @@ struct Size {
 
 /// Result of windowPlacement.
 struct Placement {
-    int flags = 0;   // 2: the window restores to maximised (it is maximised now)
-    int left = 0;    // left and top of the frame of the normal rectangle, in pixels
+    int flags = 0; // 2: the window restores to maximised (it is maximised now)
+    int left = 0;  // left and top of the frame of the normal rectangle, in pixels
     int top = 0;
 };
 
@@ -76,9 +76,9 @@ enum class MessageResult { Ok, Cancel, Yes, No };
 
 /// Result of chooseFont.
 struct FontChoice {
-    QString faceName;     // at most 31 characters
-    int sizeTenths = 0;   // size in tenths of a point
-    int weight = 400;     // 700 is bold
+    QString faceName;   // at most 31 characters
+    int sizeTenths = 0; // size in tenths of a point
+    int weight = 400;   // 700 is bold
     bool italic = false;
 };
 
@@ -137,6 +137,13 @@ public:
 
     /// The window's title, at most 127 characters; empty for 0 or on failure.
     virtual QString windowTitle(WindowId window) = 0;
+
+    /// A number that changes whenever the foreground window's title may have changed: a back end that
+    /// watches the active window's title (PropertyNotify of _NET_WM_NAME / WM_NAME) changes it on each
+    /// such event and on every change of the foreground window. A caller that polls may keep the title
+    /// it read for a window while this number stays the same. The default gives a new number on every
+    /// call, so such callers read the title afresh each time.
+    virtual std::uint64_t titleSerial() { return ++m_titleSerialFallback; }
 
     /// Brings to the front the window whose title equals `title`, else the first whose title begins
     /// with it, and waits briefly until it is really active. Throws when no window matches (also for
@@ -234,6 +241,9 @@ public:
         int year = 0, month = 0, day = 0, weekday = 0, hour = 0, minute = 0, second = 0;
     };
     virtual DateTimeParts now() = 0;
+
+private:
+    std::uint64_t m_titleSerialFallback = 0;
 };
 
 } // namespace desktop
