@@ -46,9 +46,9 @@ enum class KeyDirection { Down, Up };
 enum class MouseButton { Left, Right };
 
 enum class ClipFormat {
-    PlainText, // text/plain
-    RichText,  // text/rtf and the other names programs use for RTF
-    Bitmap,    // a picture
+    PlainText,   // text/plain
+    RichText,    // text/rtf and the other names programs use for RTF
+    Bitmap,      // a picture
 };
 
 struct Point {
@@ -65,8 +65,8 @@ struct Size {
 
 /// Result of windowPlacement.
 struct Placement {
-    int flags = 0; // 2: the window restores to maximised (it is maximised now)
-    int left = 0;  // left and top of the frame of the normal rectangle, in pixels
+    int flags = 0;   // 2: the window restores to maximised (it is maximised now)
+    int left = 0;    // left and top of the frame of the normal rectangle, in pixels
     int top = 0;
 };
 
@@ -76,9 +76,9 @@ enum class MessageResult { Ok, Cancel, Yes, No };
 
 /// Result of chooseFont.
 struct FontChoice {
-    QString faceName;   // at most 31 characters
-    int sizeTenths = 0; // size in tenths of a point
-    int weight = 400;   // 700 is bold
+    QString faceName;     // at most 31 characters
+    int sizeTenths = 0;   // size in tenths of a point
+    int weight = 400;     // 700 is bold
     bool italic = false;
 };
 
