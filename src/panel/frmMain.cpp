@@ -11,6 +11,7 @@
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -351,8 +352,11 @@ QFont frmMain::panelFont() {
     // A face the desktop does not have (the classic "MS Sans Serif" among them) becomes the desktop's
     // own sans-serif face at the same size.
     QString family = f.fontName;
-    if (family.isEmpty() || !QFontDatabase::hasFamily(family))
-        family = QFontDatabase::systemFont(QFontDatabase::GeneralFont).family();
+    if (family.isEmpty() || !QFontDatabase::hasFamily(family)) {
+        QFont sans(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+        sans.setStyleHint(QFont::SansSerif);
+        family = QFontInfo(sans).family();
+    }
     QFont font(family);
     font.setStyleHint(QFont::SansSerif);
     font.setPointSize(f.fontSize > 0 ? f.fontSize : 8);

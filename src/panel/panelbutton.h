@@ -58,6 +58,7 @@ public:
     /// The lettering font; an unset font paints with the window's own font.
     void setLetteringFont(const QFont& font);
     const QFont& letteringFont() const { return m_font; }
+    bool hasLetteringFont() const { return m_hasFont; }
     /// Sets the yellow tool tip; empty means none. Unchanged texts cost nothing.
     void setButtonToolTip(const QString& text);
     /// Border width in pixels (one pixel at 96 dpi, more on dense screens).
