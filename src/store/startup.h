@@ -2,6 +2,7 @@
 // The first part of the program's start: everything before the panel window is shown.
 
 #include "appstate.h"
+#include "storeerror.h"
 
 namespace store {
 

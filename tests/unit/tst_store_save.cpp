@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -137,6 +138,36 @@ private slots:
             QVERIFY2(e.description().contains(QDir::toNativeSeparators(m_path)), qPrintable(e.description()));
         }
         qunsetenv("PLINKERPAD_HOME");
+    }
+
+    // SaveStore writes the delays with the decimal separator of the user's locale. The locale is read
+    // once per process, so each case saves in a child run of this test.
+    void delaysFollowTheUsersLocale_data() {
+        QTest::addColumn<QByteArray>("locale");
+        QTest::addColumn<QByteArray>("delayLine");
+        QTest::newRow("de") << QByteArray("de_DE.UTF-8") << QByteArray(" ,5 ");
+        QTest::newRow("en") << QByteArray("en_US.UTF-8") << QByteArray(" .5 ");
+    }
+    void delaysFollowTheUsersLocale() {
+        QFETCH(QByteArray, locale);
+        QFETCH(QByteArray, delayLine);
+        if (qEnvironmentVariableIsSet("PLINKERPAD_SAVE_CHILD")) {
+            SaveStore(*m_state);
+            return;
+        }
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(locale));
+        env.insert(QStringLiteral("PLINKERPAD_HOME"), m_dir->path());
+        env.insert(QStringLiteral("PLINKERPAD_SAVE_CHILD"), QStringLiteral("1"));
+        child.setProcessEnvironment(env);
+        child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("delaysFollowTheUsersLocale:") +
+                                                              QString::fromLatin1(QTest::currentDataTag())});
+        QVERIFY(child.waitForFinished(30000));
+        QCOMPARE(child.exitCode(), 0);
+        const QList<QByteArray> lines = storetest::linesOf(storetest::readAll(m_path));
+        QCOMPARE(lines.size(), kFileLines);
+        QCOMPARE(lines[kFixedLines + 54 + 1], delayLine);
     }
 
 private:
