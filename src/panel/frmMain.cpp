@@ -5,6 +5,7 @@
 #include "panelstore.h"
 #include "quickpaste.h"
 
+#include "assign/frmstop.h"
 #include "desktop/keys/virtualkeys.h"
 
 #include <QAction>
@@ -434,6 +435,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
     timTitleOff.stop();
     timStartmode.stop();
     timW95Focus.stop();
+    closeStopWindow();
     closeBorderless();
     event->accept();
     emit unloaded();
@@ -743,10 +745,17 @@ void frmMain::quit() {
 }
 
 void frmMain::showStopWindow() {
-    // The Stop window frmStop arrives with the runner.
+    if (!m_stop) {
+        QWidget* owner = m_state.borderlessShown ? static_cast<QWidget*>(m_main2.get()) : this;
+        m_stop = new assign::frmStop(m_state, m_desktop, owner);
+        m_stop->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_stop->show();
 }
 
-void frmMain::closeStopWindow() {}
+void frmMain::closeStopWindow() {
+    if (m_stop) m_stop->close();
+}
 
 void frmMain::showViewer(const QImage& picture) {
     // The viewer frmViewImg arrives with the program commands.

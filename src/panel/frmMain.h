@@ -16,6 +16,7 @@
 #include "tracking.h"
 
 #include <QPointF>
+#include <QPointer>
 #include <QSizeF>
 #include <QTimer>
 #include <QWidget>
@@ -27,6 +28,10 @@
 class QAction;
 class QLineEdit;
 class QMenu;
+
+namespace assign {
+class frmStop;
+}
 
 namespace panel {
 
@@ -212,6 +217,7 @@ private:
     QAction* m_mnuClear = nullptr;
     QAction* m_mnuKeysEdit2 = nullptr;
 
+    QPointer<assign::frmStop> m_stop;
     PopupRunner m_popupRunner;
     SaveFunction m_saveStore;
 

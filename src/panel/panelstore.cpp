@@ -1,13 +1,16 @@
 #include "panelstore.h"
 
 #include "desktop/reporterror.h"
+#include "store/profilesdat.h"
 
 namespace panel {
 
 void saveStore(store::AppState& state, desktop::Desktop& desktop) {
-    // Placeholder until the store's SaveStore is available to the panel.
-    Q_UNUSED(state);
-    Q_UNUSED(desktop);
+    try {
+        store::SaveStore(state);
+    } catch (const store::StoreError& e) {
+        desktop::ReportError(desktop, e.description());
+    }
 }
 
 } // namespace panel

@@ -2,7 +2,7 @@
 // and place, the 3-D lines and their order, lettering, colours, tool tips, the font and the borderless
 // panel built from the bordered one.
 
-#include "gui/tst_panel_stubdesktop.h"
+#include "desktop/fake/fakedesktop.h"
 #include "panel/frmMain.h"
 #include "panel/frmMain2.h"
 
@@ -10,6 +10,7 @@
 #include <QLineEdit>
 #include <QTest>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -21,13 +22,12 @@ int px(double twips, double tpp) {
 
 struct Rig {
     store::AppState state;
-    PanelStubDesktop desktop;
+    desktop::FakeDesktop desktop;
     std::unique_ptr<panel::frmMain> panel;
     int saves = 0;
 
     explicit Rig(double tpp = 15.0) {
-        desktop.tpp = tpp;
-        desktop.screen = {static_cast<int>(1024 * tpp), static_cast<int>(768 * tpp)};
+        desktop.setScreen({1024, 768}, tpp);
         for (int p = 0; p < store::kProfileCount; ++p) {
             store::ProfileRecord& r = state.store.profile(p);
             r.name = QStringLiteral("Profile %1").arg(p + 1);
@@ -44,6 +44,13 @@ struct Rig {
     store::ProfileRecord& profile() { return state.store.profile(state.currentProfile); }
     store::ButtonRecord& button(int b) { return state.store.button(state.currentProfile, b); }
     panel::frmMain& w() { return *panel; }
+    /// How often the bordered panel was made topmost.
+    qsizetype topmostCalls() const {
+        const QStringList journal = desktop.journal();
+        return std::count_if(journal.begin(), journal.end(), [](const QString& line) {
+            return line.startsWith(QLatin1String("topmost \"frmMain\""));
+        });
+    }
 };
 
 /// Position of a child in its parent's drawing order (higher is in front).
@@ -368,11 +375,11 @@ private slots:
         rig.w().Show();
         QVERIFY(QTest::qWaitForWindowExposed(&rig.w()));
         QCOMPARE(rig.w().windowTitle(), QStringLiteral("Profile 1"));
-        QTRY_VERIFY(rig.desktop.topmostCalls > 0);
-        const int before = rig.desktop.topmostCalls;
+        QTRY_VERIFY(rig.topmostCalls() > 0);
+        const int before = rig.topmostCalls();
         rig.profile().columns = QStringLiteral("9");
         rig.w().MakeMatrix();
-        QVERIFY(rig.desktop.topmostCalls > before);
+        QVERIFY(rig.topmostCalls() > before);
         QVERIFY(rig.w().timChckActiveWin.isActive());
         QCOMPARE(rig.w().timChckActiveWin.interval(), 50);
     }

@@ -2,17 +2,21 @@
 // and its entries, hover text in the title, flashing, and moving buttons by drag and drop while the
 // Keys editor is open.
 
-#include "gui/tst_panel_stubdesktop.h"
+#include "desktop/fake/fakedesktop.h"
 #include "panel/frmMain.h"
 #include "panel/frmMain2.h"
+#include "panel/panelstore.h"
 #include "panel/quickpaste.h"
+#include "store/profilesdat.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <memory>
@@ -25,7 +29,7 @@ const QColor kPaletteGrey(192, 192, 192); // palette entry 1, the buttons' back 
 
 struct Rig {
     store::AppState state;
-    PanelStubDesktop desktop;
+    desktop::FakeDesktop desktop;
     std::unique_ptr<panel::frmMain> panel;
     int saves = 0;
     int menus = 0;
@@ -59,8 +63,15 @@ struct Rig {
             if (!choose.isEmpty()) menu.findChild<QAction*>(choose)->trigger();
         });
         panel->Show();
+        QCoreApplication::processEvents(); // the panel is made topmost once it is shown
     }
     panel::frmMain& w() { return *panel; }
+    /// Another program puts plain text (and rich text, when not empty) on the clipboard.
+    void setClipboard(const QString& text, const QString& rich = QString()) {
+        desktop.clipboard() = {};
+        desktop.clipboard().plainText = text;
+        if (!rich.isEmpty()) desktop.clipboard().richText = rich;
+    }
     store::ButtonRecord& button(int b) { return state.store.button(state.currentProfile, b); }
     store::ProfileRecord& profile() { return state.store.profile(state.currentProfile); }
     void press(int b, Qt::MouseButton mb) { QTest::mousePress(w().key(b), mb); }
@@ -100,6 +111,54 @@ private slots:
         QCOMPARE(rig.w().borderless().key(12)->backColour(), kPaletteGrey);
     }
 
+    void clickPlaysIntoTheWindowInFrontBefore() {
+        Rig rig;
+        rig.desktop.addWindow(QStringLiteral("Editor"), true);
+        rig.w().tracker().tick();
+        rig.desktop.setForeground(0); // the panel took the focus
+        rig.button(2).leftAssign = QStringLiteral("abc");
+        rig.button(2).rightAssign = QStringLiteral("x{KEY.ENTER}y");
+        rig.desktop.clearJournal();
+
+        rig.press(2, Qt::LeftButton);
+        rig.release(2, Qt::LeftButton);
+        QCOMPARE(rig.desktop.takeJournal(),
+                 (QStringList{QStringLiteral("activate \"Editor\""), QStringLiteral("keys \"abc\" wait")}));
+        QCOMPARE(rig.w().key(2)->backColour(), kPaletteGrey);
+        QCOMPARE(rig.state.currentSide, 1);
+
+        rig.desktop.setForeground(0);
+        rig.press(2, Qt::RightButton);
+        rig.release(2, Qt::RightButton);
+        QCOMPARE(rig.desktop.takeJournal(), (QStringList{QStringLiteral("activate \"Editor\""),
+                                                         QStringLiteral("keys \"x{ENTER}y\" wait")}));
+        QCOMPARE(rig.state.currentSide, 2);
+        QCOMPARE(rig.menus, 0);
+    }
+
+    void clickWhileTheKeysEditorIsOpenSelects() {
+        Rig rig;
+        rig.desktop.addWindow(QStringLiteral("Editor"), true);
+        rig.w().tracker().tick();
+        rig.button(4).leftAssign = QStringLiteral("abc");
+        rig.state.keysEditActive = true;
+        rig.desktop.clearJournal();
+        rig.press(4, Qt::LeftButton);
+        rig.release(4, Qt::LeftButton);
+        QCOMPARE(rig.desktop.journal(), QStringList());
+        QCOMPARE(rig.state.currentButton, 4);
+        QVERIFY(rig.w().timFlash.isActive());
+    }
+
+    void stopWindowThroughTheShell() {
+        Rig rig;
+        rig.w().showStopWindow();
+        auto* stop = rig.w().findChild<QWidget*>(QStringLiteral("frmStop"));
+        QVERIFY(stop && stop->isVisible());
+        rig.w().closeStopWindow();
+        QVERIFY(!stop->isVisible());
+    }
+
     void borderlessPressesGoToTheSameHandler() {
         Rig rig;
         rig.state.borderState = 1;
@@ -112,7 +171,7 @@ private slots:
 
     void quickFuncMenuOnlyForAnEmptyRightAssign() {
         Rig rig;
-        rig.desktop.clipText = QStringLiteral("www.example.org");
+        rig.setClipboard(QStringLiteral("www.example.org"));
         rig.press(3, Qt::RightButton);
         QCOMPARE(rig.menus, 1);
         QCOMPARE(rig.pressedWhileOpen, kLightBlue);
@@ -175,8 +234,7 @@ private slots:
         QFETCH(bool, richEntry);
         QFETCH(bool, clear);
         Rig rig;
-        rig.desktop.clipText = clip;
-        rig.desktop.clipRich = rich;
+        rig.setClipboard(clip, rich);
         rig.button(8).caption = caption;
         rig.button(8).leftAssign = leftAssign;
         rig.press(8, Qt::RightButton);
@@ -188,7 +246,7 @@ private slots:
         rig.state.store.preferences.showToolTips = 0;
         rig.state.borderState = 1;
         rig.w().MakeMatrix();
-        rig.desktop.clipText = QStringLiteral("Hello World");
+        rig.setClipboard(QStringLiteral("Hello World"));
         rig.choose = QStringLiteral("mnuPaste(0)");
         QTest::mousePress(rig.w().borderless().key(9), Qt::RightButton);
         QCOMPARE(rig.button(9).caption, QStringLiteral("hel"));
@@ -206,8 +264,7 @@ private slots:
 
     void pasteUrlAndRichAndClear() {
         Rig rig;
-        rig.desktop.clipText = QStringLiteral("http://www.Example.org");
-        rig.desktop.clipRich = QStringLiteral("{\\rtf1 bold}");
+        rig.setClipboard(QStringLiteral("http://www.Example.org"), QStringLiteral("{\\rtf1 bold}"));
         rig.choose = QStringLiteral("mnuPaste(1)");
         rig.press(10, Qt::RightButton);
         QCOMPARE(rig.button(10).leftAssign,
@@ -230,6 +287,30 @@ private slots:
         QCOMPARE(rig.w().key(11)->lettering(), QString());
         QCOMPARE(rig.w().key(11)->toolTip(), QString());
         QCOMPARE(rig.saves, 3);
+    }
+
+    void quickPasteSavesTheStore() {
+        QTemporaryDir home;
+        QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Profiles")));
+        qputenv("PLINKERPAD_HOME", home.path().toUtf8());
+        Rig rig;
+        rig.w().setSaveStore([&] { panel::saveStore(rig.state, rig.desktop); });
+        rig.setClipboard(QStringLiteral("Hello World"));
+        rig.choose = QStringLiteral("mnuPaste(0)");
+        rig.press(9, Qt::RightButton);
+        store::AppState loaded;
+        store::loadStoreFrom(loaded, home.filePath(QStringLiteral("Profiles/Profiles.dat")));
+        QCOMPARE(loaded.store.button(0, 9).leftAssign, QStringLiteral("Hello World"));
+        QVERIFY(rig.desktop.messages().empty());
+
+        // A save that fails is reported, and the button keeps what it was given.
+        QVERIFY(QDir(home.path()).removeRecursively());
+        rig.setClipboard(QStringLiteral("Other"));
+        rig.press(9, Qt::RightButton);
+        QCOMPARE(rig.desktop.messages().size(), std::size_t(1));
+        QCOMPARE(rig.desktop.messages().front().title, QStringLiteral("Error message"));
+        QCOMPARE(rig.button(9).leftAssign, QStringLiteral("Other"));
+        qunsetenv("PLINKERPAD_HOME");
     }
 
     void keysEditEntryStartsTheFlash() {

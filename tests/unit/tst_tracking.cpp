@@ -1,10 +1,12 @@
 // The tracking tick against an in-memory desktop and a small panel host: the foreground history, the
 // title test with its filters, the automatic switch and hide, position memory and the suspensions.
 
-#include "gui/tst_panel_stubdesktop.h"
+#include "desktop/fake/fakedesktop.h"
 #include "panel/tracking.h"
 
 #include <QTest>
+
+#include <map>
 
 namespace {
 
@@ -45,9 +47,40 @@ private:
     store::AppState& m_state;
 };
 
+/// The fake desktop with a title serial that, when asked to, changes only when a title or the
+/// foreground changes (as the X11 back end's does), a count of title reads, and a failing foreground.
+class TrackingDesktop : public desktop::FakeDesktop {
+public:
+    bool eventDrivenTitles = false;
+    bool throwOnForeground = false;
+    int titleReads = 0;
+
+    void changeTitle(desktop::WindowId w, const QString& title) {
+        setTitle(w, title);
+        ++m_serial;
+    }
+    void bringToFront(desktop::WindowId w) {
+        setForeground(w);
+        ++m_serial;
+    }
+    desktop::WindowId foregroundWindow() override {
+        if (throwOnForeground) throw desktop::Failure(QStringLiteral("no display"));
+        return FakeDesktop::foregroundWindow();
+    }
+    QString windowTitle(desktop::WindowId w) override {
+        ++titleReads;
+        return FakeDesktop::windowTitle(w);
+    }
+    std::uint64_t titleSerial() override { return eventDrivenTitles ? m_serial : ++m_serial; }
+
+private:
+    std::uint64_t m_serial = 1;
+};
+
 struct Rig {
     store::AppState state;
-    PanelStubDesktop desktop;
+    TrackingDesktop desktop;
+    std::map<int, desktop::WindowId> ids;
     HostStub host{state};
     panel::Tracker tracker{state, desktop, host};
 
@@ -57,10 +90,16 @@ struct Rig {
         host.caption = state.store.profile(0).name;
         state.store.preferences.autoSwitch = 1;
     }
-    /// Brings window `w` with `title` to the front and runs one tick.
-    void front(desktop::WindowId w, const QString& title) {
-        desktop.setTitle(w, title);
-        desktop.setForeground(w);
+    /// The fake's window for the test's window number `n` (made on first use).
+    desktop::WindowId id(int n) {
+        auto it = ids.find(n);
+        if (it == ids.end()) it = ids.emplace(n, desktop.addWindow(QString())).first;
+        return it->second;
+    }
+    /// Brings window `n` with `title` to the front and runs one tick.
+    void front(int n, const QString& title) {
+        desktop.changeTitle(id(n), title);
+        desktop.bringToFront(id(n));
         tracker.tick();
     }
 };
@@ -73,22 +112,22 @@ private slots:
     void historyKeepsTenDistinctWindowsNewestFirst() {
         Rig rig;
         rig.state.store.preferences.autoSwitch = 0;
-        for (desktop::WindowId w = 1; w <= 12; ++w) {
+        for (int w = 1; w <= 12; ++w) {
             rig.front(w, QStringLiteral("w%1").arg(w));
             rig.tracker.tick(); // the same window again does not enter twice
         }
         for (std::size_t i = 0; i < 10; ++i)
-            QCOMPARE(rig.state.windowHistory[i], 12 - i);
+            QCOMPARE(rig.state.windowHistory[i], rig.id(12 - static_cast<int>(i)));
         QCOMPARE(rig.host.clipSteps, 24); // the clip-history step runs first in every tick
     }
 
     void historyTakesTheNoWindowStateToo() {
         Rig rig;
         rig.front(7, QStringLiteral("x"));
-        rig.desktop.setForeground(0);
+        rig.desktop.bringToFront(0);
         rig.tracker.tick();
         QCOMPARE(rig.state.windowHistory[0], 0u);
-        QCOMPARE(rig.state.windowHistory[1], 7u);
+        QCOMPARE(rig.state.windowHistory[1], rig.id(7));
     }
 
     void firstProfileInOrderWins() {
@@ -143,8 +182,8 @@ private slots:
         rig.front(11, QStringLiteral("Terminal"));
         rig.front(10, QStringLiteral("Terminal"));
         QCOMPARE(rig.host.layOuts, 1);
-        QCOMPARE(rig.state.windowHistory[0], 10u);
-        QCOMPARE(rig.state.windowHistory[1], 11u);
+        QCOMPARE(rig.state.windowHistory[0], rig.id(10));
+        QCOMPARE(rig.state.windowHistory[1], rig.id(11));
     }
 
     void emptyProfileNamePassesNoTitle() {
@@ -207,7 +246,7 @@ private slots:
         rig.front(10, QStringLiteral("Browser"));
         QCOMPARE(rig.host.hides, 0);
         QVERIFY(!rig.state.autoHidden);
-        QCOMPARE(rig.state.windowHistory[0], 10u);
+        QCOMPARE(rig.state.windowHistory[0], rig.id(10));
     }
 
     void failedHideClearsAutoHidden() {
@@ -238,8 +277,8 @@ private slots:
         rig.front(11, QStringLiteral("Browser"));
         QCOMPARE(rig.state.currentProfile, 0);
         QCOMPARE(rig.host.layOuts + rig.host.hides, 0);
-        QCOMPARE(rig.state.windowHistory[0], 11u);
-        QCOMPARE(rig.state.windowHistory[1], 10u);
+        QCOMPARE(rig.state.windowHistory[0], rig.id(11));
+        QCOMPARE(rig.state.windowHistory[1], rig.id(10));
 
         // Once nothing suspends it, the title seen now is tested.
         *flags[which] = false;
@@ -269,9 +308,9 @@ private slots:
         rig.state.autoHidden = true;
         rig.host.visible = visible;
         rig.host.minimised = minimised;
-        rig.desktop.setForeground(10);
+        rig.desktop.bringToFront(rig.id(10));
         rig.tracker.tick();
-        QCOMPARE(rig.state.windowHistory[0], tracks ? 10u : 0u);
+        QCOMPARE(rig.state.windowHistory[0], tracks ? rig.id(10) : 0u);
         if (!tracks) {
             QCOMPARE(rig.state.lastTitle, QString());
             QVERIFY(!rig.state.autoHidden);
@@ -335,7 +374,7 @@ private slots:
         QCOMPARE(rig.desktop.titleReads, reads);
 
         // The same window changes its title (a browser switching tabs).
-        rig.desktop.setTitle(10, QStringLiteral("Browser - Mail"));
+        rig.desktop.changeTitle(rig.id(10), QStringLiteral("Browser - Mail"));
         rig.tracker.tick();
         QCOMPARE(rig.state.currentProfile, 8);
         QCOMPARE(rig.desktop.titleReads, reads + 1);
@@ -347,10 +386,11 @@ private slots:
         rig.front(10, QStringLiteral("Editor"));
         QCOMPARE(rig.state.rememberedTitle, QStringLiteral("Editor"));
         rig.tracker.w95FocusTick();
-        QCOMPARE(rig.desktop.activations, QStringList{QStringLiteral("Editor")});
+        QCOMPARE(rig.desktop.foregroundWindow(), rig.id(10));
         QCOMPARE(rig.state.rememberedTitle, QString());
         rig.tracker.w95FocusTick(); // an empty title fails; the failure is ignored
-        QCOMPARE(rig.desktop.activations.size(), 2);
+        QCOMPARE(rig.desktop.takeJournal(), (QStringList{QStringLiteral("activate \"Editor\""),
+                                                         QStringLiteral("activate \"\" failed")}));
     }
 
     void longTitlesAreSeenTo127Characters() {
