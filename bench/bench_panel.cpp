@@ -89,7 +89,8 @@ int main(int argc, char** argv) {
     constexpr int kTicks = 20000;
     QElapsedTimer t;
     t.start();
-    for (int i = 0; i < kTicks; ++i) panel.tracker().tick();
+    for (int i = 0; i < kTicks; ++i)
+        panel.tracker().tick();
     const double tickUs = static_cast<double>(t.nsecsElapsed()) / 1e3 / kTicks;
 
     std::printf("bench_panel (platform %s)\n", qPrintable(QGuiApplication::platformName()));

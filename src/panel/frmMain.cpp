@@ -690,6 +690,10 @@ store::WindowHandle frmMain::borderlessWindow() {
     return m_state.borderlessShown ? static_cast<store::WindowHandle>(m_main2->winId()) : 0;
 }
 
+bool frmMain::isPanelWindow(desktop::WindowId window) {
+    return window == panelWindow() || (m_state.borderlessShown && window == borderlessWindow());
+}
+
 QString frmMain::activePanelCaption() {
     return m_state.borderlessShown ? m_main2->windowTitle() : windowTitle();
 }

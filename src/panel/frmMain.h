@@ -166,6 +166,7 @@ public:
     bool panelVisible() override { return isVisible(); }
     bool panelMinimised() override { return isMinimized(); }
     QString panelCaption() override { return windowTitle(); }
+    bool isPanelWindow(desktop::WindowId window) override;
     void showBorderedPanel() override { show(); }
     void layOut() override { MakeMatrix(); }
     QPointF panelTopLeftTwips() override { return topLeftTwips(); }

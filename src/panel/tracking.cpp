@@ -85,6 +85,9 @@ QString Tracker::titleOf(desktop::WindowId window) {
 }
 
 void Tracker::titleTest(desktop::WindowId fg) {
+    // The panel's own windows are never tested, whatever their title says at this moment: the title
+    // the desktop reports can lag behind a caption the panel has just changed (hover text).
+    if (fg != 0 && m_host.isPanelWindow(fg)) return;
     const QString title = titleOf(fg);
     if (title.isEmpty() || title == m_state.lastTitle) return;
     if (title.startsWith(m_host.panelCaption())) return;

@@ -27,6 +27,8 @@ public:
     bool panelVisible() override { return visible; }
     bool panelMinimised() override { return minimised; }
     QString panelCaption() override { return caption; }
+    desktop::WindowId panelId = 0;
+    bool isPanelWindow(desktop::WindowId w) override { return w == panelId; }
     void showBorderedPanel() override {
         ++shows;
         visible = true;
@@ -219,6 +221,17 @@ private slots:
         rig.front(10, title);
         QCOMPARE(rig.state.lastTitle, tested ? title : QString());
         QCOMPARE(rig.host.hides, tested ? 1 : 0);
+    }
+
+    void panelWindowItselfIsNeverTested() {
+        Rig rig;
+        rig.state.store.preferences.autoHide = 1;
+        rig.host.panelId = rig.id(1);
+        // The desktop still reports an older caption of the panel (hover text), which names nothing.
+        rig.front(1, QStringLiteral("Copy the line"));
+        QCOMPARE(rig.host.hides, 0);
+        QCOMPARE(rig.state.lastTitle, QString());
+        QCOMPARE(rig.state.windowHistory[0], rig.id(1));
     }
 
     void autoHideThenShowOnAMatch() {
