@@ -99,6 +99,8 @@ QtDesktop::QtDesktop(std::unique_ptr<os::Backend> backend, QObject* parent)
 }
 
 QtDesktop::~QtDesktop() {
+    // The notifier goes before the back end closes the descriptor it watches.
+    delete m_notifier;
     if (m_tray) delete m_tray;
 }
 
@@ -194,8 +196,6 @@ void QtDesktop::sendKeyString(const QString& keys, bool wait) {
 // ==================================================================== windows
 
 WindowId QtDesktop::foregroundWindow() {
-    // Events that Xlib already read into its queue do not make the descriptor readable again.
-    readBackendEvents();
     try {
         return m_backend->foregroundWindow();
     } catch (const os::OsFailure&) {
