@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPalette>
+#include <QScreen>
 
 #include <cmath>
 
@@ -54,8 +55,7 @@ frmMain::frmMain(store::AppState& state, desktop::Desktop& desktop, QWidget* par
       m_runner(std::make_unique<assign::AssignRunner>(state, desktop, *this)),
       m_tracker(state, desktop, *this) {
     setObjectName(QStringLiteral("frmMain"));
-    guarded([&] { m_tpp = m_desktop.twipsPerPixel(); });
-    if (!(m_tpp > 0) || !std::isfinite(m_tpp)) m_tpp = 15.0;
+    updateTwipsPerPixel();
 
     createControls();
     createQuickFuncMenu();
@@ -203,6 +203,30 @@ desktop::Size frmMain::screenTwips() const {
     return desktop::Size{15360, 11520};
 }
 
+double frmMain::deviceRatio() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double ratio = screen ? screen->devicePixelRatio() : 1.0;
+    return ratio > 0 && std::isfinite(ratio) ? ratio : 1.0;
+}
+
+void frmMain::updateTwipsPerPixel() {
+    // The desktop counts twips per screen pixel; widgets are placed in Qt's device-independent
+    // pixels, which hold devicePixelRatio screen pixels each.
+    double tpp = 15.0;
+    try {
+        tpp = m_desktop.twipsPerPixel();
+    } catch (...) {
+    }
+    if (!(tpp > 0) || !std::isfinite(tpp)) tpp = 15.0;
+    m_tpp = tpp * deviceRatio();
+}
+
+QRect frmMain::screenPixels(const QWidget& window) {
+    const double ratio = deviceRatio();
+    auto px = [ratio](int v) { return static_cast<int>(std::lround(v * ratio)); };
+    return QRect(px(window.x()), px(window.y()), px(window.width()), px(window.height()));
+}
+
 int frmMain::toPixels(double twips) const {
     return static_cast<int>(std::lround(twips / m_tpp));
 }
@@ -234,10 +258,7 @@ void frmMain::MakeMatrix() {
     const int p = m_state.currentProfile;
     const store::ProfileRecord& profile = m_state.store.profile(p);
     const bool stayInPlace = m_state.profileEditPending || m_state.keysEditActive;
-    guarded([&] {
-        const double tpp = m_desktop.twipsPerPixel();
-        if (tpp > 0 && std::isfinite(tpp)) m_tpp = tpp;
-    });
+    updateTwipsPerPixel();
     const desktop::Size screen = screenTwips();
 
     // 1. The borderless window is rebuilt from the fresh layout (step 11).
@@ -392,7 +413,7 @@ void frmMain::paintButtons() {
 
 void frmMain::makeTopmost() {
     if (!isVisible()) return;
-    guarded([this] { m_desktop.setTopmost(*this, QRect(pos(), size()), true); });
+    guarded([this] { m_desktop.setTopmost(*this, screenPixels(*this), true); });
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {

@@ -104,7 +104,11 @@ public:
     void panelKeyEvent(int virtualKey, Qt::KeyboardModifiers modifiers, bool down);
 
     // ---------------------------------------------------------------- places in twips
+    /// Twips per device-independent pixel (the desktop's twips per screen pixel times the screen's
+    /// device pixel ratio).
     double twipsPerPixel() const { return m_tpp; }
+    /// A window's frame position and client size in screen pixels, as setTopmost takes them.
+    static QRect screenPixels(const QWidget& window);
     int toPixels(double twips) const;
     /// The screen in twips (1024 x 768 pixels at 96 dpi should the desktop fail to tell).
     desktop::Size screenTwips() const;
@@ -196,6 +200,8 @@ private:
     void showButtonResult(int index);
     void save();
     void makeTopmost();
+    void updateTwipsPerPixel();
+    static double deviceRatio();
     QColor paletteBack(int index) const;
 
     store::AppState& m_state;
