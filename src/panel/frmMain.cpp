@@ -245,10 +245,12 @@ QSizeF frmMain::clientSizeTwips() const {
 }
 
 void frmMain::setTopTwips(double top) {
+    m_settlePlace = false;
     move(pos().x(), toPixels(top));
 }
 
 void frmMain::setLeftTwips(double left) {
+    m_settlePlace = false;
     move(toPixels(left), pos().y());
 }
 
@@ -258,6 +260,7 @@ void frmMain::MakeMatrix() {
     const int p = m_state.currentProfile;
     const store::ProfileRecord& profile = m_state.store.profile(p);
     const bool stayInPlace = m_state.profileEditPending || m_state.keysEditActive;
+    bool freshUnframed = false;
     updateTwipsPerPixel();
     const desktop::Size screen = screenTwips();
 
@@ -289,6 +292,9 @@ void frmMain::MakeMatrix() {
                 freshPlace(profile, screen.width, screen.height, outer.width(), outer.height());
             top = place.top;
             setLeftTwips(place.left);
+            // Before the window manager has framed the window its outer size is not known yet; the
+            // place is settled again once it is (settlePlace).
+            freshUnframed = frameGeometry().size() == size();
         } else {
             top = recent.top;
             setLeftTwips(recent.left);
@@ -310,6 +316,8 @@ void frmMain::MakeMatrix() {
             setTopTwips(top);
         }
     }
+
+    m_settlePlace = freshUnframed && m_state.borderState != 1;
 
     // 12. Give the focus back to the window the user was working in.
     if (!m_state.rememberedTitle.isEmpty()) timW95Focus.start();
@@ -416,15 +424,34 @@ void frmMain::makeTopmost() {
     guarded([this] { m_desktop.setTopmost(*this, screenPixels(*this), true); });
 }
 
+void frmMain::settlePlace() {
+    if (!m_settlePlace || !isVisible() || m_state.borderlessShown) return;
+    if (frameGeometry().size() == size()) return; // not framed yet
+    m_settlePlace = false;
+    const store::ProfileRecord& profile = m_state.store.profile(m_state.currentProfile);
+    const desktop::Size screen = screenTwips();
+    const QSizeF outer = outerSizeTwips();
+    const FreshPlace place = freshPlace(profile, screen.width, screen.height, outer.width(), outer.height());
+    const QPoint at(toPixels(place.left), toPixels(place.top));
+    if (at != pos()) move(at);
+}
+
 void frmMain::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     makeTopmost();
+    settlePlace();
+}
+
+void frmMain::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    settlePlace();
 }
 
 void frmMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Made topmost once the window is really mapped.
     QMetaObject::invokeMethod(this, &frmMain::makeTopmost, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &frmMain::settlePlace, Qt::QueuedConnection);
     if (!m_shownOnce) {
         m_shownOnce = true;
         timStartmode.start();

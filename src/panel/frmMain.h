@@ -179,6 +179,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -200,6 +201,7 @@ private:
     void showButtonResult(int index);
     void save();
     void makeTopmost();
+    void settlePlace();
     void updateTwipsPerPixel();
     static double deviceRatio();
     QColor paletteBack(int index) const;
@@ -231,6 +233,7 @@ private:
     double m_tpp = 15.0;
     bool m_loaded = false;
     bool m_shownOnce = false;
+    bool m_settlePlace = false; // a fresh place was taken before the window's frame was known
 
     // The panel font for activeFont, resolved once per font record.
     store::FontRecord m_fontFor;
