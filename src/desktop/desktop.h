@@ -170,12 +170,14 @@ public:
 
     /// The clipboard's text in that format (PlainText or RichText), empty when none.
     virtual QString clipboardText(ClipFormat format = ClipFormat::PlainText) = 0;
-    /// Puts exactly this text on the clipboard in that format (PlainText or RichText).
+    /// Puts exactly this text on the clipboard in that format (PlainText or RichText). The other of
+    /// these formats and a picture already on the clipboard stay; clearClipboard first to drop them.
     virtual void setClipboardText(const QString& text, ClipFormat format = ClipFormat::PlainText) = 0;
     virtual void clearClipboard() = 0;
     virtual bool clipboardHasFormat(ClipFormat format) = 0;
     /// The clipboard's picture; a null image when it holds none.
     virtual QImage clipboardImage() = 0;
+    /// Puts the picture on the clipboard; texts already on it stay.
     virtual void setClipboardImage(const QImage& picture) = 0;
 
     // ---------------------------------------------------------------- files, programs, pictures
