@@ -2,6 +2,7 @@
 
 #include "assignrunner.h"
 #include "commands.h"
+#include "store/programpath.h"
 
 namespace assign {
 
@@ -10,7 +11,11 @@ namespace {
 // /APP.OPEN file[,par]: opens a file, folder, program or address with its associated program.
 void appOpen(AssignRunner& runner, RunContext& run, const Command& command) {
     const TwoParts parts = splitAtFirstComma(command.argument());
-    const QString& file = parts.first;
+    QString file = parts.first;
+    QString parameters = parts.second;
+    // A leading "\" names a place in the program's folder.
+    if (file.startsWith(u'\\')) file = store::ProgramPath(file.mid(1));
+    if (parameters.startsWith(u'\\')) parameters = store::ProgramPath(parameters.mid(1));
     run.strictErrors = true;
     if (file.size() >= 2 && file[1] == u':') {
         // A file on a drive: its folder becomes the current one.
@@ -19,7 +24,7 @@ void appOpen(AssignRunner& runner, RunContext& run, const Command& command) {
             folder.chop(1);
         runner.desktop().setCurrentDirectory(folder);
     }
-    runner.desktop().openDocument(file, parts.second);
+    runner.desktop().openDocument(file, parameters);
     // The new program keeps the front; the next text is delivered with the usual activation.
     run.skipReactivation = true;
 }
