@@ -9,6 +9,7 @@
 #include "desktop/keys/virtualkeys.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFontDatabase>
@@ -545,8 +546,20 @@ bool frmMain::keyMouseDown(int index, int button) {
     return true;
 }
 
+void frmMain::awaitForegroundState() {
+    // The window manager makes a clicked panel the active window; the desktop learns of it from an
+    // event that can arrive a little after the click itself. The runner must see the panel in front
+    // (so that it brings the target back before typing), so wait briefly until the desktop agrees.
+    QWidget* active = QApplication::activeWindow();
+    if (active != this && active != m_main2.get()) return;
+    const auto own = static_cast<desktop::WindowId>(active->winId());
+    for (int i = 0; i < 20 && m_desktop.foregroundWindow() != own; ++i)
+        m_desktop.waitForEvents(0.01);
+}
+
 void frmMain::keyMouseUp(int index, int button, int shift) {
     try {
+        awaitForegroundState();
         m_runner->playClick(index, button, shift);
     } catch (...) {
         // The runner reports what the user must see; nothing leaves the event handler.

@@ -201,6 +201,7 @@ private:
     void showButtonResult(int index);
     void save();
     void makeTopmost();
+    void awaitForegroundState();
     void settlePlace();
     void updateTwipsPerPixel();
     static double deviceRatio();
