@@ -97,59 +97,70 @@ frmMain::~frmMain() = default;
 // ==================================================================== controls
 
 void frmMain::createControls() {
-    for (int i = 0; i <= store::kButtonCount; ++i) {
-        auto* button = new PanelButton(i, *this, this);
-        const int c = i % store::kMatrixColumns;
-        const int r = i / store::kMatrixColumns;
-        const int left = i < store::kButtonCount ? kColumnBasePitch * c : kKey250Left;
-        const int top = i < store::kButtonCount ? kRowPitch * r : kHiddenRowTop;
-        button->setGeometry(toPixels(left), toPixels(top), toPixels(left + kButtonBaseWidth) - toPixels(left),
-                            toPixels(top + kButtonHeight) - toPixels(top));
-        button->setBorderWidth(std::max(1, toPixels(15)));
-        m_keys[static_cast<std::size_t>(i)] = button;
-    }
+    for (int i = 0; i <= store::kButtonCount; ++i)
+        m_keys[static_cast<std::size_t>(i)] = new PanelButton(i, *this, this);
     key(store::kButtonCount)->hide();
 
     const QPalette pal = QGuiApplication::palette();
     const QColor white(255, 255, 255);
     const QColor darkShadow = pal.color(QPalette::Active, QPalette::Shadow);
     const QColor light = pal.color(QPalette::Active, QPalette::Midlight);
-    const int thick = std::max(1, toPixels(15));
-    auto horizontal = [&](const QString& name, int y, const QColor& colour) {
-        auto* line = new PanelLine(name, this);
-        line->setColour(colour);
-        line->setGeometry(0, toPixels(y), toPixels(kHorizontalLineEnd), thick);
-        return line;
-    };
-    auto vertical = [&](const QString& name, int x, int yEnd, const QColor& colour) {
-        auto* line = new PanelLine(name, this);
-        line->setColour(colour);
-        line->setGeometry(toPixels(x), 0, thick, toPixels(yEnd));
-        return line;
+    auto line = [&](const QString& name, const QColor& colour) {
+        auto* l = new PanelLine(name, this);
+        l->setColour(colour);
+        return l;
     };
     for (int k = 0; k < 11; ++k)
-        m_linHwh[static_cast<std::size_t>(k)] =
-            horizontal(QStringLiteral("linHwh(%1)").arg(k), kHwhY[static_cast<std::size_t>(k)], white);
+        m_linHwh[static_cast<std::size_t>(k)] = line(QStringLiteral("linHwh(%1)").arg(k), white);
     for (int k = 0; k < 10; ++k)
-        m_linHbl[static_cast<std::size_t>(k)] =
-            horizontal(QStringLiteral("linHbl(%1)").arg(k), kRowPitch * (k + 1) - 20, darkShadow);
+        m_linHbl[static_cast<std::size_t>(k)] = line(QStringLiteral("linHbl(%1)").arg(k), darkShadow);
     for (int i = 0; i < 25; ++i) {
-        m_linVwh[static_cast<std::size_t>(i)] = vertical(
-            QStringLiteral("linVwh(%1)").arg(i), (i + 1) * kColumnBasePitch - 5, kVerticalLineEnd, white);
-        m_linVbl[static_cast<std::size_t>(i)] =
-            vertical(QStringLiteral("linVbl(%1)").arg(i), (i + 1) * kColumnBasePitch - 15, kVerticalLineEnd,
-                     darkShadow);
+        m_linVwh[static_cast<std::size_t>(i)] = line(QStringLiteral("linVwh(%1)").arg(i), white);
+        m_linVbl[static_cast<std::size_t>(i)] = line(QStringLiteral("linVbl(%1)").arg(i), darkShadow);
     }
-    m_linHwhFix = horizontal(QStringLiteral("linHwhFix"), 0, light);
-    m_LinVwhFix = vertical(QStringLiteral("LinVwhFix"), 0, kFixVerticalLineEnd, light);
+    m_linHwhFix = line(QStringLiteral("linHwhFix"), light);
+    m_LinVwhFix = line(QStringLiteral("LinVwhFix"), light);
 
     m_txtHistory = new QLineEdit(this);
     m_txtHistory->setObjectName(QStringLiteral("txtHistory"));
-    m_txtHistory->setGeometry(toPixels(kTxtHistoryLeft), toPixels(kHiddenRowTop), toPixels(1215),
-                              toPixels(285));
     m_txtHistory->installEventFilter(this);
     setFocusProxy(m_txtHistory);
     m_txtHistory->setFocus();
+
+    placeDesign();
+}
+
+void frmMain::placeDesign() {
+    m_designTpp = m_tpp;
+    const int border = std::max(1, toPixels(15));
+    for (int i = 0; i <= store::kButtonCount; ++i) {
+        const int c = i % store::kMatrixColumns;
+        const int r = i / store::kMatrixColumns;
+        const int left = i < store::kButtonCount ? kColumnBasePitch * c : kKey250Left;
+        const int top = i < store::kButtonCount ? kRowPitch * r : kHiddenRowTop;
+        key(i)->setGeometry(toPixels(left), toPixels(top), toPixels(left + kButtonBaseWidth) - toPixels(left),
+                            toPixels(top + kButtonHeight) - toPixels(top));
+        key(i)->setBorderWidth(border);
+    }
+    const int thick = border;
+    auto horizontal = [&](PanelLine* line, int y) {
+        line->setGeometry(0, toPixels(y), toPixels(kHorizontalLineEnd), thick);
+    };
+    auto vertical = [&](PanelLine* line, int x, int yEnd) {
+        line->setGeometry(toPixels(x), 0, thick, toPixels(yEnd));
+    };
+    for (int k = 0; k < 11; ++k)
+        horizontal(linHwh(k), kHwhY[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < 10; ++k)
+        horizontal(linHbl(k), kRowPitch * (k + 1) - 20);
+    for (int i = 0; i < 25; ++i) {
+        vertical(linVwh(i), (i + 1) * kColumnBasePitch - 5, kVerticalLineEnd);
+        vertical(linVbl(i), (i + 1) * kColumnBasePitch - 15, kVerticalLineEnd);
+    }
+    horizontal(m_linHwhFix, 0);
+    vertical(m_LinVwhFix, 0, kFixVerticalLineEnd);
+    m_txtHistory->setGeometry(toPixels(kTxtHistoryLeft), toPixels(kHiddenRowTop), toPixels(1215),
+                              toPixels(285));
 }
 
 void frmMain::createQuickFuncMenu() {
@@ -263,6 +274,8 @@ void frmMain::MakeMatrix() {
     const bool stayInPlace = m_state.profileEditPending || m_state.keysEditActive;
     bool freshUnframed = false;
     updateTwipsPerPixel();
+    // A screen of another density: the controls' design places in pixels change with it.
+    if (m_tpp != m_designTpp) placeDesign();
     const desktop::Size screen = screenTwips();
 
     // 1. The borderless window is rebuilt from the fresh layout (step 11).

@@ -190,6 +190,7 @@ protected:
 private:
     void createControls();
     void createQuickFuncMenu();
+    void placeDesign();
     void layOutButtons(const MatrixSize& m);
     void layOutLines(const MatrixSize& m);
     void paintButtons();
@@ -232,6 +233,7 @@ private:
     SaveFunction m_saveStore;
 
     double m_tpp = 15.0;
+    double m_designTpp = 0; // twips per pixel the design places were set for
     bool m_loaded = false;
     bool m_shownOnce = false;
     bool m_settlePlace = false; // a fresh place was taken before the window's frame was known

@@ -254,6 +254,13 @@ private slots:
         QVERIFY(!rig.w().linHwh(10)->isHidden());
         QVERIFY(!rig.w().linHwhFix()->isHidden() && !rig.w().LinVwhFix()->isHidden());
         QVERIFY(stackIndex(rig.w().linHwhFix()) < stackIndex(rig.w().key(0)));
+
+        // On a denser screen every place is taken again in the new pixels.
+        rig.desktop.setScreen({2048, 1536}, 7.5);
+        rig.w().MakeMatrix();
+        QCOMPARE(rig.w().linHbl(0)->y(), px(220, 7.5));
+        QCOMPARE(rig.w().linHwhFix()->width(), px(20000, 7.5));
+        QCOMPARE(rig.w().key(249)->geometry(), QRect(px(24 * 360, 7.5), px(9 * 240, 7.5), 50, 34));
     }
 
     void lettering_data() {
