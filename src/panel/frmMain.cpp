@@ -270,6 +270,7 @@ void frmMain::setLeftTwips(double left) {
 
 void frmMain::MakeMatrix() {
     const int p = m_state.currentProfile;
+    if (p < 0 || p >= store::kProfileCount) return; // no profile to show
     const store::ProfileRecord& profile = m_state.store.profile(p);
     const bool stayInPlace = m_state.profileEditPending || m_state.keysEditActive;
     bool freshUnframed = false;
