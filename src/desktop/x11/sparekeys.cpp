@@ -76,20 +76,24 @@ bool SpareKeys::ownerAlive(Window owner) {
     return status == Success && !trap.failed() && type == XA_CARDINAL;
 }
 
+// The key's fields are set directly: XkbChangeTypesOfKey reaches for key actions, which this
+// program never fetches.
 void SpareKeys::setKey(XkbDescPtr xkb, KeyCode key, const SpareSymbol& symbol) {
-    int type = symbol.upper != NoSymbol ? XkbAlphabeticIndex : XkbOneLevelIndex;
-    XkbMapChangesRec ignored{};
-    if (XkbChangeTypesOfKey(xkb, key, 1, XkbGroup1Mask, &type, &ignored) != Success)
-        throw os::OsFailure("A spare key cannot be bound.");
-    KeySym* syms = XkbKeySymsPtr(xkb, key);
+    const int width = symbol.upper != NoSymbol ? 2 : 1;
+    KeySym* syms = XkbResizeKeySyms(xkb, key, width);
+    if (!syms) throw os::OsFailure("A spare key cannot be bound.");
+    XkbSymMapPtr map = &xkb->map->key_sym_map[key];
+    map->kt_index[0] = static_cast<unsigned char>(width == 2 ? XkbAlphabeticIndex : XkbOneLevelIndex);
+    map->group_info = static_cast<unsigned char>(XkbSetNumGroups(map->group_info, 1));
+    map->width = static_cast<unsigned char>(width);
     syms[0] = symbol.lower;
-    if (symbol.upper != NoSymbol) syms[1] = symbol.upper;
+    if (width == 2) syms[1] = symbol.upper;
 }
 
 void SpareKeys::clearKey(XkbDescPtr xkb, KeyCode key) {
-    int type = XkbOneLevelIndex;
-    XkbMapChangesRec ignored{};
-    XkbChangeTypesOfKey(xkb, key, 0, XkbGroup1Mask, &type, &ignored);
+    XkbSymMapPtr map = &xkb->map->key_sym_map[key];
+    map->kt_index[0] = XkbOneLevelIndex;
+    map->group_info = static_cast<unsigned char>(XkbSetNumGroups(map->group_info, 0));
 }
 
 void SpareKeys::sendKeys(XkbDescPtr xkb, const std::set<KeyCode>& changed) {
