@@ -80,11 +80,15 @@ void tst_Input::postsKeysByVirtualKeyCode() {
     tap(VK_NUMPAD0 + 3); // Num Lock is off: End
     tap(VK_HOME, 0x47, true);
     tap(VK_DELETE, 0x53, true); // takes the "-" after Home
-    QVERIFY2(target.waitForText(QStringLiteral("aA&a\n")), qPrintable(target.text()));
-    QString typed;
-    for (const auto& k : target.log().keys())
-        if (k.press) typed += k.text;
-    QCOMPARE(typed, QStringLiteral("aA&a\r-\x7f"));
+    auto typed = [&] {
+        QString texts;
+        for (const auto& k : target.log().keys())
+            if (k.press) texts += k.text;
+        return texts;
+    };
+    QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return typed() == QStringLiteral("aA&a\r-\x7f"); }),
+             qPrintable(typed()));
+    QCOMPARE(target.text(), QStringLiteral("aA&a\n"));
 }
 
 void tst_Input::rejectsCodesOutsideAByte() {

@@ -166,21 +166,23 @@ void tst_Windows::placementOfNormalAndMaximisedWindows() {
     e2e::Target target(m_desktop, QStringLiteral("Placement"), false, QStringLiteral("500x300+210+160"));
     QVERIFY(target.ready());
     QVERIFY(foregroundIs(target.windowId()));
-    auto frame = m_probe->frameGeometry(target.windowId());
-    os::WindowPlacement placement = m_backend->windowPlacement(target.windowId());
+    std::vector<int> frame;
+    os::WindowPlacement placement;
+    auto placementIsFrame = [&] {
+        frame = m_probe->frameGeometry(target.windowId());
+        placement = m_backend->windowPlacement(target.windowId());
+        return placement.left == frame[0] && placement.top == frame[1];
+    };
+    // The window manager frames and places the window a moment after it is shown.
+    QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return placementIsFrame() && frame[0] == 210; }));
+    QCOMPARE(placement.top, 160);
     QVERIFY(!placement.maximised);
-    QCOMPARE(placement.left, frame[0]);
-    QCOMPARE(placement.top, frame[1]);
 
     m_probe->requestWindowState(target.windowId(), true, "_NET_WM_STATE_MAXIMIZED_VERT",
                                 "_NET_WM_STATE_MAXIMIZED_HORZ");
     QVERIFY(e2e::VirtualDesktop::waitUntil(
         [&] { return m_backend->windowPlacement(target.windowId()).maximised; }));
-    QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
-        frame = m_probe->frameGeometry(target.windowId());
-        placement = m_backend->windowPlacement(target.windowId());
-        return placement.left == frame[0] && placement.top == frame[1];
-    }));
+    QVERIFY(e2e::VirtualDesktop::waitUntil(placementIsFrame));
     QCOMPARE(placement.left, 0);
     QCOMPARE(placement.top, 0);
 }
