@@ -1,8 +1,369 @@
 #include "assignrunner.h"
 
+#include "desktop/reporterror.h"
+#include "syntax.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <exception>
+
 namespace assign {
 
+namespace {
+
+constexpr int kTitleLength = 127;
+// How long one pass of the wait for a released Control key sleeps in the event loop.
+constexpr double kControlPollSeconds = 0.05;
+// A pass of a wait that reads the clock below this has passed midnight.
+constexpr double kMidnightGrace = 5.0;
+constexpr double kDay = 86400.0;
+constexpr double kAfterMidnight = 0.1;
+
+QString builtInAssign(int shift) {
+    switch (shift) {
+    case 10:
+        return QStringLiteral("{/CLIP.TXT.TRIM}");
+    case 11:
+        return QStringLiteral("{/CLIP.TXT.UPCASE}");
+    default:
+        return QStringLiteral("{/CLIP.TXT.LOWCASE}");
+    }
+}
+
+bool isBuiltIn(int shift) {
+    return shift >= 10 && shift <= 12;
+}
+
+// Keeps the nesting depth; the outermost run clears an unwinding request when it ends.
+template <typename Unwind> class DepthGuard {
+public:
+    DepthGuard(int& depth, Unwind& unwind) : m_depth(depth), m_unwind(unwind) { ++m_depth; }
+    ~DepthGuard() {
+        if (--m_depth == 0) m_unwind = Unwind::None;
+    }
+    DepthGuard(const DepthGuard&) = delete;
+    DepthGuard& operator=(const DepthGuard&) = delete;
+
+private:
+    int& m_depth;
+    Unwind& m_unwind;
+};
+
+} // namespace
+
 AssignRunner::AssignRunner(store::AppState& state, desktop::Desktop& desktop, Shell& shell)
-    : m_state(state), m_desktop(desktop), m_shell(shell) {}
+    : m_state(state), m_desktop(desktop), m_shell(shell), m_commands(commandTable()) {}
+
+// ------------------------------------------------------------------------------------------ entry
+
+void AssignRunner::playClick(int index, int mouseButton, int shift) {
+    play(index, mouseButton, shift, true);
+}
+
+void AssignRunner::play(int index, int mouseButton, int shift, bool restoreColour) {
+    // Only the left and the right button have an assign; the field behind them is no assign.
+    if (!isBuiltIn(shift) && mouseButton != 1 && mouseButton != 2) return;
+    DepthGuard guard(m_depth, m_unwind);
+    try {
+        playEntry(index, mouseButton, shift, restoreColour);
+    } catch (const desktop::Failure& failure) {
+        errorHandler(failure.description());
+    } catch (const std::exception& e) {
+        errorHandler(QString::fromUtf8(e.what()));
+    }
+}
+
+void AssignRunner::playEntry(int index, int mouseButton, int shift, bool restoreColour) {
+    if (restoreColour && !m_state.keysEditActive) m_shell.restoreButtonColor(index);
+    m_state.currentSide = mouseButton;
+
+    RunContext run;
+    if (m_state.keysEditActive) {
+        m_shell.FillDates();
+        endOfRun(run, false);
+        return;
+    }
+
+    run.target = chooseTarget();
+    run.deliveryMode = m_state.activatorMode;
+
+    // A click made with Control alone held waits until Control is released on the panel, and is then
+    // delivered with the activator off.
+    while (m_state.panelShiftState == 2) {
+        try {
+            m_desktop.activateApp(m_shell.activePanelCaption());
+        } catch (const desktop::Failure&) {
+        }
+        m_desktop.waitForEvents(kControlPollSeconds);
+        run.deliveryMode = 0;
+        if (m_unwind != Unwind::None) return;
+    }
+
+    run.targetTitle = m_desktop.windowTitle(run.target).left(kTitleLength);
+
+    QString text;
+    if (isBuiltIn(shift)) {
+        text = builtInAssign(shift);
+    } else {
+        const store::ButtonRecord& button =
+            m_state.store.button(m_state.currentProfile, m_state.currentButton);
+        text = m_state.currentSide == 1 ? button.leftAssign : button.rightAssign;
+    }
+
+    if (text.isEmpty()) {
+        // An empty side opens the Keys editor on this button instead.
+        const int button = m_state.currentButton;
+        m_shell.openKeysEditFromMenu();
+        m_state.currentButton = button;
+        m_shell.FillDates();
+        return;
+    }
+
+    if (mainLoop(run, text)) endOfRun(run, true);
+}
+
+store::WindowHandle AssignRunner::chooseTarget() {
+    const store::WindowHandle panel = m_shell.panelWindow();
+    const store::WindowHandle borderless = m_state.borderlessShown ? m_shell.borderlessWindow() : 0;
+    for (const store::WindowHandle window : m_state.windowHistory) {
+        if (window == 0 || window == panel || window == m_state.surveyWindow) continue;
+        if (borderless != 0 && window == borderless) continue;
+        return window;
+    }
+    return 0;
+}
+
+// ------------------------------------------------------------------------------------------ loop
+
+template <typename F> AssignRunner::Step AssignRunner::guarded(RunContext& run, F&& step) {
+    QString description;
+    try {
+        step();
+        return Step::Done;
+    } catch (const desktop::Failure& failure) {
+        description = failure.description();
+    } catch (const std::exception& e) {
+        description = QString::fromUtf8(e.what());
+    }
+    if (!run.strictErrors) return Step::Skipped;
+    errorHandler(description);
+    return Step::Ended;
+}
+
+bool AssignRunner::mainLoop(RunContext& run, const QString& assignText) {
+    const QString text = normaliseAssign(assignText);
+    QStringView rest(text);
+    while (const auto piece = nextPiece(rest)) {
+        QString chunk;
+        switch (piece->kind) {
+        case Piece::Kind::Text:
+            chunk = piece->text.toString();
+            rest = rest.sliced(piece->length);
+            break;
+        case Piece::Kind::UnclosedCommand:
+            if (!run.strictErrors) return true;
+            errorHandler(QStringLiteral("The command \"{/%1\" has no closing \"}\".").arg(piece->text));
+            return false;
+        case Piece::Kind::Command: {
+            run.chunk.clear();
+            run.remainder = rest;
+            run.continueAt = piece->length;
+            if (const auto keyword = matchCommand(piece->text)) {
+                const Command command{*keyword, piece->text};
+                if (guarded(run, [&] { runCommand(run, command); }) == Step::Ended) return false;
+            }
+            if (m_unwind != Unwind::None) return false;
+            if (!run.skipReactivation && m_state.activatorMode != 5)
+                activateTarget(run.targetTitle, run.target, 0);
+            rest = rest.sliced(std::clamp<qsizetype>(run.continueAt, 0, rest.size()));
+            chunk = run.chunk;
+            run.chunk.clear();
+            run.remainder = {};
+            break;
+        }
+        }
+        switch (deliver(run, chunk)) {
+        case Delivery::Continue:
+            break;
+        case Delivery::Stopped:
+            return true;
+        case Delivery::Ended:
+            return false;
+        }
+        run.skipReactivation = false;
+    }
+    return true;
+}
+
+void AssignRunner::runCommand(RunContext& run, const Command& command) {
+    if (const CommandHandler handler = m_commands.find(command.keyword)) handler(*this, run, command);
+}
+
+// ------------------------------------------------------------------------------------------ delivery
+
+AssignRunner::Delivery AssignRunner::deliver(RunContext& run, const QString& chunk) {
+    const int passes = m_state.dualMode == 1 ? 2 : 1;
+    for (int pass = 0; pass < passes; ++pass) {
+        const int mode = pass == 0 ? run.deliveryMode : 4;
+        if (!chunk.isEmpty() && guarded(run, [&] { deliverPass(run, chunk, mode); }) == Step::Ended)
+            return Delivery::Ended;
+        if (m_unwind != Unwind::None) return Delivery::Ended;
+        if (m_state.stopRequested) {
+            m_state.stopRequested = false;
+            return Delivery::Stopped;
+        }
+    }
+    return Delivery::Continue;
+}
+
+void AssignRunner::deliverPass(RunContext& run, const QString& chunk, int mode) {
+    QString keys = chunk;
+    switch (mode) {
+    case 1:
+        keys.prepend(QStringLiteral("+{TAB}{TAB}"));
+        break;
+    case 2:
+        keys.prepend(QStringLiteral("+{TAB}{TAB}{END}"));
+        break;
+    case 3:
+        // The user clicks into the target's input line meanwhile; the panel must not react.
+        timedWait(m_state.store.activatorDelays[0], false);
+        break;
+    case 4:
+        keys.remove(u'{');
+        keys.remove(u'}');
+        m_desktop.setClipboardText(keys, desktop::ClipFormat::PlainText);
+        keys.clear();
+        break;
+    default:
+        break;
+    }
+    if (m_desktop.foregroundWindow() != run.target)
+        activateTarget(run.targetTitle, run.target, m_state.store.activatorDelays[1]);
+    if (!keys.isEmpty() && m_desktop.foregroundWindow() != m_shell.panelWindow()) {
+        m_desktop.sendKeyString(keys, true);
+        m_desktop.pumpEvents();
+    }
+}
+
+// ------------------------------------------------------------------------------------------ end
+
+void AssignRunner::endOfRun(const RunContext& run, bool played) {
+    if (played && m_state.activatorMode == 5) {
+        Pause(0.2, true);
+        activateTarget(run.targetTitle, run.target, 0);
+    }
+    m_state.activationSuppressed = false;
+    if (m_state.keysEditActive)
+        m_shell.startFlash();
+    else if (m_state.hideAfterClick)
+        m_shell.hidePanel();
+    m_shell.closeStopWindow();
+}
+
+void AssignRunner::errorHandler(const QString& description) {
+    m_state.activationSuppressed = false;
+    desktop::ReportError(m_desktop, description);
+    m_shell.closeStopWindow();
+}
+
+bool AssignRunner::playButton(int profile, int button) {
+    if (m_unwind != Unwind::None) return false;
+    if (m_depth >= kMaxNesting) {
+        const store::ButtonRecord& record = m_state.store.button(profile, button);
+        errorHandler(QStringLiteral("The button \"%1\" of the profile \"%2\" calls itself: /ME.BUTTON runs "
+                                    "nest more than %3 deep. The assign was stopped.")
+                         .arg(record.caption, m_state.store.profile(profile).name)
+                         .arg(kMaxNesting));
+        m_unwind = Unwind::NestingLimit;
+        return false;
+    }
+    const int savedProfile = m_state.currentProfile;
+    const int savedButton = m_state.currentButton;
+    m_state.currentProfile = profile;
+    m_state.currentButton = button;
+    // The nested run plays a button that is not pressed and perhaps not shown: no colour to restore.
+    play(0, 1, 0, false);
+    m_state.currentButton = savedButton;
+    m_state.currentProfile = savedProfile;
+    return m_unwind == Unwind::None;
+}
+
+void AssignRunner::quitProgram() {
+    m_shell.quit();
+    m_unwind = Unwind::Quit;
+}
+
+// ------------------------------------------------------------------------------------------ activation
+
+void AssignRunner::activateTarget(const QString& title, store::WindowHandle window, double seconds) {
+    if (m_state.activationSuppressed) return;
+    if (m_state.activatorMode != 5) {
+        try {
+            m_desktop.activateApp(title);
+        } catch (const desktop::Failure&) {
+        }
+        return;
+    }
+    // Form mode: a left click into the target's title bar.
+    try {
+        const std::uint32_t pos = m_desktop.lastMessagePos();
+        const int backX = static_cast<std::int16_t>(pos & 0xFFFFu);
+        const int backY = static_cast<std::int16_t>((pos >> 16) & 0xFFFFu);
+        const desktop::Placement placement = m_desktop.windowPlacement(window);
+        if (placement.flags == 2)
+            m_desktop.setCursorPos(50, 10);
+        else
+            m_desktop.setCursorPos(placement.left + 50, placement.top + 10);
+        try {
+            m_desktop.postMouse(desktop::MouseButton::Left, desktop::KeyDirection::Down);
+            m_desktop.postMouse(desktop::MouseButton::Left, desktop::KeyDirection::Up);
+        } catch (const desktop::Failure&) {
+        }
+        m_desktop.setCursorPos(backX, backY);
+    } catch (const desktop::Failure&) {
+    }
+    Pause(seconds, false);
+}
+
+// ------------------------------------------------------------------------------------------ waits
+
+void AssignRunner::Pause(double seconds, bool letEventsRun) {
+    const float start = static_cast<float>(m_desktop.secondsSinceMidnight());
+    waitUntil(static_cast<double>(start) + seconds, letEventsRun);
+}
+
+void AssignRunner::timedWait(double seconds, bool letEventsRun) {
+    if (!(seconds > 0)) return;
+    waitUntil(m_desktop.secondsSinceMidnight() + seconds, letEventsRun);
+}
+
+void AssignRunner::waitUntil(double deadline, bool letEventsRun) {
+    double previous = m_desktop.secondsSinceMidnight();
+    for (double now = previous; now < deadline; previous = now) {
+        // Sleep in the event loop (or without it) until the deadline instead of polling the clock,
+        // but wake up just after midnight, where the wait ends.
+        const double slice = std::min(deadline - now, kDay - now + kAfterMidnight);
+        if (letEventsRun)
+            m_desktop.waitForEvents(slice);
+        else
+            m_desktop.sleep(slice);
+        now = m_desktop.secondsSinceMidnight();
+        // The clock passed midnight: a sleep can step over the first seconds of the day, so a clock
+        // that went back counts too.
+        if (now < kMidnightGrace || now < previous) return;
+    }
+}
+
+// ------------------------------------------------------------------------------------------ keys
+
+void AssignRunner::sendKeyCode(int code, bool skipUp, bool skipDown, bool noExtended) {
+    if (code < 0 || code > 255)
+        throw desktop::Failure(QStringLiteral("The key code %1 lies outside 0 to 255.").arg(code));
+    const int scan = m_desktop.keyToScanCode(code) & 0xFF;
+    const bool extended = m_desktop.keyToChar(code) == 0 && !noExtended;
+    if (!skipDown) m_desktop.postKey(code, scan, extended, desktop::KeyDirection::Down);
+    if (!skipUp) m_desktop.postKey(code, scan, extended, desktop::KeyDirection::Up);
+}
 
 } // namespace assign

@@ -1,6 +1,15 @@
 #pragma once
 // AssignRunner: plays one assign into the target window.
+//
+// A run is one long call on the user-interface thread. It lets events run at fixed points (after each
+// typed chunk, in the waits that allow it, while a modal window of a command is open), so a click on
+// the panel can start a second run nested inside the first. Each run keeps its own RunContext (target,
+// mode, failure mode, remainder); the nested run shares only the run state of AppState.
+//
+// No exception leaves playClick: failures are skipped while a run is lenient and reported with the
+// error message once it is strict.
 
+#include "commands.h"
 #include "desktop/desktop.h"
 #include "shell.h"
 #include "store/appstate.h"
@@ -15,22 +24,67 @@ public:
 
     /// The entry of every run: `index` the panel button whose colour is restored, `mouseButton`
     /// 1 left / 2 right (0 from the built-in callers), `shift` the click's shift state, or 10..12 for
-    /// the built-in assigns (trim, upper case, lower case of the clipboard text).
+    /// the built-in assigns (trim, upper case, lower case of the clipboard text). A click with any
+    /// other mouse button plays nothing.
     void playClick(int index, int mouseButton, int shift);
 
-    /// Brings the target to the front, by title (or by a title-bar click in Form mode).
+    /// Brings the target to the front, by title (or by a title-bar click in Form mode). Does nothing
+    /// while activationSuppressed is set; a failure is ignored.
     void activateTarget(const QString& title, store::WindowHandle window, double seconds);
 
-    /// A timed wait; with `letEventsRun` pending events run meanwhile.
+    /// A timed wait; with `letEventsRun` pending events run meanwhile. The start is held to single
+    /// precision; the wait ends early when the clock passes midnight.
     void Pause(double seconds, bool letEventsRun);
+
+    /// The runner's other timed waits (delivery mode 3, /ME.DELAY, the mouse commands): as Pause, with
+    /// the start time at full precision. Nothing happens for a zero or negative time.
+    void timedWait(double seconds, bool letEventsRun);
 
     /// One key down and/or up by virtual-key code. Throws desktop::Failure outside 0..255.
     void sendKeyCode(int code, bool skipUp, bool skipDown, bool noExtended);
 
+    /// /ME.BUTTON: plays button `button` of profile `profile` as a complete nested run of its left
+    /// assign, with currentProfile and currentButton put back afterwards. Returns false when the run
+    /// that asked for it must end at once: the nesting limit was reached (the error message has been
+    /// shown) or the program is quitting.
+    bool playButton(int profile, int button);
+
+    /// /ME.QUIT answered Yes: the program ends; this run and every run it is nested in end at once,
+    /// without their end steps.
+    void quitProgram();
+
+    /// How deep runs may nest (the outermost run counts as 1).
+    static constexpr int kMaxNesting = 32;
+
+    store::AppState& state() { return m_state; }
+    desktop::Desktop& desktop() { return m_desktop; }
+    Shell& shell() { return m_shell; }
+
 private:
+    enum class Unwind { None, Quit, NestingLimit };
+    enum class Step { Done, Skipped, Ended };
+    enum class Delivery { Continue, Stopped, Ended };
+
+    void play(int index, int mouseButton, int shift, bool restoreColour);
+    void playEntry(int index, int mouseButton, int shift, bool restoreColour);
+    store::WindowHandle chooseTarget();
+    /// Plays a normalised assign; true when it reached the end of the run (finished or stopped),
+    /// false when it ended at once (error handler, quit, nesting limit).
+    bool mainLoop(RunContext& run, const QString& assignText);
+    void runCommand(RunContext& run, const Command& command);
+    Delivery deliver(RunContext& run, const QString& chunk);
+    void deliverPass(RunContext& run, const QString& chunk, int mode);
+    void endOfRun(const RunContext& run, bool played);
+    void errorHandler(const QString& description);
+    template <typename F> Step guarded(RunContext& run, F&& step);
+    void waitUntil(double deadline, bool letEventsRun);
+
     store::AppState& m_state;
     desktop::Desktop& m_desktop;
     Shell& m_shell;
+    const CommandTable& m_commands;
+    int m_depth = 0;
+    Unwind m_unwind = Unwind::None;
 };
 
 } // namespace assign

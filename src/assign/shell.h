@@ -11,12 +11,12 @@ namespace assign {
 
 /// The windows that an assign command or a panel key can open.
 enum class ShellWindow {
-    Info,            // frmInfo, modal (F4, /ME.ABOUT)
-    FormActivator,   // frmNetActivation, modal (F11, /ME.FORM.ACTIVATOR)
-    MouseHide,       // frmMouseHide, modal (SH+F12, /ME.MOUSEHIDE)
-    Preferences,     // frmPrefs, modal (/ME.PREFS; the panel is not laid out again)
-    ClipHistory,     // frmClipHistory, not modal (/ME.CLIP.HISTORY)
-    ImageMemory,     // frmPicMemory, not modal (/ME.IMAGE.MEMORY)
+    Info,          // frmInfo, modal (F4, /ME.ABOUT)
+    FormActivator, // frmNetActivation, modal (F11, /ME.FORM.ACTIVATOR)
+    MouseHide,     // frmMouseHide, modal (SH+F12, /ME.MOUSEHIDE)
+    Preferences,   // frmPrefs, modal (/ME.PREFS; the panel is not laid out again)
+    ClipHistory,   // frmClipHistory, not modal (/ME.CLIP.HISTORY)
+    ImageMemory,   // frmPicMemory, not modal (/ME.IMAGE.MEMORY)
 };
 
 class Shell {

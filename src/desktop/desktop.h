@@ -138,6 +138,13 @@ public:
     /// The window's title, at most 127 characters; empty for 0 or on failure.
     virtual QString windowTitle(WindowId window) = 0;
 
+    /// A number that changes whenever the foreground window's title may have changed: a back end that
+    /// watches the active window's title (PropertyNotify of _NET_WM_NAME / WM_NAME) changes it on each
+    /// such event and on every change of the foreground window. A caller that polls may keep the title
+    /// it read for a window while this number stays the same. The default gives a new number on every
+    /// call, so such callers read the title afresh each time.
+    virtual std::uint64_t titleSerial() { return ++m_titleSerialFallback; }
+
     /// Brings to the front the window whose title equals `title`, else the first whose title begins
     /// with it, and waits briefly until it is really active. Throws when no window matches (also for
     /// an empty title) or the window does not become active.
@@ -170,12 +177,14 @@ public:
 
     /// The clipboard's text in that format (PlainText or RichText), empty when none.
     virtual QString clipboardText(ClipFormat format = ClipFormat::PlainText) = 0;
-    /// Puts exactly this text on the clipboard in that format (PlainText or RichText).
+    /// Puts exactly this text on the clipboard in that format (PlainText or RichText). The other of
+    /// these formats and a picture already on the clipboard stay; clearClipboard first to drop them.
     virtual void setClipboardText(const QString& text, ClipFormat format = ClipFormat::PlainText) = 0;
     virtual void clearClipboard() = 0;
     virtual bool clipboardHasFormat(ClipFormat format) = 0;
     /// The clipboard's picture; a null image when it holds none.
     virtual QImage clipboardImage() = 0;
+    /// Puts the picture on the clipboard; texts already on it stay.
     virtual void setClipboardImage(const QImage& picture) = 0;
 
     // ---------------------------------------------------------------- files, programs, pictures
@@ -234,6 +243,9 @@ public:
         int year = 0, month = 0, day = 0, weekday = 0, hour = 0, minute = 0, second = 0;
     };
     virtual DateTimeParts now() = 0;
+
+private:
+    std::uint64_t m_titleSerialFallback = 0;
 };
 
 } // namespace desktop

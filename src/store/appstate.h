@@ -17,7 +17,7 @@ namespace store {
 using WindowHandle = std::uint64_t;
 
 struct RecentPosition {
-    std::int16_t top = 0;    // twips; 0 and 0 mean "none yet"
+    std::int16_t top = 0; // twips; 0 and 0 mean "none yet"
     std::int16_t left = 0;
 };
 
@@ -25,13 +25,13 @@ struct AppState {
     ProfileStore store;
 
     // --- shown profile and selection
-    int currentProfile = 0;   // 0..9
-    int currentButton = 0;    // 0..249
-    int currentSide = 0;      // 1 left, 2 right, 0 before the first click / after a built-in assign
+    int currentProfile = 0; // 0..9
+    int currentButton = 0;  // 0..249
+    int currentSide = 0;    // 1 left, 2 right, 0 before the first click / after a built-in assign
 
     // --- window modes
     bool keysEditActive = false;
-    int borderState = 0;      // 1: the panel is wanted without border
+    int borderState = 0; // 1: the panel is wanted without border
     bool borderlessShown = false;
     int savedBorderState = 0;
     bool profileEditPending = false;
@@ -46,17 +46,17 @@ struct AppState {
 
     // --- tracking of the foreground window
     std::array<RecentPosition, kProfileCount> recentPosition{};
-    std::array<WindowHandle, 10> windowHistory{};   // newest first
+    std::array<WindowHandle, 10> windowHistory{}; // newest first
     QString lastTitle;
     bool autoHidden = false;
     QString rememberedTitle;
 
-    int flashPhase = 0;        // 0 or 1
-    int lastEdgeToggle = 0;    // whole second of the day
-    int panelShiftState = 0;   // 1 Shift, 2 Ctrl, 4 Alt at the panel's last key down or up
+    int flashPhase = 0;      // 0 or 1
+    int lastEdgeToggle = 0;  // whole second of the day
+    int panelShiftState = 0; // 1 Shift, 2 Ctrl, 4 Alt at the panel's last key down or up
 
     // --- form activator (the stored delays live in store.activatorDelays)
-    int activatorMode = 0;     // 0..5
+    int activatorMode = 0; // 0..5
     int dualMode = 0;
 
     // --- clip history
@@ -74,7 +74,7 @@ struct AppState {
     bool activationSuppressed = false;
     bool stopRequested = false;
     std::array<QString, 10> stringRegisters;
-    std::optional<double> varAccumulator;   // empty counts as 0
+    std::optional<double> varAccumulator; // empty counts as 0
     QString asciiPromptResult;
     QString textPromptResult;
 

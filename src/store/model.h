@@ -13,8 +13,8 @@
 namespace store {
 
 inline constexpr int kProfileCount = 10;
-inline constexpr int kButtonCount = 250;    // buttons per profile, key(0)..key(249)
-inline constexpr int kMatrixColumns = 25;   // button b sits in row b / 25, column b % 25
+inline constexpr int kButtonCount = 250;  // buttons per profile, key(0)..key(249)
+inline constexpr int kMatrixColumns = 25; // button b sits in row b / 25, column b % 25
 inline constexpr int kMatrixRows = 10;
 inline constexpr int kPaletteSize = 16;
 
@@ -23,7 +23,7 @@ inline constexpr const char* kVersionText = "3.3.70";
 
 struct FontRecord {
     QString fontName;
-    std::int16_t fontSize = 0;   // points
+    std::int16_t fontSize = 0; // points
     bool fontBold = false;
     bool fontItalic = false;
 
@@ -41,7 +41,7 @@ struct ProfileRecord {
     QString windowBottomOffset;   // twips from the panel's top to the screen's bottom, strict number
     QString windowLeft;           // twips, leading number
     std::int16_t buttonWidth = 0; // 0..9, extra width in steps of 60 twips
-    std::array<QString, 3> autoSwitchTitles;   // an empty text is no fragment
+    std::array<QString, 3> autoSwitchTitles; // an empty text is no fragment
 
     friend bool operator==(const ProfileRecord&, const ProfileRecord&) = default;
 };
@@ -49,10 +49,10 @@ struct ProfileRecord {
 struct ButtonRecord {
     QString caption;
     QString toolTip;
-    QString leftAssign;       // may hold CR LF line breaks
+    QString leftAssign; // may hold CR LF line breaks
     QString rightAssign;
-    QString backColorIndex;   // "0".."15", strict nearest integer
-    QString fontColorIndex;   // "0".."15", strict nearest integer
+    QString backColorIndex; // "0".."15", strict nearest integer
+    QString fontColorIndex; // "0".."15", strict nearest integer
 
     friend bool operator==(const ButtonRecord&, const ButtonRecord&) = default;
 };
@@ -64,7 +64,7 @@ Palette defaultPalette();
 struct Preferences {
     int showToolTips = 0;
     int closeHides = 0;
-    int startMode = 0;   // 0 Normal, 1 Minimized, 2 Systray
+    int startMode = 0; // 0 Normal, 1 Minimized, 2 Systray
     int toolTipInTitle = 0;
     int autoSwitch = 0;
     int autoHide = 0;
@@ -77,7 +77,7 @@ struct Preferences {
 
 struct MouseHideSettings {
     int mouseHideEnabled = 0;
-    std::array<int, 8> hideEdges{};   // 0 top, 1 bottom, 2 left, 3 right, 4..7 the corners TL TR BL BR
+    std::array<int, 8> hideEdges{}; // 0 top, 1 bottom, 2 left, 3 right, 4..7 the corners TL TR BL BR
     int followPointer = 0;
     int clickConfirmation = 0;
 
@@ -88,7 +88,7 @@ struct ReplaceSettings {
     std::array<QString, 4> replacePatterns;
     std::array<QString, 4> replaceTexts;
     std::array<int, 4> replaceOn{};
-    int replaceCaseSensitive = 0;   // 1: upper and lower case are told apart
+    int replaceCaseSensitive = 0; // 1: upper and lower case are told apart
 
     friend bool operator==(const ReplaceSettings&, const ReplaceSettings&) = default;
 };
@@ -101,7 +101,7 @@ struct ProfileStore {
     Palette palette = defaultPalette();
     Preferences preferences;
     MouseHideSettings mouseHide;
-    std::array<double, 2> activatorDelays{3.0, 0.5};   // seconds
+    std::array<double, 2> activatorDelays{3.0, 0.5}; // seconds
     ReplaceSettings replace;
 
     ProfileRecord& profile(int p) { return profiles.at(static_cast<std::size_t>(p)); }
@@ -115,6 +115,16 @@ struct ProfileStore {
 
     friend bool operator==(const ProfileStore&, const ProfileStore&) = default;
 };
+
+/// Profile Edit's "Clear profile" on the data of profile `p`: every button empty with back colour "0"
+/// and font colour "15"; button 0 the option button "Opt" (left: the option menu, right: the border
+/// switch); name "#<p + 1> - free", 25 columns, 10 rows, not default, no saved place. buttonWidth and
+/// autoSwitchTitles keep their values.
+void clearProfile(ProfileStore& store, int p);
+
+/// The store that ships as Profiles.dat: the start values with all ten profiles cleared and the
+/// program's normal font.
+ProfileStore shippedStore();
 
 /// Name tables of the date commands: weekdayNames 1..7 English (1 = Sunday), 9..15 German;
 /// monthNames 1..12 English, 14..25 German. The other entries are empty.

@@ -7,8 +7,12 @@ namespace store {
 
 namespace {
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
-bool isDigit(QChar c) { return c >= u'0' && c <= u'9'; }
+bool isBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
 
 // Reads sign, digits and an optional fraction from position i on. Returns the length read (0 when no
 // digit was found) and the value in `value`.
@@ -29,7 +33,8 @@ qsizetype readDecimal(const QString& text, qsizetype i, double& value) {
     if (i < n && text[i] == u'.') {
         qsizetype j = i + 1;
         QString fraction;
-        while (j < n && isDigit(text[j])) fraction += text[j++];
+        while (j < n && isDigit(text[j]))
+            fraction += text[j++];
         if (!fraction.isEmpty() || anyDigit) {
             digits += u'.';
             digits += fraction;
@@ -47,12 +52,13 @@ qsizetype readDecimal(const QString& text, qsizetype i, double& value) {
 
 double roundHalfEven(double value) {
     if (!std::isfinite(value)) return value;
-    return std::nearbyint(value);   // the default rounding mode rounds halves to even
+    return std::nearbyint(value); // the default rounding mode rounds halves to even
 }
 
 double leadingNumber(const QString& text) {
     qsizetype i = 0;
-    while (i < text.size() && isBlank(text[i])) ++i;
+    while (i < text.size() && isBlank(text[i]))
+        ++i;
     double value = 0;
     if (readDecimal(text, i, value) == 0) return 0;
     return value;
@@ -68,7 +74,8 @@ std::optional<double> strictNumber(const QString& text) {
         qsizetype j = used + 1;
         if (j < t.size() && (t[j] == u'+' || t[j] == u'-')) ++j;
         const qsizetype digitsStart = j;
-        while (j < t.size() && isDigit(t[j])) ++j;
+        while (j < t.size() && isDigit(t[j]))
+            ++j;
         if (j == digitsStart) return std::nullopt;
         bool ok = false;
         value = t.left(j).toDouble(&ok);

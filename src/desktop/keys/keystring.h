@@ -9,9 +9,15 @@
 //                        RETURN, ESC, ESCAPE, F1..F16, HELP, HOME, INSERT, INS, LEFT, NUMLOCK, PGDN, PGUP,
 //                        PRTSC, RIGHT, SCROLLLOCK, TAB, UP; any letter case), n times
 //   {c n}                the character c, n times
-//   +(abc)               the modifier held over the whole group
+//   +(abc)               the modifier held over the whole group (groups nest, modifiers add up)
 //
-// An unknown key name or an unbalanced brace or parenthesis is a KeyStringError.
+// A line break (CR, LF or the pair CR LF) types one Enter and a tab character types Tab; every other
+// character, a single character in braces included, is a Character action. A modifier with nothing
+// after it (at the end of the string or of a group) holds nothing and types nothing. Repeat counts go
+// up to 10000; {a 0} types nothing.
+//
+// An unknown key name, an unbalanced brace or parenthesis, or a repeat count above 10000 is a
+// KeyStringError; nothing of such a string is typed.
 
 #include <cstdint>
 #include <stdexcept>
@@ -33,8 +39,8 @@ enum Modifier : unsigned {
 struct KeyAction {
     enum class Kind { Character, VirtualKey };
     Kind kind = Kind::Character;
-    char32_t character = 0;   // Kind::Character
-    int virtualKey = 0;       // Kind::VirtualKey, 1..254
+    char32_t character = 0; // Kind::Character
+    int virtualKey = 0;     // Kind::VirtualKey, 1..254
     unsigned modifiers = NoModifier;
 
     friend bool operator==(const KeyAction&, const KeyAction&) = default;
@@ -42,7 +48,7 @@ struct KeyAction {
 
 class KeyStringError : public std::runtime_error {
 public:
-    using std::runtime_error::runtime_error;   // what() is an English description, UTF-8
+    using std::runtime_error::runtime_error; // what() is an English description, UTF-8
 };
 
 /// Parses a key string given as UTF-32. Throws KeyStringError.

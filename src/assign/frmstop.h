@@ -1,0 +1,35 @@
+#pragma once
+// frmStop: the Stop window that /ME.STOP shows. Its button asks the running assign to stop; the run
+// acts on the request after its next delivery pass and closes the window at its end.
+
+#include "desktop/desktop.h"
+#include "store/appstate.h"
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+
+namespace assign {
+
+class frmStop : public QWidget {
+    Q_OBJECT
+public:
+    /// A fixed tool window, centred over `owner` (over the screen without one) when shown.
+    frmStop(store::AppState& state, desktop::Desktop& desktop, QWidget* owner = nullptr);
+
+    QLabel* lbl = nullptr;
+    QPushButton* cmdStop = nullptr;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void cmdStop_Click();
+
+    store::AppState& m_state;
+    desktop::Desktop& m_desktop;
+    QWidget* m_owner = nullptr;
+};
+
+} // namespace assign

@@ -1,0 +1,36 @@
+#pragma once
+// Rules shared by the real desktop and the fake, so that both behave alike where the behaviour is the
+// program's own: which window a title activates, how pictures are read and written, how one of the
+// program's windows is placed, how the clock is split into parts.
+
+#include "desktop.h"
+
+#include <QDateTime>
+#include <QStringList>
+
+#include <optional>
+
+namespace desktop {
+
+/// The window that activateApp(title) chooses among windows whose titles are given in search order
+/// (topmost first): the first whose title equals `title`, else the first whose title begins with it.
+/// None for an empty title.
+std::optional<qsizetype> matchWindowTitle(const QStringList& titlesTopFirst, const QString& title);
+
+/// The description of the failure when no window matches.
+QString noWindowDescription(const QString& title);
+
+/// Reads a picture (BMP, PNG, JPEG, GIF; the format is taken from the content). Throws Failure.
+QImage loadPictureFile(const QString& path);
+
+/// Writes a picture as BMP, whatever the file name says. Throws Failure.
+void savePictureFile(const QImage& picture, const QString& path);
+
+/// Moves and resizes one of the program's windows to `logicalPixels` (frame position, client size)
+/// and shows it.
+void placeWindow(QWidget& window, const QRect& logicalPixels);
+
+/// The parts of Desktop::now() for a date and time.
+Desktop::DateTimeParts dateTimeParts(const QDateTime& moment);
+
+} // namespace desktop

@@ -1,0 +1,97 @@
+#include "programpath.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QStandardPaths>
+
+namespace store {
+
+namespace {
+
+constexpr QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+constexpr QFileDevice::Permissions kOwnerFolder =
+    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+
+const QString& profilesFile() {
+    static const QString name = QStringLiteral("Profiles/Profiles.dat");
+    return name;
+}
+
+bool makeFolder(const QString& path) {
+    if (QFileInfo(path).isDir()) return true;
+    if (!QDir().mkpath(path)) return false;
+    QFile::setPermissions(path, kOwnerFolder);
+    return true;
+}
+
+// Copies `from` to `to` unless `to` exists; the copy is the user's alone.
+void copyNew(const QString& from, const QString& to) {
+    if (QFileInfo::exists(to)) return;
+    if (!makeFolder(QFileInfo(to).absolutePath())) return;
+    if (QFile::copy(from, to)) QFile::setPermissions(to, kOwnerFile);
+}
+
+void seed(const QString& folder, const QStringList& defaultsFolders) {
+    for (const QString& defaults : defaultsFolders) {
+        if (defaults.isEmpty() || !QFileInfo::exists(defaults + u'/' + profilesFile())) continue;
+        if (!makeFolder(folder)) return;
+        copyNew(defaults + u'/' + profilesFile(), folder + u'/' + profilesFile());
+        copyNew(defaults + QStringLiteral("/readme.txt"), folder + QStringLiteral("/readme.txt"));
+        const QString manual = defaults + QStringLiteral("/manual");
+        QDirIterator it(manual, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString file = it.next();
+            copyNew(file, folder + QStringLiteral("/manual/") + QDir(manual).relativeFilePath(file));
+        }
+        return;
+    }
+}
+
+} // namespace
+
+FolderInputs currentFolderInputs() {
+    FolderInputs inputs;
+    inputs.homeVariable = qEnvironmentVariable("PLINKERPAD_HOME");
+    if (QCoreApplication::instance()) inputs.executableFolder = QCoreApplication::applicationDirPath();
+    inputs.userDataFolder = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (!inputs.executableFolder.isEmpty())
+        inputs.defaultsFolders << QDir::cleanPath(inputs.executableFolder +
+                                                  QStringLiteral("/../share/plinkerpad"));
+    inputs.defaultsFolders << QStringLiteral(PLINKERPAD_INSTALL_DATADIR)
+                           << QStringLiteral(PLINKERPAD_SOURCE_DATADIR);
+    return inputs;
+}
+
+QString resolveProgramFolder(const FolderInputs& inputs) {
+    if (!inputs.homeVariable.isEmpty()) return inputs.homeVariable;
+    if (!inputs.executableFolder.isEmpty() &&
+        QFileInfo(inputs.executableFolder + QStringLiteral("/Profiles")).isDir())
+        return inputs.executableFolder;
+    if (!QFileInfo::exists(inputs.userDataFolder + u'/' + profilesFile()))
+        seed(inputs.userDataFolder, inputs.defaultsFolders);
+    return inputs.userDataFolder;
+}
+
+QString joinProgramPath(const QString& folder, const QString& name) {
+    QString relative = name;
+    relative.replace(u'\\', u'/');
+    qsizetype skip = 0;
+    while (skip < relative.size() && relative[skip] == u'/')
+        ++skip;
+    relative.remove(0, skip);
+    if (folder.endsWith(u'/')) return folder + relative;
+    return folder + u'/' + relative;
+}
+
+QString programFolder() {
+    return resolveProgramFolder(currentFolderInputs());
+}
+
+QString ProgramPath(const QString& name) {
+    return joinProgramPath(programFolder(), name);
+}
+
+} // namespace store
