@@ -332,6 +332,7 @@ int X11Backend::keyToScanCode(int virtualKey) {
         virtualKey >= 0 && virtualKey <= 255 ? findVirtualKey(virtualKey) : nullptr;
     if (!entry) return 0;
     if (m_xkbEventBase >= 0) {
+        processEvents(); // a layout switched a moment ago
         // The place of the key on this layout (VK_Z is where Y is on a German keyboard).
         const Keymap& keymap = currentKeymap();
         const auto& keys = m_keysOfVirtualKey[virtualKey];
@@ -350,6 +351,7 @@ int X11Backend::keyToChar(int virtualKey) {
     KeySym sym = entry->keysyms[0];
     const bool keypad = sym >= XK_KP_Space && sym <= XK_KP_Equal;
     if (!keypad && m_xkbEventBase >= 0) {
+        processEvents();
         const Keymap& keymap = currentKeymap();
         const auto& keys = m_keysOfVirtualKey[virtualKey];
         if (!keys.empty()) sym = keymap.keysymAt(keys.front(), 0);

@@ -146,6 +146,92 @@ std::vector<std::uint64_t> X11Probe::windowsOfClass(const std::string& name) {
     return found;
 }
 
+std::vector<std::string> X11Probe::windowStates(std::uint64_t window) {
+    Display* d = dpy(m_display);
+    std::vector<std::string> names;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, window, XInternAtom(d, "_NET_WM_STATE", False), 0, 1024, False, XA_ATOM, &type,
+                           &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+        const auto* atoms = reinterpret_cast<const Atom*>(data);
+        for (unsigned long i = 0; i < count; ++i) {
+            char* name = XGetAtomName(d, atoms[i]);
+            if (name) {
+                names.emplace_back(name);
+                XFree(name);
+            }
+        }
+    }
+    if (data) XFree(data);
+    return names;
+}
+
+void X11Probe::requestWindowState(std::uint64_t window, bool add, const std::string& first,
+                                  const std::string& second) {
+    Display* d = dpy(m_display);
+    XEvent message{};
+    message.xclient.type = ClientMessage;
+    message.xclient.window = window;
+    message.xclient.message_type = XInternAtom(d, "_NET_WM_STATE", False);
+    message.xclient.format = 32;
+    message.xclient.data.l[0] = add ? 1 : 0;
+    message.xclient.data.l[1] = static_cast<long>(XInternAtom(d, first.c_str(), False));
+    message.xclient.data.l[2] = second.empty() ? 0 : static_cast<long>(XInternAtom(d, second.c_str(), False));
+    message.xclient.data.l[3] = 2;
+    XSendEvent(d, DefaultRootWindow(d), False, SubstructureRedirectMask | SubstructureNotifyMask, &message);
+    XSync(d, False);
+}
+
+std::vector<int> X11Probe::frameGeometry(std::uint64_t window) {
+    Display* d = dpy(m_display);
+    Window w = window;
+    for (int depth = 0; depth < 32; ++depth) {
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(d, w, &root, &parent, &children, &n)) return {0, 0, 0, 0};
+        if (children) XFree(children);
+        if (parent == root) break;
+        w = parent;
+    }
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(d, w, &attributes)) return {0, 0, 0, 0};
+    return {attributes.x, attributes.y, attributes.width + 2 * attributes.border_width,
+            attributes.height + 2 * attributes.border_width};
+}
+
+bool X11Probe::isIconic(std::uint64_t window) {
+    Display* d = dpy(m_display);
+    const Atom wmState = XInternAtom(d, "WM_STATE", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool iconic = false;
+    if (XGetWindowProperty(d, window, wmState, 0, 2, False, wmState, &type, &format, &count, &after, &data) ==
+            Success &&
+        data && format == 32 && count >= 1)
+        iconic = reinterpret_cast<const unsigned long*>(data)[0] == IconicState;
+    if (data) XFree(data);
+    return iconic;
+}
+
+void X11Probe::deleteProperty(std::uint64_t window, const std::string& name) {
+    Display* d = dpy(m_display);
+    XDeleteProperty(d, window, XInternAtom(d, name.c_str(), False));
+    XSync(d, False);
+}
+
+void X11Probe::setLatin1Property(std::uint64_t window, const std::string& name, const std::string& latin1) {
+    Display* d = dpy(m_display);
+    XChangeProperty(d, window, XInternAtom(d, name.c_str(), False), XA_STRING, 8, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(latin1.data()), static_cast<int>(latin1.size()));
+    XSync(d, False);
+}
+
 void X11Probe::lockGroup(int group) {
     XkbLockGroup(dpy(m_display), XkbUseCoreKbd, static_cast<unsigned>(group));
     XSync(dpy(m_display), False);

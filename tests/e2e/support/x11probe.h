@@ -31,6 +31,19 @@ public:
     std::vector<std::uint64_t> windowsOfClass(const std::string& name);
     /// Locks the keyboard group (layout) `group`, as a layout switch key would; returns when done.
     void lockGroup(int group);
+    /// The names of the states in the window's _NET_WM_STATE.
+    std::vector<std::string> windowStates(std::uint64_t window);
+    /// Asks the window manager to add or remove up to two states (_NET_WM_STATE_MAXIMIZED_VERT ...).
+    void requestWindowState(std::uint64_t window, bool add, const std::string& first,
+                            const std::string& second = {});
+    /// Place and size of the window manager's frame around a client window (the top-level window
+    /// that holds it): x, y, width, height.
+    std::vector<int> frameGeometry(std::uint64_t window);
+    /// True while the window is in the iconic (minimised) state.
+    bool isIconic(std::uint64_t window);
+    void deleteProperty(std::uint64_t window, const std::string& name);
+    /// Sets a text property as type STRING (Latin-1 bytes).
+    void setLatin1Property(std::uint64_t window, const std::string& name, const std::string& latin1);
     /// Geometry of a window relative to the root: x, y, width, height; all 0 when it is gone.
     std::vector<int> geometry(std::uint64_t window);
 
