@@ -1,8 +1,11 @@
-// The program's entry: wiring only. The store's start steps 1 to 6, then the panel (steps 7 to 9: its
-// load step lays the panel out, timStartmode applies the start mode 50 ms after it is shown).
+// The program's entry: wiring only. The store's start steps 1 to 6, then the panel: its load step
+// (tray icon, menu captions, layout), its showing with the edge-hide timer, and 50 ms later the start
+// mode. The program ends when the panel is unloaded (SH+F4, "Quit", the close button without
+// closeHides); a Profiles.dat that cannot be loaded ends it before any window or tray icon exists.
 #include "desktop/qt/qtdesktop.h"
 #include "desktop/reporterror.h"
 #include "panel/frmMain.h"
+#include "panel/programicon.h"
 #include "store/appstate.h"
 #include "store/startup.h"
 
@@ -13,6 +16,7 @@
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("plinkerpad"));
+    QApplication::setWindowIcon(panel::programIcon());
     // The program ends when the panel is unloaded, not when its last window is hidden or closed.
     QApplication::setQuitOnLastWindowClosed(false);
 

@@ -1,6 +1,7 @@
 #include "frmMain.h"
 
 #include "frmMain2.h"
+#include "guarded.h"
 #include "panelkeys.h"
 #include "panelstore.h"
 #include "quickpaste.h"
@@ -39,14 +40,6 @@ constexpr int kTxtHistoryLeft = 3600;
 constexpr int kHiddenRowTop = 2640; // txtHistory and key(250) lie below the matrix area
 constexpr int kKey250Left = 3000;
 
-/// Runs a handler so that no exception leaves it (timer and event handlers).
-template <typename F> void guarded(F&& f) {
-    try {
-        f();
-    } catch (...) {
-    }
-}
-
 } // namespace
 
 frmMain::frmMain(store::AppState& state, desktop::Desktop& desktop, QWidget* parent)
@@ -54,12 +47,13 @@ frmMain::frmMain(store::AppState& state, desktop::Desktop& desktop, QWidget* par
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_state(state), m_desktop(desktop),
       m_runner(std::make_unique<assign::AssignRunner>(state, desktop, *this)),
-      m_tracker(state, desktop, *this) {
+      m_tracker(state, desktop, *this), m_edgeHide(state, desktop, *this) {
     setObjectName(QStringLiteral("frmMain"));
     updateTwipsPerPixel();
 
     createControls();
     createQuickFuncMenu();
+    createSystrayMenu();
     m_main2 = std::make_unique<frmMain2>(*this, state, desktop);
 
     timChckActiveWin.setObjectName(QStringLiteral("timChckActiveWin"));
@@ -68,6 +62,7 @@ frmMain::frmMain(store::AppState& state, desktop::Desktop& desktop, QWidget* par
 
     timMousePos.setObjectName(QStringLiteral("timMousePos"));
     timMousePos.setInterval(200);
+    connect(&timMousePos, &QTimer::timeout, this, [this] { guarded([this] { timMousePosTick(); }); });
 
     timFlash.setObjectName(QStringLiteral("timFlash"));
     timFlash.setInterval(250);
@@ -92,7 +87,10 @@ frmMain::frmMain(store::AppState& state, desktop::Desktop& desktop, QWidget* par
     m_saveStore = [this] { saveStore(m_state, m_desktop); };
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    // A panel that goes without its unload step (tests) takes its tray icon with it.
+    if (m_trayAdded) guarded([this] { m_desktop.removeTrayIcon(); });
+}
 
 // ==================================================================== controls
 
@@ -180,28 +178,6 @@ void frmMain::createQuickFuncMenu() {
     m_mnuKeysEdit2 = m_mnuQuickFunc->addAction(QStringLiteral("Keys Edit"));
     m_mnuKeysEdit2->setObjectName(QStringLiteral("mnuKeysEdit2"));
     connect(m_mnuKeysEdit2, &QAction::triggered, this, [this] { guarded([this] { quickKeysEdit(); }); });
-}
-
-// ==================================================================== load and show
-
-void frmMain::load() {
-    if (m_loaded) return;
-    m_loaded = true;
-    MakeMatrix();
-}
-
-void frmMain::Show() {
-    load();
-    show();
-}
-
-void frmMain::timStartmodeTick() {
-    m_state.borderState = m_state.store.preferences.startBorderless;
-    if (m_state.borderState == 1) SwitchBorder();
-    if (m_state.store.preferences.startMode == 1)
-        minimisePanel();
-    else if (m_state.store.preferences.startMode == 2)
-        hidePanel();
 }
 
 // ==================================================================== places in twips
@@ -479,31 +455,6 @@ void frmMain::changeEvent(QEvent* event) {
         QMetaObject::invokeMethod(this, &QWidget::showNormal, Qt::QueuedConnection);
 }
 
-void frmMain::closeEvent(QCloseEvent* event) {
-    if (event->spontaneous()) {
-        if (m_state.keysEditActive) {
-            guarded([this] { m_desktop.beep(); });
-            event->ignore();
-            return;
-        }
-        if (m_state.store.preferences.closeHides == 1) {
-            hide();
-            event->ignore();
-            return;
-        }
-    }
-    timChckActiveWin.stop();
-    timMousePos.stop();
-    timFlash.stop();
-    timTitleOff.stop();
-    timStartmode.stop();
-    timW95Focus.stop();
-    closeStopWindow();
-    closeBorderless();
-    event->accept();
-    emit unloaded();
-}
-
 void frmMain::keyPressEvent(QKeyEvent* event) {
     panelKeyEvent(virtualKeyOf(*event), event->modifiers(), true);
 }
@@ -689,61 +640,6 @@ void frmMain::save() {
     if (m_saveStore) m_saveStore();
 }
 
-// ==================================================================== window modes
-
-void frmMain::closeBorderless() {
-    if (m_state.borderlessShown || m_main2->isVisible()) m_main2->hide();
-    m_state.borderlessShown = false;
-}
-
-void frmMain::SwitchBorder() {
-    const double screenHeight = screenTwips().height;
-    if (m_state.borderState == 1) {
-        m_main2->build();
-        const QPointF at = topLeftTwips();
-        m_main2->setTopTwips(at.y());
-        m_main2->setLeftTwips(at.x());
-        setTopTwips(screenHeight);
-        m_main2->show();
-    } else {
-        const double keptTop = m_main2->topLeftTwips().y();
-        setLeftTwips(m_main2->topLeftTwips().x());
-        closeBorderless();
-        setTopTwips(keptTop);
-    }
-}
-
-void frmMain::hidePanel() {
-    if (m_state.borderlessShown)
-        m_main2->hide();
-    else
-        hide();
-}
-
-void frmMain::minimisePanel() {
-    if (m_state.borderlessShown)
-        m_main2->showMinimized();
-    else
-        showMinimized();
-}
-
-void frmMain::openPanel() {
-    if (m_state.borderlessShown)
-        m_main2->showNormal();
-    else
-        showNormal();
-}
-
-void frmMain::ShowPanel() {
-    guarded([this] {
-        QWidget* active = m_state.borderlessShown ? static_cast<QWidget*>(m_main2.get()) : this;
-        active->show();
-        active->showNormal();
-    });
-    m_state.freezeInTray = false;
-    m_state.edgeHidden = false;
-}
-
 // ==================================================================== assign::Shell
 
 void frmMain::restoreButtonColor(int index) {
@@ -771,56 +667,6 @@ bool frmMain::isPanelWindow(desktop::WindowId window) {
 
 QString frmMain::activePanelCaption() {
     return m_state.borderlessShown ? m_main2->windowTitle() : windowTitle();
-}
-
-void frmMain::panelKeyDown(int virtualKey, int shift) {
-    // The hot keys of the panel arrive with the pop-up menu and hot-key handling (issue 7).
-    Q_UNUSED(virtualKey);
-    Q_UNUSED(shift);
-}
-
-void frmMain::ShowTrayMenu(int mode) {
-    // The pop-up menu mnuSystray arrives with issue 7.
-    Q_UNUSED(mode);
-    guarded([this] { m_desktop.beep(); });
-}
-
-void frmMain::OpenEditor(int mode) {
-    // The editors (Profile Edit, Profile Select, Keys editor) and their opening arrive with issues 7
-    // and later; until then nothing opens.
-    Q_UNUSED(mode);
-    guarded([this] { m_desktop.beep(); });
-}
-
-void frmMain::openKeysEditFromMenu() {
-    m_state.currentButton = 0;
-    OpenEditor(2);
-    startFlash();
-}
-
-void frmMain::FillDates() {
-    // Filling the Keys editor arrives with the Keys editor.
-}
-
-void frmMain::AskFontSave() {
-    // The question "Save font selection?" arrives with issue 7; the panel already shows activeFont.
-    MakeMatrix();
-}
-
-void frmMain::chooseFont() {
-    // The font chooser arrives with the Preferences, info window and font chooser.
-    guarded([this] { m_desktop.beep(); });
-}
-
-void frmMain::openWindow(assign::ShellWindow window) {
-    // The tool windows (Info, Form Activator, Hide at Mouse Position, Preferences, Clip History, Image
-    // Memory) arrive with their own issues.
-    Q_UNUSED(window);
-    guarded([this] { m_desktop.beep(); });
-}
-
-void frmMain::quit() {
-    close();
 }
 
 void frmMain::showStopWindow() {

@@ -2,7 +2,16 @@
 // frmMain: the bordered panel. It shows the buttons of currentProfile as a matrix (MakeMatrix), hands
 // clicks to the assign runner, keeps the foreground history and switches profiles by title (through
 // Tracker), and implements assign::Shell for the runner. The borderless panel frmMain2 copies its layout
-// and forwards its clicks here.
+// and forwards its clicks and keys here.
+//
+// It also owns the window modes (border on and off, hide, minimise, the freeze entries), the tray
+// icon, the edge hide (through EdgeHide, set by frmMouseHide), the pop-up menu mnuSystray and the hot
+// keys. The windows that later parts of the program bring (editors, survey, tools) are opened through
+// one place, openPanelWindow, where they are registered with setWindowHooks; until one is registered,
+// opening it only beeps.
+//
+// The sources: frmMain.cpp (controls, layout, clicks), frmMainModes.cpp (load, modes, tray icon, edge
+// hide, close and unload), frmMainMenu.cpp (pop-up menu, hot keys, editors, font question).
 //
 // Places and sizes are kept in twips as the data files hold them; they become pixels with the
 // desktop's twips per pixel, so the panel keeps its physical size on dense screens.
@@ -10,9 +19,11 @@
 #include "assign/assignrunner.h"
 #include "assign/shell.h"
 #include "desktop/desktop.h"
+#include "edgehide.h"
 #include "matrixlayout.h"
 #include "panelbutton.h"
 #include "store/appstate.h"
+#include "systraymenu.h"
 #include "tracking.h"
 
 #include <QPointF>
@@ -37,16 +48,46 @@ namespace panel {
 
 class frmMain2;
 
-class frmMain : public QWidget, public assign::Shell, public PanelButtonHandler, public TrackingHost {
+/// The windows that later parts of the program bring; the panel opens each of them through
+/// openPanelWindow.
+enum class PanelWindow {
+    Info,          // frmInfo, modal (F4, "About...")
+    Survey,        // frmOverview, modal (F10, "Button Survey")
+    FormActivator, // frmNetActivation, modal (F11, "Form Activator")
+    Preferences,   // frmPrefs, modal (F12, "Preferences")
+    ClipHistory,   // frmClipHistory, not modal (SH+F9, "Clip History")
+    ImageMemory,   // frmPicMemory, not modal (F9, "Image Memory")
+    ProfileEdit,   // frmOptProfiles, modal (OpenEditor(0))
+    ProfileSelect, // frmOptProfSlct, modal (OpenEditor(1))
+    KeysEditor,    // frmOptKeys, not modal (OpenEditor(2))
+};
+
+/// What the panel can do with one such window. `open` of a modal window returns when it has closed;
+/// `close` closes it as its OK button does; `minimise` and `restore` serve the edge hide (each only
+/// when the window is open). A missing `open` beeps; the others do nothing when missing.
+struct WindowHooks {
+    std::function<void()> open;
+    std::function<void()> close;
+    std::function<void()> minimise;
+    std::function<void()> restore;
+};
+
+class frmMain : public QWidget,
+                public assign::Shell,
+                public PanelButtonHandler,
+                public TrackingHost,
+                public EdgeHideHost {
     Q_OBJECT
 public:
     frmMain(store::AppState& state, desktop::Desktop& desktop, QWidget* parent = nullptr);
     ~frmMain() override;
 
-    /// The window's load step: lays the panel out for currentProfile. Runs once, before the first
-    /// showing (Show calls it when it has not run).
+    /// The window's load step, once, before the first showing (Show calls it when it has not run):
+    /// the tray icon, the captions of the profile entries of the pop-up menu, MakeMatrix, the pointer
+    /// of the Keys editor's selection mode.
     void load();
-    /// Shows the bordered panel, loading it first when needed; timStartmode fires 50 ms later.
+    /// Shows the bordered panel, loading it first when needed; starts timMousePos when the edge hide is
+    /// on (stops it otherwise); timStartmode fires 50 ms after the first showing.
     void Show();
 
     /// Lays the panel out for currentProfile: buttons, 3-D lines, caption, size, place, lettering,
@@ -68,6 +109,8 @@ public:
     Tracker& tracker() { return m_tracker; }
 
     QMenu* mnuQuickFunc() const { return m_mnuQuickFunc; }
+    SystrayMenu& systray() { return *m_systray; }
+    QMenu* mnuSystray() const { return &m_systray->menu(); }
     QAction* mnuPaste(int i) const { return m_mnuPaste.at(static_cast<std::size_t>(i)); }
     QAction* mnuClear() const { return m_mnuClear; }
     QAction* mnuKeysEdit2() const { return m_mnuKeysEdit2; }
@@ -87,6 +130,11 @@ public:
     /// Saves the whole store (default: panel::saveStore, which reports a failure).
     using SaveFunction = std::function<void()>;
     void setSaveStore(SaveFunction save) { m_saveStore = std::move(save); }
+    /// Registers what opens (closes, minimises, restores) one of the windows of later parts.
+    void setWindowHooks(PanelWindow window, WindowHooks hooks);
+    /// Opens one of them (modal ones return when it has closed); a beep while none is registered.
+    /// False when none is registered.
+    bool openPanelWindow(PanelWindow window);
 
     // ---------------------------------------------------------------- click handling
     /// Mouse down on button `index` (1 left, 2 right, 4 middle) of either panel; false when the press
@@ -102,6 +150,8 @@ public:
     void timTitleOffTick();
     /// Key events of the panel windows and txtHistory: the shift state, then the hot keys.
     void panelKeyEvent(int virtualKey, Qt::KeyboardModifiers modifiers, bool down);
+    /// The panel buttons show the pointer of the Keys editor's selection mode, or the normal one.
+    void setSelectionPointer(bool on);
 
     // ---------------------------------------------------------------- places in twips
     /// Twips per device-independent pixel (the desktop's twips per screen pixel times the screen's
@@ -120,14 +170,37 @@ public:
     void setLeftTwips(double left);
 
     // ---------------------------------------------------------------- window modes
+    /// The borderless window while borderlessShown, else the bordered one.
+    QWidget& activePanelWindow();
     /// Shows and restores the active panel window; clears freezeInTray and edgeHidden.
-    void ShowPanel();
+    void ShowPanel() override;
     /// Restores the active panel window to the normal state (menu entry "Open").
     void openPanel();
     /// Closes the borderless window if it exists (borderlessShown becomes off).
     void closeBorderless();
     /// The start mode, 50 ms after the first showing.
     void timStartmodeTick();
+    /// A mouse message of the tray icon (desktop::kTrayLeftDoubleClick, kTrayRightButtonDown).
+    void trayMessage(int message);
+    /// Whether hiding leaves a way back: a tray exists. Without one, Hide minimises instead.
+    bool trayAvailable();
+    /// The edge hide's tick (timMousePos).
+    void timMousePosTick() { m_edgeHide.tick(); }
+
+    // ---------------------------------------------------------------- menu and hot keys
+    /// The menu entries' actions, as a choice in the menu runs them.
+    void mnuProSelct_Click(int index);
+    void mnuFreezeScreen_Click();
+    void mnuFreezeSystray_Click();
+    void mnuBorderOff_Click();
+    void mnuHideAfterClick_Click();
+    void mnuQuit_Click();
+    /// The ticks and enabling of the pop-up menu for the state as it is now.
+    void SetMenuGroups();
+    /// F1: readme.txt of the program folder in the viewer; a read error shows the error message.
+    void Readme();
+    /// SH+F12: frmMouseHide, modal.
+    void openMouseHide();
 
     // ---------------------------------------------------------------- assign::Shell
     void SwitchBorder() override;
@@ -173,9 +246,21 @@ public:
     bool isPanelWindow(desktop::WindowId window) override;
     void showBorderedPanel() override { show(); }
     void layOut() override { MakeMatrix(); }
+    /// Auto hide hides the active panel window; the automatic switch brings it back.
+    void autoHidePanel() override { hideActivePanelWindow(); }
     QPointF panelTopLeftTwips() override { return topLeftTwips(); }
     /// The clip-history recording step of the tracking tick; the Clip History fills it.
     void clipHistoryStep() override;
+
+    // ---------------------------------------------------------------- EdgeHideHost
+    bool freezeOnScreenEnabled() override;
+    bool freezeInTrayEnabled() override;
+    bool activePanelVisible() override { return activePanelWindow().isVisible(); }
+    void edgeHidePanel() override { hideActivePanelWindow(); }
+    QSizeF panelOuterSizeTwips() override { return outerSizeTwips(); }
+    void moveActivePanelTwips(double top, double left) override;
+    void minimiseToolWindows() override;
+    void restoreToolWindows() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -190,6 +275,16 @@ protected:
 private:
     void createControls();
     void createQuickFuncMenu();
+    void createSystrayMenu();
+    void hideActivePanelWindow();
+    void unload();
+    void closeOtherWindows();
+    void showProfile(int p);
+    void restoreBordered();
+    void toggleToolWindow(PanelWindow window, bool open);
+    void runFontChooser();
+    void survey();
+    const WindowHooks* hooks(PanelWindow window) const;
     void placeDesign();
     void layOutButtons(const MatrixSize& m);
     void layOutLines(const MatrixSize& m);
@@ -212,7 +307,10 @@ private:
     desktop::Desktop& m_desktop;
     std::unique_ptr<assign::AssignRunner> m_runner;
     Tracker m_tracker;
+    EdgeHide m_edgeHide;
     std::unique_ptr<frmMain2> m_main2;
+    std::unique_ptr<SystrayMenu> m_systray;
+    std::array<WindowHooks, 9> m_windowHooks;
 
     std::array<PanelButton*, store::kButtonCount + 1> m_keys{};
     std::array<PanelLine*, 11> m_linHwh{};
@@ -235,6 +333,8 @@ private:
     double m_tpp = 15.0;
     double m_designTpp = 0; // twips per pixel the design places were set for
     bool m_loaded = false;
+    bool m_unloaded = false;
+    bool m_trayAdded = false;
     bool m_shownOnce = false;
     bool m_settlePlace = false; // a fresh place was taken before the window's frame was known
 

@@ -3,6 +3,7 @@
 #include "frmMain.h"
 #include "matrixlayout.h"
 #include "panelkeys.h"
+#include "windowstate.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -25,6 +26,14 @@ frmMain2::frmMain2(frmMain& owner, store::AppState& state, desktop::Desktop& des
         button->setBorderWidth(std::max(1, toPixels(15)));
         m_keys[static_cast<std::size_t>(i)] = button;
     }
+    timCheckState.setObjectName(QStringLiteral("timCheckState"));
+    timCheckState.setInterval(500);
+    connect(&timCheckState, &QTimer::timeout, this, [this] {
+        try {
+            timCheckStateTick();
+        } catch (...) {
+        }
+    });
 }
 
 double frmMain2::tpp() const {
@@ -85,6 +94,20 @@ void frmMain2::build() {
 
     // 4.
     m_state.borderlessShown = true;
+    timCheckState.start();
+}
+
+void frmMain2::unload() {
+    timCheckState.stop();
+}
+
+void frmMain2::timCheckStateTick() {
+    if (!m_state.borderlessShown) {
+        timCheckState.stop();
+        return;
+    }
+    const bool minimised = isMinimized();
+    if (minimised != m_owner.isMinimized()) setMinimised(m_owner, minimised);
 }
 
 bool frmMain2::buttonDown(int index, int button) {
@@ -117,6 +140,7 @@ void frmMain2::closeEvent(QCloseEvent* event) {
     // Closing the borderless window (the task switcher's close) clears borderlessShown; it stays
     // loaded for the next build.
     m_state.borderlessShown = false;
+    unload();
     event->accept();
 }
 

@@ -1,12 +1,15 @@
 #pragma once
 // frmMain2: the borderless panel. No frame, no caption bar, not in the task bar; its buttons copy the
-// bordered panel's layout when it is built and hand their presses and releases to frmMain.
+// bordered panel's layout when it is built and hand their presses and releases to frmMain, and its key
+// presses go to frmMain's hot keys. While it is in use, timCheckState copies its minimised state to the
+// bordered window, which the tracking and the pop-up menu look at.
 
 #include "desktop/desktop.h"
 #include "panelbutton.h"
 #include "store/appstate.h"
 
 #include <QPointF>
+#include <QTimer>
 #include <QWidget>
 
 #include <array>
@@ -20,8 +23,14 @@ public:
     frmMain2(frmMain& owner, store::AppState& state, desktop::Desktop& desktop);
 
     /// The load step: below the screen, sized to the bordered panel plus 10 twips, buttons copied
-    /// from the bordered panel; sets borderlessShown. Shows nothing.
+    /// from the bordered panel; sets borderlessShown and starts timCheckState. Shows nothing.
     void build();
+    /// The window is no longer in use: timCheckState stops.
+    void unload();
+
+    /// 500 ms: the bordered window takes this window's minimised state whenever the two differ.
+    QTimer timCheckState;
+    void timCheckStateTick();
 
     PanelButton* key(int index) const { return m_keys.at(static_cast<std::size_t>(index)); }
 

@@ -86,8 +86,21 @@ void PanelButton::setDraggable(bool draggable) {
     m_draggable = draggable;
     if (!draggable && m_dragging) {
         m_dragging = false;
-        unsetCursor();
+        restingPointer();
     }
+}
+
+void PanelButton::setSelectionPointer(bool on) {
+    m_selectionPointer = on;
+    if (!m_dragging) restingPointer();
+}
+
+void PanelButton::restingPointer() {
+    // The selection mode shows a cross over every button: a click selects, it plays nothing.
+    if (m_selectionPointer)
+        setCursor(Qt::CrossCursor);
+    else
+        unsetCursor();
 }
 
 void PanelButton::paintEvent(QPaintEvent*) {
@@ -125,7 +138,7 @@ void PanelButton::mouseReleaseEvent(QMouseEvent* event) {
     if (button == 0) return;
     if (button == kLeftButton && m_dragging) {
         m_dragging = false;
-        unsetCursor();
+        restingPointer();
         const QPoint at = event->globalPosition().toPoint();
         guarded([&] {
             const int target = m_handler.buttonAt(at);

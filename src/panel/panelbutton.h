@@ -70,6 +70,10 @@ public:
     bool isDraggable() const { return m_draggable; }
     bool isDragging() const { return m_dragging; }
 
+    /// The pointer of the Keys editor's selection mode over the button, or the normal one.
+    void setSelectionPointer(bool on);
+    bool hasSelectionPointer() const { return m_selectionPointer; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
@@ -77,6 +81,8 @@ protected:
     void mouseMoveEvent(QMouseEvent* event) override;
 
 private:
+    void restingPointer();
+
     PanelButtonHandler& m_handler;
     int m_index;
     QString m_text;
@@ -87,6 +93,7 @@ private:
     int m_border = 1;
     bool m_draggable = false;
     bool m_dragging = false;
+    bool m_selectionPointer = false;
     int m_armed = 0; // mouse buttons whose press was let through to a release
 };
 

@@ -121,7 +121,7 @@ void Tracker::titleTest(desktop::WindowId fg) {
     if (!matched && m_state.store.preferences.autoHide == 1) {
         m_state.autoHidden = true;
         try {
-            m_host.hidePanel();
+            m_host.autoHidePanel();
         } catch (...) {
             m_state.autoHidden = false;
         }

@@ -35,8 +35,8 @@ public:
     virtual void showBorderedPanel() = 0;
     /// Lays the panel out for currentProfile.
     virtual void layOut() = 0;
-    /// Hides the active panel window as the menu entry "Hide" does; throws when that fails.
-    virtual void hidePanel() = 0;
+    /// Hides the active panel window for the automatic hide; throws when that fails.
+    virtual void autoHidePanel() = 0;
     /// Frame top and left of the bordered panel window, in twips.
     virtual QPointF panelTopLeftTwips() = 0;
     /// The clip-history recording step that runs first in every tick.

@@ -37,7 +37,7 @@ public:
         ++layOuts;
         caption = m_state.store.profile(m_state.currentProfile).name;
     }
-    void hidePanel() override {
+    void autoHidePanel() override {
         if (hideFails) throw desktop::Failure(QStringLiteral("cannot hide"));
         ++hides;
         visible = false;
