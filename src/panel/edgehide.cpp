@@ -94,7 +94,8 @@ void EdgeHide::tick() {
             m_state.lastEdgeToggle = static_cast<int>(store::roundHalfEven(now));
         }
         // After midnight the time of day starts again below the last toggle.
-        if (now < m_state.lastEdgeToggle) m_state.lastEdgeToggle = static_cast<int>(store::roundHalfEven(now));
+        if (now < m_state.lastEdgeToggle)
+            m_state.lastEdgeToggle = static_cast<int>(store::roundHalfEven(now));
     } catch (...) {
         // A vanished window or a failing desktop call: this tick does nothing more.
     }

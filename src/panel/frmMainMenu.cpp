@@ -42,12 +42,15 @@ constexpr int VK_SHIFT_HELD = 1;
 QString readLines(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
-        throw desktop::Failure(QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, file.errorString()));
+        throw desktop::Failure(
+            QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, file.errorString()));
     const QString text = QString::fromUtf8(file.readAll());
     if (file.error() != QFileDevice::NoError)
-        throw desktop::Failure(QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, file.errorString()));
+        throw desktop::Failure(
+            QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, file.errorString()));
     QString lines;
-    const QStringList parts = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
+    const QStringList parts =
+        QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
     for (qsizetype i = 0; i < parts.size(); ++i) {
         if (i == parts.size() - 1 && parts[i].isEmpty()) break;
         lines += parts[i] + QStringLiteral("\r\n");
@@ -97,8 +100,8 @@ void frmMain::createSystrayMenu() {
 }
 
 void frmMain::SetMenuGroups() {
-    m_systray->SetMenuGroups(
-        m_state, MenuFacts{isMinimized(), m_state.borderlessShown && m_main2->isMinimized()});
+    m_systray->SetMenuGroups(m_state,
+                             MenuFacts{isMinimized(), m_state.borderlessShown && m_main2->isMinimized()});
 }
 
 void frmMain::ShowTrayMenu(int mode) {
@@ -312,7 +315,8 @@ void frmMain::openWindow(assign::ShellWindow window) {
 }
 
 void frmMain::openMouseHide() {
-    frmMouseHide window(m_state, m_desktop, timMousePos, [this] { save(); }, this);
+    frmMouseHide window(
+        m_state, m_desktop, timMousePos, [this] { save(); }, this);
     window.exec();
 }
 
@@ -384,7 +388,8 @@ void frmMain::runFontChooser() {
     store::FontRecord& font = m_state.store.activeFont;
     if (!chosen.faceName.isEmpty()) font.fontName = chosen.faceName.left(31);
     const int size = chosen.sizeTenths / 10;
-    font.fontSize = static_cast<std::int16_t>(std::clamp(size, 0, int{std::numeric_limits<std::int16_t>::max()}));
+    font.fontSize =
+        static_cast<std::int16_t>(std::clamp(size, 0, int{std::numeric_limits<std::int16_t>::max()}));
     font.fontBold = chosen.weight == 700;
     font.fontItalic = chosen.italic;
 }
@@ -398,8 +403,9 @@ void frmMain::AskFontSave() {
     MakeMatrix();
     const store::FontRecord& saved = m_state.store.savedFont;
     const store::FontRecord& active = m_state.store.activeFont;
-    if ((saved.fontName.isEmpty() || saved.fontName == active.fontName) && saved.fontSize == active.fontSize &&
-        saved.fontBold == active.fontBold && saved.fontItalic == active.fontItalic)
+    if ((saved.fontName.isEmpty() || saved.fontName == active.fontName) &&
+        saved.fontSize == active.fontSize && saved.fontBold == active.fontBold &&
+        saved.fontItalic == active.fontItalic)
         return;
     const desktop::MessageResult answer =
         m_desktop.messageBox(QStringLiteral("Save font selection?"), QStringLiteral("Font has been changed"),

@@ -126,7 +126,7 @@ void frmMouseHide::placeEdges() {
     const int top = inset;
     const int bottom = kShapeHeight - box.height() - inset;
     const int centreY = (kShapeHeight - box.height()) / 2;
-    const std::array<QPoint, 8> at{QPoint(centreX, top),  QPoint(centreX, bottom), QPoint(left, centreY),
+    const std::array<QPoint, 8> at{QPoint(centreX, top),   QPoint(centreX, bottom), QPoint(left, centreY),
                                    QPoint(right, centreY), QPoint(left, top),       QPoint(right, top),
                                    QPoint(left, bottom),   QPoint(right, bottom)};
     for (std::size_t k = 0; k < chckEdge.size(); ++k)

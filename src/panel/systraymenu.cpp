@@ -27,8 +27,8 @@ SystrayMenu::SystrayMenu(QWidget* owner) {
     mnuImageMem = add("mnuImageMem", QStringLiteral("Image Memory"), true);
     mnuKeysEdit = add("mnuKeysEdit", QStringLiteral("Edit Keys"));
     mnuProfileSelect = add("mnuProfileSelect", QStringLiteral("Edit Profile"));
-    m_tools = {mnuAbout,       mnuReadme,      mnuSurvey,   mnuPrefs,    mnuFormActiv,
-               mnuMouseHide,   mnuClipHistory, mnuImageMem, mnuKeysEdit, mnuProfileSelect};
+    m_tools = {mnuAbout,     mnuReadme,      mnuSurvey,   mnuPrefs,    mnuFormActiv,
+               mnuMouseHide, mnuClipHistory, mnuImageMem, mnuKeysEdit, mnuProfileSelect};
     mnuLine = addSeparator("mnuLine");
 
     mnuFreezeScreen = add("mnuFreezeScreen", QStringLiteral("Freeze on Screen"), true);
@@ -86,7 +86,8 @@ void SystrayMenu::SetMenuGroups(const store::AppState& state, const MenuFacts& f
     mnuFreezeScreen->setEnabled(prefs.autoSwitch != 0);
     mnuFreezeSystray->setEnabled(prefs.autoSwitch != 0 && prefs.autoHide != 0);
     mnuClipHistory->setEnabled(prefs.clipHistoryRecording != 0);
-    mnuBorderOff->setEnabled(!((state.borderlessShown && facts.borderlessMinimised) || facts.borderedMinimised));
+    mnuBorderOff->setEnabled(
+        !((state.borderlessShown && facts.borderlessMinimised) || facts.borderedMinimised));
 }
 
 void SystrayMenu::showMode(int mode) {
