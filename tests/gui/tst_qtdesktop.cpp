@@ -401,6 +401,11 @@ private slots:
         QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(10, 20));
         const QPoint global = window.mapToGlobal(QPoint(10, 20));
         QCOMPARE(d.lastMessagePos(), (std::uint32_t(global.y()) << 16) | std::uint32_t(global.x()));
+        // In a timer's handler the pointer is where it is now (the edge hide reads it so).
+        std::uint32_t inTimer = 0;
+        QTimer::singleShot(1, &window, [&] { inTimer = d.lastMessagePos(); });
+        QTRY_VERIFY(inTimer != 0);
+        QCOMPARE(inTimer, (9u << 16) | 7u);
     }
 
     void trayMessages() {

@@ -125,6 +125,11 @@ bool QtDesktop::eventFilter(QObject* watched, QEvent* event) {
         m_haveMessagePos = true;
         break;
     }
+    case QEvent::Timer:
+        // A timer's message carries the pointer where it is when the timer fires: a timer handler
+        // (the edge hide, the recorder) reads the pointer afresh, not the last mouse event's place.
+        m_haveMessagePos = false;
+        break;
     default:
         break;
     }
@@ -276,6 +281,11 @@ void QtDesktop::addTrayIcon(const QIcon& icon, const QString& tip, std::function
         connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
             int message = 0;
             if (reason == QSystemTrayIcon::DoubleClick) message = kTrayLeftDoubleClick;
+            // A StatusNotifierItem host (KDE, GNOME) activates the icon with one click and reports
+            // no double click; such an icon has no geometry of its own (an XEmbed icon has one).
+            if (reason == QSystemTrayIcon::Trigger && m_tray && m_tray->geometry().isEmpty() &&
+                QSystemTrayIcon::isSystemTrayAvailable())
+                message = kTrayLeftDoubleClick;
             if (reason == QSystemTrayIcon::Context) message = kTrayRightButtonDown;
             if (message == 0 || !m_trayCallback) return;
             try {
