@@ -1,0 +1,307 @@
+// The pop-up menu mnuSystray (offscreen): its entries in order with their captions, the entries each
+// ShowTrayMenu mode shows, SetMenuGroups' ticks and enabling, the profile entries, Quit with its
+// question, and the entries that open the windows of later parts through one place.
+
+#include "panelrig.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include "panel/frmMouseHide.h"
+
+using guitest::PanelRig;
+
+namespace {
+
+QStringList profileEntries() {
+    QStringList names;
+    for (int i = 0; i < 10; ++i)
+        names << QStringLiteral("mnuProSelct(%1)").arg(i);
+    return names;
+}
+
+const QStringList kTools{"mnuAbout",     "mnuReadme",      "mnuSurvey",   "mnuPrefs",    "mnuFormActiv",
+                         "mnuMouseHide", "mnuClipHistory", "mnuImageMem", "mnuKeysEdit", "mnuProfileSelect"};
+const QStringList kWindow{"mnuFreezeScreen", "mnuFreezeSystray", "mnuBorderOff", "mnuHideAfterClick",
+                          "mnuHide",         "mnuMinimize",      "mnuOpen",      "mnuQuit"};
+
+QAction* entry(PanelRig& rig, const char* name) {
+    return rig.w().mnuSystray()->findChild<QAction*>(QLatin1String(name));
+}
+
+} // namespace
+
+class tst_PanelMenu : public QObject {
+    Q_OBJECT
+private slots:
+    void entriesInOrderWithTheirCaptions() {
+        PanelRig rig;
+        QMenu* menu = rig.w().mnuSystray();
+        QCOMPARE(menu->objectName(), QStringLiteral("mnuSystray"));
+        QCOMPARE(menu->title(), QStringLiteral("Systray"));
+        // Before the load step the profile entries carry their design captions.
+        QCOMPARE(entry(rig, "mnuProSelct(9)")->text(), QStringLiteral("p10"));
+        rig.start();
+
+        QStringList names;
+        QStringList captions;
+        const QList<QAction*> actions = menu->actions();
+        for (const QAction* a : actions) {
+            names << a->objectName();
+            captions << a->text();
+        }
+        QCOMPARE(names,
+                 profileEntries() + QStringList{"mnuLine2"} + kTools + QStringList{"mnuLine"} + kWindow);
+        QStringList expected;
+        for (int i = 1; i <= 10; ++i)
+            expected << QStringLiteral("Profile %1").arg(i);
+        expected << "-"
+                 << "About..."
+                 << "Readme"
+                 << "Button Survey"
+                 << "Preferences"
+                 << "Form Activator"
+                 << "Hide at Mouse Position"
+                 << "Clip History"
+                 << "Image Memory"
+                 << "Edit Keys"
+                 << "Edit Profile"
+                 << "-"
+                 << "Freeze on Screen"
+                 << "Freeze in Systray"
+                 << "Border off"
+                 << "Hide after a Button-Click"
+                 << "Hide"
+                 << "Minimize"
+                 << "Open"
+                 << "Quit";
+        QCOMPARE(captions, expected);
+        QVERIFY(entry(rig, "mnuLine2")->isSeparator());
+        QVERIFY(entry(rig, "mnuLine")->isSeparator());
+    }
+
+    void eachModeShowsItsEntries_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QStringList>("entries");
+        QTest::newRow("0 all") << 0
+                               << profileEntries() + QStringList{"mnuLine2"} + kTools +
+                                      QStringList{"mnuLine"} + kWindow;
+        QTest::newRow("1 profiles") << 1 << profileEntries();
+        QTest::newRow("2 tools") << 2 << kTools;
+        QTest::newRow("3 window") << 3 << kWindow;
+        QTest::newRow("4 option") << 4
+                                  << profileEntries() +
+                                         QStringList{"mnuLine2", "mnuKeysEdit", "mnuProfileSelect"};
+    }
+    void eachModeShowsItsEntries() {
+        QFETCH(int, mode);
+        QFETCH(QStringList, entries);
+        PanelRig rig;
+        rig.start();
+        // Another mode first: every showing starts from all entries visible.
+        rig.w().ShowTrayMenu(mode == 3 ? 1 : 3);
+        rig.w().ShowTrayMenu(mode);
+        QCOMPARE(rig.shown, entries);
+    }
+
+    void profileEntries_() {
+        PanelRig rig;
+        rig.state.currentProfile = 2;
+        rig.profile(6).name = QStringLiteral("Office");
+        rig.start();
+        QCOMPARE(entry(rig, "mnuProSelct(6)")->text(), QStringLiteral("Office"));
+        rig.w().ShowTrayMenu(1);
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(rig.w().systray().mnuProSelct(i)->isChecked(), i == 2);
+
+        // The current profile's own entry changes nothing (the panel is not laid out again).
+        rig.w().move(300, 100);
+        rig.chooseFromMenu(1, QStringLiteral("mnuProSelct(2)"));
+        QCOMPARE(rig.w().pos(), QPoint(300, 100));
+        QCOMPARE(rig.state.currentProfile, 2);
+
+        // Another entry: the bordered window back to normal, that profile shown.
+        rig.w().showMinimized();
+        rig.chooseFromMenu(1, QStringLiteral("mnuProSelct(6)"));
+        QCOMPARE(rig.state.currentProfile, 6);
+        QCOMPARE(rig.w().windowTitle(), QStringLiteral("Office"));
+        QVERIFY(!rig.w().isMinimized());
+        rig.w().ShowTrayMenu(1);
+        for (int i = 0; i < 10; ++i)
+            QCOMPARE(rig.w().systray().mnuProSelct(i)->isChecked(), i == 6);
+    }
+
+    void freezeEnabling_data() {
+        QTest::addColumn<int>("autoSwitch");
+        QTest::addColumn<int>("autoHide");
+        QTest::addColumn<bool>("onScreen");
+        QTest::addColumn<bool>("inTray");
+        QTest::newRow("neither") << 0 << 0 << false << false;
+        QTest::newRow("auto switch") << 1 << 0 << true << false;
+        QTest::newRow("auto hide") << 0 << 1 << false << false;
+        QTest::newRow("both") << 1 << 1 << true << true;
+    }
+    void freezeEnabling() {
+        QFETCH(int, autoSwitch);
+        QFETCH(int, autoHide);
+        QFETCH(bool, onScreen);
+        QFETCH(bool, inTray);
+        PanelRig rig;
+        rig.state.store.preferences.autoSwitch = autoSwitch;
+        rig.state.store.preferences.autoHide = autoHide;
+        rig.start();
+        // Before the menu has ever opened both entries are enabled, so a freeze stops the edge hide.
+        QVERIFY(rig.w().freezeOnScreenEnabled() && rig.w().freezeInTrayEnabled());
+        rig.w().ShowTrayMenu(0);
+        QCOMPARE(entry(rig, "mnuFreezeScreen")->isEnabled(), onScreen);
+        QCOMPARE(entry(rig, "mnuFreezeSystray")->isEnabled(), inTray);
+        QCOMPARE(rig.w().freezeOnScreenEnabled(), onScreen);
+        QCOMPARE(rig.w().freezeInTrayEnabled(), inTray);
+    }
+
+    void ticksAndEnabling() {
+        PanelRig rig;
+        rig.start();
+        rig.w().ShowTrayMenu(0);
+        for (const char* name :
+             {"mnuBorderOff", "mnuMouseHide", "mnuImageMem", "mnuClipHistory", "mnuFormActiv"})
+            QVERIFY2(!entry(rig, name)->isChecked(), name);
+        QVERIFY(!entry(rig, "mnuClipHistory")->isEnabled()); // no clip recording
+        QVERIFY(entry(rig, "mnuBorderOff")->isEnabled());
+        QVERIFY(!entry(rig, "mnuOpen")->isEnabled());
+        QVERIFY(entry(rig, "mnuMinimize")->isEnabled());
+
+        rig.state.store.mouseHide.mouseHideEnabled = 1;
+        rig.state.imageMemoryOpen = true;
+        rig.state.clipHistoryOpen = true;
+        rig.state.store.preferences.clipHistoryRecording = 1;
+        rig.state.dualMode = 1;
+        rig.state.borderState = 1;
+        rig.w().SwitchBorder();
+        rig.w().ShowTrayMenu(0);
+        for (const char* name :
+             {"mnuBorderOff", "mnuMouseHide", "mnuImageMem", "mnuClipHistory", "mnuFormActiv"})
+            QVERIFY2(entry(rig, name)->isChecked(), name);
+        QVERIFY(entry(rig, "mnuClipHistory")->isEnabled());
+        rig.state.dualMode = 0;
+        rig.state.activatorMode = 2;
+        rig.w().ShowTrayMenu(0);
+        QVERIFY(entry(rig, "mnuFormActiv")->isChecked());
+
+        // The borderless panel minimised (and the bordered one with it): Border off is disabled,
+        // Open enabled and Minimize disabled.
+        rig.borderless().showMinimized();
+        rig.w().ShowTrayMenu(0);
+        QVERIFY(!entry(rig, "mnuBorderOff")->isEnabled());
+        rig.w().borderless().timCheckStateTick();
+        QVERIFY(rig.w().isMinimized());
+        rig.w().ShowTrayMenu(0);
+        QVERIFY(entry(rig, "mnuOpen")->isEnabled());
+        QVERIFY(!entry(rig, "mnuMinimize")->isEnabled());
+        QVERIFY(!entry(rig, "mnuBorderOff")->isEnabled());
+    }
+
+    void quitAsksFirst() {
+        PanelRig rig;
+        rig.start();
+        rig.desktop.queueAnswer(desktop::MessageResult::No);
+        rig.chooseFromMenu(0, QStringLiteral("mnuQuit"));
+        QCOMPARE(rig.desktop.messages().size(), std::size_t(1));
+        const auto& asked = rig.desktop.messages().front();
+        QCOMPARE(asked.text, QStringLiteral("Are you sure?"));
+        QCOMPARE(asked.title, QStringLiteral("Quit Plinkerpad"));
+        QCOMPARE(asked.icon, desktop::MessageIcon::Exclamation);
+        QCOMPARE(asked.buttons, desktop::MessageButtons::YesNo);
+        QCOMPARE(rig.unloads, 0);
+        QVERIFY(rig.desktop.trayShown());
+        rig.desktop.queueAnswer(desktop::MessageResult::Yes);
+        rig.chooseFromMenu(3, QStringLiteral("mnuQuit"));
+        QCOMPARE(rig.unloads, 1);
+        QVERIFY(!rig.desktop.trayShown());
+    }
+
+    void entriesOpenTheirWindows_data() {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QStringList>("opened");
+        QTest::newRow("About") << "mnuAbout" << QStringList{"Info"};
+        QTest::newRow("Button Survey") << "mnuSurvey" << QStringList{"Survey"};
+        QTest::newRow("Preferences") << "mnuPrefs" << QStringList{"Preferences"};
+        QTest::newRow("Form Activator") << "mnuFormActiv" << QStringList{"FormActivator"};
+        QTest::newRow("Clip History") << "mnuClipHistory" << QStringList{"ClipHistory"};
+        QTest::newRow("Image Memory") << "mnuImageMem" << QStringList{"ImageMemory"};
+        QTest::newRow("Edit Keys") << "mnuKeysEdit" << QStringList{"KeysEditor"};
+        QTest::newRow("Edit Profile") << "mnuProfileSelect" << QStringList{"ProfileEdit"};
+    }
+    void entriesOpenTheirWindows() {
+        QFETCH(QString, entry);
+        QFETCH(QStringList, opened);
+        PanelRig rig;
+        rig.state.store.preferences.clipHistoryRecording = 1;
+        rig.hookAll();
+        rig.start();
+        rig.w().showMinimized();
+        rig.state.currentButton = 7;
+        rig.chooseFromMenu(0, entry);
+        QCOMPARE(rig.opened, opened);
+        if (entry == QLatin1String("mnuKeysEdit")) {
+            QCOMPARE(rig.state.currentButton, 0);
+            QVERIFY(rig.w().timFlash.isActive());
+            QVERIFY(rig.w().key(0)->hasSelectionPointer());
+            QVERIFY(rig.w().key(249)->hasSelectionPointer());
+        }
+        if (entry == QLatin1String("mnuAbout") || entry.startsWith(QLatin1String("mnuKeysEdit")) ||
+            entry == QLatin1String("mnuProfileSelect"))
+            QVERIFY(!rig.w().isMinimized());
+    }
+
+    void openToolWindowsClose() {
+        PanelRig rig;
+        rig.state.store.preferences.clipHistoryRecording = 1;
+        QStringList calls;
+        for (auto window : {panel::PanelWindow::ClipHistory, panel::PanelWindow::ImageMemory}) {
+            const QString name = window == panel::PanelWindow::ClipHistory ? "clip" : "images";
+            panel::WindowHooks hooks;
+            hooks.open = [&calls, name] { calls << name + " open"; };
+            hooks.close = [&calls, name] { calls << name + " close"; };
+            hooks.restore = [&calls, name] { calls << name + " restore"; };
+            rig.w().setWindowHooks(window, hooks);
+        }
+        rig.start();
+        rig.state.clipHistoryOpen = true;
+        rig.state.imageMemoryOpen = true;
+        rig.chooseFromMenu(2, QStringLiteral("mnuClipHistory"));
+        rig.chooseFromMenu(2, QStringLiteral("mnuImageMem"));
+        QCOMPARE(calls, (QStringList{"clip close", "images restore", "images close"}));
+    }
+
+    void missingWindowsBeep() {
+        PanelRig rig;
+        rig.start();
+        rig.desktop.clearJournal();
+        for (const char* name : {"mnuAbout", "mnuSurvey", "mnuPrefs", "mnuFormActiv", "mnuImageMem"})
+            rig.chooseFromMenu(0, QLatin1String(name));
+        QCOMPARE(rig.journalCount(QStringLiteral("beep")), 5);
+        QVERIFY(rig.w().isVisible());
+    }
+
+    void hideAtMousePositionOpensItsWindow() {
+        PanelRig rig;
+        rig.start();
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            auto* window = qobject_cast<panel::frmMouseHide*>(QApplication::activeModalWidget());
+            seen = window != nullptr;
+            if (window) window->cmdMain[1]->click();
+        });
+        rig.chooseFromMenu(2, QStringLiteral("mnuMouseHide"));
+        QVERIFY(seen);
+        QVERIFY(!rig.state.dialogOpen);
+    }
+};
+
+QTEST_MAIN(tst_PanelMenu)
+#include "tst_panel_menu.moc"
