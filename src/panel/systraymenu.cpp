@@ -51,9 +51,9 @@ QAction* SystrayMenu::add(const char* name, const QString& caption, bool checkab
 }
 
 QAction* SystrayMenu::addSeparator(const char* name) {
+    // The caption "-" of the older menus is a separator line; a text would be drawn beside the line.
     QAction* line = m_menu->addSeparator();
     line->setObjectName(QLatin1String(name));
-    line->setText(QStringLiteral("-"));
     return line;
 }
 

@@ -59,7 +59,7 @@ private slots:
         QStringList expected;
         for (int i = 1; i <= 10; ++i)
             expected << QStringLiteral("Profile %1").arg(i);
-        expected << "-"
+        expected << ""
                  << "About..."
                  << "Readme"
                  << "Button Survey"
@@ -70,7 +70,7 @@ private slots:
                  << "Image Memory"
                  << "Edit Keys"
                  << "Edit Profile"
-                 << "-"
+                 << ""
                  << "Freeze on Screen"
                  << "Freeze in Systray"
                  << "Border off"

@@ -420,7 +420,9 @@ private slots:
         emit tray->activated(QSystemTrayIcon::Trigger);
         emit tray->activated(QSystemTrayIcon::DoubleClick);
         emit tray->activated(QSystemTrayIcon::Context);
-        QCOMPARE(messages, (std::vector<int>{kTrayLeftDoubleClick, kTrayRightButtonDown}));
+        // The handler runs from the event loop, after the icon's own event.
+        QVERIFY(messages.empty());
+        QTRY_COMPARE(messages, (std::vector<int>{kTrayLeftDoubleClick, kTrayRightButtonDown}));
         d.removeTrayIcon();
         QVERIFY(!d.findChild<QSystemTrayIcon*>());
     }

@@ -288,11 +288,21 @@ void QtDesktop::addTrayIcon(const QIcon& icon, const QString& tip, std::function
                 message = kTrayLeftDoubleClick;
             if (reason == QSystemTrayIcon::Context) message = kTrayRightButtonDown;
             if (message == 0 || !m_trayCallback) return;
-            try {
-                m_trayCallback(message);
-            } catch (const std::exception& e) {
-                qWarning("The tray icon's handler failed: %s", e.what());
-            }
+            // The handler runs from the event loop, after the icon's own mouse event: it may open a
+            // menu or a message box, or remove the icon (Quit from the icon's menu), which destroys
+            // the icon's window.
+            QMetaObject::invokeMethod(
+                this,
+                [this, message] {
+                    if (!m_trayCallback) return;
+                    const std::function<void(int)> callback = m_trayCallback; // may be dropped meanwhile
+                    try {
+                        callback(message);
+                    } catch (const std::exception& e) {
+                        qWarning("The tray icon's handler failed: %s", e.what());
+                    }
+                },
+                Qt::QueuedConnection);
         });
     }
     m_tray->setIcon(icon);
@@ -303,7 +313,11 @@ void QtDesktop::addTrayIcon(const QIcon& icon, const QString& tip, std::function
 void QtDesktop::removeTrayIcon() {
     if (m_tray) {
         m_tray->hide();
-        delete m_tray;
+        // Deleted later: the removal can come from inside one of the icon's own events.
+        QSystemTrayIcon* tray = m_tray;
+        m_tray = nullptr;
+        tray->setParent(nullptr);
+        tray->deleteLater();
     }
     m_trayCallback = nullptr;
 }
