@@ -2,14 +2,37 @@
 
 #include "desktop/keys/virtualkeys.h"
 
+#include <QGuiApplication>
 #include <QKeyEvent>
 
 namespace panel {
 
 using namespace desktop::keys;
 
+namespace {
+
+/// The native scan code of the key "1" of the main keyboard's digit row, 0 when the platform's codes
+/// are not known here. X11 numbers keys by the PC scan code plus 8 (evdev and the older kbd driver
+/// alike); Windows gives the PC scan code itself.
+quint32 digitRowBase() {
+    const QString platform = QGuiApplication::platformName();
+    if (platform == QLatin1String("xcb")) return 2 + 8;
+    if (platform == QLatin1String("windows")) return 2;
+    return 0;
+}
+
+} // namespace
+
 int virtualKeyOf(const QKeyEvent& event) {
     const int key = event.key();
+    // The digit row by its place, as Windows' virtual keys name it: Shift+1 is "!" on a US layout
+    // and the unshifted keys of a French one are "&", "é" ..., yet they are the keys 1 .. 0.
+    if (!(event.modifiers() & Qt::KeypadModifier) && (key < Qt::Key_0 || key > Qt::Key_9)) {
+        const quint32 base = digitRowBase();
+        const quint32 scan = event.nativeScanCode();
+        if (base != 0 && scan >= base && scan < base + 10)
+            return scan == base + 9 ? VK_0 : VK_0 + 1 + int(scan - base);
+    }
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
         return ((event.modifiers() & Qt::KeypadModifier) ? VK_NUMPAD0 : VK_0) + (key - Qt::Key_0);
     if (key >= Qt::Key_A && key <= Qt::Key_Z) return VK_A + (key - Qt::Key_A);

@@ -1,9 +1,9 @@
 // The real program's window modes on the virtual display (openbox, trayer): its tray icon embeds in
 // the tray host; F7 hides the panel and a double click on the icon brings it back where it was; a
-// button with {/ME.BORDER.SWITCH} takes the border off and on again with the place kept; F6 and F5
-// change the profile and so the caption; a right click on the icon opens the pop-up menu, whose
-// "Quit" asks and ends the program. Last, a damaged Profiles.dat: the error message, and the program
-// ends without a panel or a tray icon.
+// button with {/ME.BORDER.SWITCH} takes the border off and on again with the place kept; F6, F5 and
+// the digit keys (Shift held too) change the profile and so the caption; a right click on the icon opens the
+// pop-up menu, whose "Quit" asks and ends the program. Last, a damaged Profiles.dat: the error message, and
+// the program ends without a panel or a tray icon.
 
 #include "e2emain.h"
 #include "x11probe.h"
@@ -89,12 +89,20 @@ private slots:
         QVERIFY(g[2] > 0 && g[2] <= 32);
     }
 
-    void f6AndF5ChangeTheCaption() {
+    void profileKeysChangeTheCaption() {
         focusPanel();
         m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("F6")});
         QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return caption(panel()) == QStringLiteral("Second"); }),
                  qPrintable(caption(panel())));
         m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("F5")});
+        QVERIFY2(
+            e2e::VirtualDesktop::waitUntil([&] { return caption(panel()) == QStringLiteral("Modes Test"); }),
+            qPrintable(caption(panel())));
+        // A digit key with a modifier: Shift+2 types "@" on this layout and still selects profile 2.
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("shift+2")});
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return caption(panel()) == QStringLiteral("Second"); }),
+                 qPrintable(caption(panel())));
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("1")});
         QVERIFY2(
             e2e::VirtualDesktop::waitUntil([&] { return caption(panel()) == QStringLiteral("Modes Test"); }),
             qPrintable(caption(panel())));
