@@ -16,6 +16,8 @@ constexpr int kTitleLength = 127;
 constexpr double kControlPollSeconds = 0.05;
 // A pass of a wait that reads the clock below this has passed midnight.
 constexpr double kMidnightGrace = 5.0;
+constexpr double kDay = 86400.0;
+constexpr double kAfterMidnight = 0.1;
 
 QString builtInAssign(int shift) {
     switch (shift) {
@@ -339,11 +341,13 @@ void AssignRunner::timedWait(double seconds, bool letEventsRun) {
 void AssignRunner::waitUntil(double deadline, bool letEventsRun) {
     double previous = m_desktop.secondsSinceMidnight();
     for (double now = previous; now < deadline; previous = now) {
-        // Sleep in the event loop (or without it) until the deadline instead of polling the clock.
+        // Sleep in the event loop (or without it) until the deadline instead of polling the clock,
+        // but wake up just after midnight, where the wait ends.
+        const double slice = std::min(deadline - now, kDay - now + kAfterMidnight);
         if (letEventsRun)
-            m_desktop.waitForEvents(deadline - now);
+            m_desktop.waitForEvents(slice);
         else
-            m_desktop.sleep(deadline - now);
+            m_desktop.sleep(slice);
         now = m_desktop.secondsSinceMidnight();
         // The clock passed midnight: a sleep can step over the first seconds of the day, so a clock
         // that went back counts too.

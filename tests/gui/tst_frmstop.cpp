@@ -1,0 +1,129 @@
+// The Stop window: its texts and form, its place over the owner, and a STOP ACTION click that ends a
+// run after the wait in progress.
+
+#include "assign/assignrunner.h"
+#include "assign/frmstop.h"
+#include "desktop/fake/fakedesktop.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+// A panel that shows the real Stop window and does nothing else.
+class StopShell : public assign::Shell {
+public:
+    StopShell(store::AppState& state, desktop::Desktop& desktop, QWidget* owner)
+        : m_state(state), m_desktop(desktop), m_owner(owner) {}
+    std::unique_ptr<assign::frmStop> stop;
+    int closed = 0;
+
+    void showStopWindow() override {
+        stop = std::make_unique<assign::frmStop>(m_state, m_desktop, m_owner);
+        stop->show();
+    }
+    void closeStopWindow() override {
+        if (stop) stop->close();
+        ++closed;
+    }
+    void MakeMatrix() override {}
+    void SwitchBorder() override {}
+    void hidePanel() override {}
+    void minimisePanel() override {}
+    void restoreButtonColor(int) override {}
+    void startFlash() override {}
+    store::WindowHandle panelWindow() override { return 0; }
+    store::WindowHandle borderlessWindow() override { return 0; }
+    QString activePanelCaption() override { return QStringLiteral("Plinkerpad"); }
+    void panelKeyDown(int, int) override {}
+    void ShowTrayMenu(int) override {}
+    void OpenEditor(int) override {}
+    void openKeysEditFromMenu() override {}
+    void FillDates() override {}
+    void AskFontSave() override {}
+    void chooseFont() override {}
+    void openWindow(assign::ShellWindow) override {}
+    void quit() override {}
+    void showViewer(const QImage&) override {}
+    void askCode() override {}
+    void askText() override {}
+
+private:
+    store::AppState& m_state;
+    desktop::Desktop& m_desktop;
+    QWidget* m_owner;
+};
+
+} // namespace
+
+class tst_frmstop : public QObject {
+    Q_OBJECT
+private slots:
+    void formAndTexts() {
+        store::AppState state;
+        desktop::FakeDesktop desktop;
+        assign::frmStop stop(state, desktop);
+        QCOMPARE(stop.windowTitle(), QStringLiteral("Stop action"));
+        auto* lbl = stop.findChild<QLabel*>("lbl");
+        auto* cmdStop = stop.findChild<QPushButton*>("cmdStop");
+        QVERIFY(lbl && cmdStop);
+        QCOMPARE(lbl->text(), QStringLiteral("Valid for commands only which are not send to Windows !"));
+        QCOMPARE(cmdStop->text(), QStringLiteral("STOP ACTION"));
+        const Qt::WindowFlags flags = stop.windowFlags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Tool);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QCOMPARE(stop.minimumSize(), stop.maximumSize());
+    }
+
+    void topmostAndCentredOverItsOwner() {
+        store::AppState state;
+        desktop::FakeDesktop desktop;
+        QWidget owner;
+        owner.setGeometry(100, 100, 600, 400);
+        owner.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&owner));
+        assign::frmStop stop(state, desktop, &owner);
+        stop.show();
+        const QStringList topmost = desktop.journal().filter("topmost \"frmStop\"");
+        QCOMPARE(topmost.size(), 1);
+        QVERIFY(topmost.first().endsWith(" on"));
+        QVERIFY((stop.frameGeometry().center() - owner.frameGeometry().center()).manhattanLength() <= 2);
+    }
+
+    void clickRequestsTheStop() {
+        store::AppState state;
+        desktop::FakeDesktop desktop;
+        assign::frmStop stop(state, desktop);
+        stop.show();
+        QTest::mouseClick(stop.findChild<QPushButton*>("cmdStop"), Qt::LeftButton);
+        QVERIFY(state.stopRequested);
+    }
+
+    void stopDuringADelayEndsTheRunAfterIt() {
+        store::AppState state;
+        desktop::FakeDesktop desktop;
+        const auto target = desktop.addWindow("Editor", true);
+        state.windowHistory[0] = target;
+        state.store.button(0, 0).leftAssign = "{/ME.STOP}{/ME.DELAY 5}rest";
+        QWidget owner;
+        StopShell shell(state, desktop, &owner);
+        assign::AssignRunner runner(state, desktop, shell);
+        desktop.callAfter(1, [&] {
+            QVERIFY(shell.stop && shell.stop->isVisible());
+            QTest::mouseClick(shell.stop->findChild<QPushButton*>("cmdStop"), Qt::LeftButton);
+        });
+        const double start = desktop.secondsSinceMidnight();
+        runner.playClick(0, 1, 0);
+        QVERIFY(desktop.secondsSinceMidnight() - start >= 5);
+        QVERIFY(!desktop.journal().contains("keys \"rest\" wait"));
+        QVERIFY(!shell.stop->isVisible());
+        QVERIFY(!state.stopRequested);
+    }
+};
+
+QTEST_MAIN(tst_frmstop)
+#include "tst_frmstop.moc"

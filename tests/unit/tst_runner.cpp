@@ -1,0 +1,369 @@
+// The runner core against the fake desktop and the recording shell: what a click types, activates
+// and waits for, in which order, in every delivery mode, and how failures and stops end a run.
+
+#include "runnerrig.h"
+
+#include <QTest>
+
+using assign::RunnerRig;
+
+namespace {
+
+const QString kActivateEditor = QStringLiteral("activate \"Editor\"");
+
+QString keys(const QString& k) {
+    return QStringLiteral("keys \"%1\" wait").arg(k);
+}
+
+} // namespace
+
+class tst_runner : public QObject {
+    Q_OBJECT
+private slots:
+    // --------------------------------------------------------------- chunks and activation
+
+    void chunksAndActivations_data() {
+        QTest::addColumn<QString>("assign");
+        QTest::addColumn<QStringList>("journal");
+        QTest::newRow("one chunk, one activation")
+            << "Dear Sir{KEY.ENTER}" << QStringList{kActivateEditor, keys("Dear Sir{ENTER}")};
+        QTest::newRow("protected characters")
+            << "1+1=2 (50%)" << QStringList{kActivateEditor, keys("1{+}1=2 {(}50{%}{)}")};
+        QTest::newRow("escaped command is text")
+            << "{{}/ME.HIDE{}}" << QStringList{kActivateEditor, keys("{{}/ME.HIDE{}}")};
+        QTest::newRow("re-activated after each command")
+            << "a{/ME.HIDE}b{/MACRO.COPY}c" << QStringList{kActivateEditor, keys("a"),       kActivateEditor,
+                                                           keys("b"),       kActivateEditor, keys("c")};
+        QTest::newRow("register text ends at the first brace")
+            << "{/STR.SET.3 {KEY.ENTER}}" << QStringList{kActivateEditor, "keys \"}\" wait failed"};
+        QTest::newRow("line break is one Enter") << "a\r\nb" << QStringList{kActivateEditor, keys("a\\rb")};
+    }
+    void chunksAndActivations() {
+        QFETCH(QString, assign);
+        QFETCH(QStringList, journal);
+        RunnerRig rig;
+        QCOMPARE(rig.click(assign), journal);
+    }
+
+    void delayWaitsBetweenChunks() {
+        RunnerRig rig;
+        const double start = rig.desktop.secondsSinceMidnight();
+        QStringList halfway;
+        rig.desktop.callAfter(0.5, [&] { halfway = rig.desktop.journal(); });
+        QCOMPARE(rig.click("Hello{/ME.DELAY 1}World"),
+                 (QStringList{kActivateEditor, keys("Hello"), kActivateEditor, keys("World")}));
+        QCOMPARE(halfway, (QStringList{kActivateEditor, keys("Hello")}));
+        const double waited = rig.desktop.secondsSinceMidnight() - start;
+        QVERIFY2(waited >= 1.0 && waited < 1.1, qPrintable(QString::number(waited)));
+    }
+
+    void lowerCaseKeyTokenFailsInTheKeyString() {
+        RunnerRig rig;
+        QCOMPARE(
+            rig.click("{key.enter}{/ME.HIDE}ok"),
+            (QStringList{kActivateEditor, "keys \"{key.enter}\" wait failed", kActivateEditor, keys("ok")}));
+        QVERIFY(rig.desktop.messages().empty()); // lenient: skipped silently
+        QCOMPARE(rig.shell.calls("hidePanel").size(), 1);
+    }
+
+    // --------------------------------------------------------------- target choice
+
+    void targetSkipsPanelWindows_data() {
+        QTest::addColumn<QList<int>>("history"); // 0 none, 1 panel, 2 borderless, 3 survey, 4 Other
+        QTest::addColumn<bool>("borderlessShown");
+        QTest::addColumn<QString>("activated");
+        QTest::newRow("newest") << QList<int>{4, 1} << false << "Other";
+        QTest::newRow("panel skipped") << QList<int>{1, 4} << false << "Other";
+        QTest::newRow("zero skipped") << QList<int>{0, 1, 4} << false << "Other";
+        QTest::newRow("survey skipped") << QList<int>{3, 4} << false << "Other";
+        QTest::newRow("borderless skipped while shown") << QList<int>{2, 4} << true << "Other";
+        QTest::newRow("only the panel") << QList<int>{1, 1, 0} << false << "";
+    }
+    void targetSkipsPanelWindows() {
+        QFETCH(QList<int>, history);
+        QFETCH(bool, borderlessShown);
+        QFETCH(QString, activated);
+        RunnerRig rig;
+        const auto borderless = rig.desktop.addWindow("Plinkerpad NoBorderStyle");
+        const auto survey = rig.desktop.addWindow("Button Survey");
+        const auto other = rig.desktop.addWindow("Other");
+        rig.desktop.setForeground(rig.panel);
+        rig.shell.borderless = borderless;
+        rig.state.surveyWindow = survey;
+        rig.state.borderlessShown = borderlessShown;
+        const store::WindowHandle ids[] = {0, rig.panel, borderless, survey, other};
+        rig.state.windowHistory = {};
+        for (int i = 0; i < history.size(); ++i)
+            rig.state.windowHistory[i] = ids[history[i]];
+        const QStringList journal = rig.click("x");
+        QVERIFY(!journal.isEmpty());
+        if (activated.isEmpty()) {
+            // Target 0: activation by an empty title fails, and the panel in front gets no keys.
+            QCOMPARE(journal, QStringList{"activate \"\" failed"});
+        } else {
+            QCOMPARE(journal, (QStringList{QStringLiteral("activate \"%1\"").arg(activated), keys("x")}));
+        }
+    }
+
+    void noTargetTypesIntoTheForegroundUnlessPanel() {
+        RunnerRig rig;
+        rig.state.windowHistory = {};
+        const auto other = rig.desktop.addWindow("Notes", true);
+        Q_UNUSED(other);
+        QCOMPARE(rig.click("x"), (QStringList{"activate \"\" failed", keys("x")}));
+    }
+
+    void nothingTypedWhileThePanelStaysInFront() {
+        RunnerRig rig;
+        rig.desktop.refuseActivation(rig.target);
+        QCOMPARE(rig.click("abc"), QStringList{"activate \"Editor\" failed"});
+    }
+
+    void targetTitleIsCut() {
+        RunnerRig rig;
+        rig.desktop.setTitle(rig.target, QString(200, u'T'));
+        QCOMPARE(rig.click("x").first(), QStringLiteral("activate \"%1\"").arg(QString(127, u'T')));
+    }
+
+    // --------------------------------------------------------------- delivery modes
+
+    void deliveryModes_data() {
+        QTest::addColumn<int>("mode");
+        QTest::addColumn<QString>("assign");
+        QTest::addColumn<QStringList>("journal");
+        QTest::newRow("1 Netscape") << 1 << "abc{KEY.ENTER}"
+                                    << QStringList{kActivateEditor, keys("+{TAB}{TAB}abc{ENTER}")};
+        QTest::newRow("2 IExplorer") << 2 << "abc"
+                                     << QStringList{kActivateEditor, keys("+{TAB}{TAB}{END}abc")};
+        QTest::newRow("3 delay") << 3 << "abc" << QStringList{kActivateEditor, keys("abc")};
+        QTest::newRow("4 clipboard") << 4 << "a+b{{}c"
+                                     << QStringList{"clipboard text \"a+bc\"", kActivateEditor};
+        QTest::newRow("4 key names lose their braces")
+            << 4 << "x{KEY.ENTER}" << QStringList{"clipboard text \"xENTER\"", kActivateEditor};
+    }
+    void deliveryModes() {
+        QFETCH(int, mode);
+        QFETCH(QString, assign);
+        QFETCH(QStringList, journal);
+        RunnerRig rig;
+        rig.state.activatorMode = mode;
+        const double start = rig.desktop.secondsSinceMidnight();
+        const int pumps = rig.desktop.pumpCount();
+        QCOMPARE(rig.click(assign), journal);
+        if (mode == 3) {
+            // activatorDelays[0] passed without letting events run (one pump after the typing).
+            QVERIFY(rig.desktop.secondsSinceMidnight() - start >= 3.0);
+            QCOMPARE(rig.desktop.pumpCount() - pumps, 1);
+        }
+    }
+
+    void formModeClicksTheTitleBar_data() {
+        QTest::addColumn<int>("flags");
+        QTest::addColumn<QString>("cursor");
+        QTest::newRow("normal") << 0 << "cursor 150,210";
+        QTest::newRow("maximised") << 2 << "cursor 50,10";
+    }
+    void formModeClicksTheTitleBar() {
+        QFETCH(int, flags);
+        QFETCH(QString, cursor);
+        RunnerRig rig;
+        rig.state.activatorMode = 5;
+        rig.desktop.setPlacement(rig.target, desktop::Placement{flags, 100, 200});
+        rig.desktop.setLastMessagePos({300, -4}); // y is a signed 16-bit value
+        rig.desktop.setForeground(0);
+        const QString at = cursor.mid(7);
+        const QStringList click{cursor, "mouse left down " + at, "mouse left up " + at, "cursor 300,-4"};
+        const double start = rig.desktop.secondsSinceMidnight();
+        // No re-activation after a command in Form mode; one click before the text, one at the end.
+        QCOMPARE(rig.click("{/ME.HIDE}abc"), click + QStringList{keys("abc")} + click);
+        // activatorDelays[1] after the first click, 0.2 s at the end (and the pump after typing).
+        const double waited = rig.desktop.secondsSinceMidnight() - start;
+        QVERIFY2(waited >= 0.7 && waited < 0.75, qPrintable(QString::number(waited)));
+    }
+
+    void dualModeLeavesEachPieceOnTheClipboard() {
+        RunnerRig rig;
+        rig.state.dualMode = 1;
+        QCOMPARE(rig.click("x{/ME.HIDE}y"),
+                 (QStringList{kActivateEditor, keys("x"), "clipboard text \"x\"", kActivateEditor, keys("y"),
+                              "clipboard text \"y\""}));
+        QCOMPARE(rig.desktop.clipboardText(), QStringLiteral("y"));
+    }
+
+    void controlHeldClickDeliversWithModeOff() {
+        RunnerRig rig;
+        rig.state.activatorMode = 1;
+        rig.state.panelShiftState = 2;
+        int waits = 0;
+        rig.desktop.onPump([&] {
+            if (++waits == 3) rig.state.panelShiftState = 0; // Control released on the panel
+        });
+        QCOMPARE(rig.click("abc"), (QStringList{"activate \"Plinkerpad\"", "activate \"Plinkerpad\"",
+                                                "activate \"Plinkerpad\"", kActivateEditor, keys("abc")}));
+    }
+
+    // --------------------------------------------------------------- entry
+
+    void emptyAssignOpensTheKeysEditor() {
+        RunnerRig rig;
+        rig.button(7).rightAssign = "not played";
+        QCOMPARE(rig.click("", 1, 7), QStringList{});
+        QCOMPARE(rig.shell.journal,
+                 (QStringList{"restoreButtonColor 7", "openKeysEditFromMenu", "FillDates 7 1"}));
+        QCOMPARE(rig.state.currentButton, 7);
+    }
+
+    void rightClickPlaysTheRightAssign() {
+        RunnerRig rig;
+        rig.button(3).leftAssign = "left";
+        QCOMPARE(rig.click("right", 2, 3), (QStringList{kActivateEditor, keys("right")}));
+        QCOMPARE(rig.state.currentSide, 2);
+    }
+
+    void otherMouseButtonPlaysNothing() {
+        RunnerRig rig;
+        rig.state.currentSide = 1;
+        rig.button(0).leftAssign = "left";
+        rig.button(0).fontColorIndex = "3";
+        QCOMPARE(rig.click("right", 4), QStringList{});
+        QCOMPARE(rig.shell.journal, QStringList{});
+        QCOMPARE(rig.state.currentSide, 1);
+    }
+
+    void keysEditModeOnlySelects() {
+        RunnerRig rig;
+        rig.state.keysEditActive = true;
+        QCOMPARE(rig.click("abc", 2, 4), QStringList{});
+        QCOMPARE(rig.shell.journal, (QStringList{"FillDates 4 2", "startFlash", "closeStopWindow"}));
+    }
+
+    void builtInAssignsLeaveNoSide() {
+        RunnerRig rig;
+        rig.state.currentSide = 2;
+        rig.runner.playClick(0, 0, 10);
+        QCOMPARE(rig.state.currentSide, 0);
+    }
+
+    void endOfRun() {
+        RunnerRig rig;
+        rig.state.hideAfterClick = true;
+        rig.state.activationSuppressed = true;
+        rig.desktop.setForeground(rig.target);
+        QCOMPARE(rig.click("abc"), QStringList{keys("abc")}); // suppressed: no activation
+        QVERIFY(!rig.state.activationSuppressed);
+        QCOMPARE(rig.shell.journal, (QStringList{"restoreButtonColor 0", "hidePanel", "closeStopWindow"}));
+    }
+
+    // --------------------------------------------------------------- failures
+
+    void strictAfterAppOpen() {
+        RunnerRig rig;
+        rig.state.hideAfterClick = true;
+        rig.desktop.setForeground(rig.target);
+        const QStringList journal =
+            rig.click("{/APP.OPEN notepad}{/APP.ACTIVATION.OFF}{key.enter}{/ME.HIDE}ok");
+        QCOMPARE(journal.mid(0, 2),
+                 (QStringList{"open \"notepad\" \"\"", "keys \"{key.enter}\" wait failed"}));
+        QCOMPARE(journal.size(), 3); // and the message
+        QCOMPARE(rig.desktop.messages().size(), std::size_t(1));
+        QVERIFY(!rig.desktop.messages()[0].text.isEmpty());
+        QCOMPARE(rig.desktop.messages()[0].title, QStringLiteral("Error message"));
+        QCOMPARE(rig.desktop.messages()[0].icon, desktop::MessageIcon::Exclamation);
+        // The run ended: no hide from the command, none at the end; the Stop window is closed.
+        QCOMPARE(rig.shell.journal, (QStringList{"restoreButtonColor 0", "closeStopWindow"}));
+        QVERIFY(!rig.state.activationSuppressed);
+    }
+
+    void strictModeIsPerRun() {
+        RunnerRig rig;
+        rig.state.store.profile(0).name = "P";
+        rig.button(1).caption = "inner";
+        rig.button(1).leftAssign = "{key.enter}in";
+        rig.click("{/APP.OPEN x}{/ME.BUTTON p,inner}out");
+        QVERIFY(rig.desktop.messages().empty()); // the nested run starts lenient
+        QVERIFY(rig.desktop.journal().contains(keys("out")));
+    }
+
+    void unclosedCommandEndsTheRun() {
+        RunnerRig rig;
+        QCOMPARE(rig.click("abc{/ME.HIDE"), (QStringList{kActivateEditor, keys("abc")}));
+        QCOMPARE(rig.shell.calls("hidePanel"), QStringList{});
+        QVERIFY(rig.desktop.messages().empty());
+        rig.click("{/APP.OPEN x}abc{/ME.HIDE");
+        QCOMPARE(rig.desktop.messages().size(), std::size_t(1));
+    }
+
+    // --------------------------------------------------------------- stop
+
+    void stopActsAfterTheDeliveryPass() {
+        RunnerRig rig;
+        const double start = rig.desktop.secondsSinceMidnight();
+        rig.desktop.callAfter(2, [&] {
+            QVERIFY(rig.shell.stopWindowOpen);
+            rig.state.stopRequested = true; // STOP ACTION during the delay
+        });
+        QCOMPARE(rig.click("{/ME.STOP}{/ME.DELAY 10}rest"), (QStringList{kActivateEditor, kActivateEditor}));
+        QVERIFY(rig.desktop.secondsSinceMidnight() - start >= 10); // the delay was finished first
+        QVERIFY(!rig.state.stopRequested);
+        QVERIFY(!rig.shell.stopWindowOpen);
+    }
+
+    void lateStopRequestStopsTheNextRun() {
+        RunnerRig rig;
+        rig.state.stopRequested = true;
+        QCOMPARE(rig.click("a{/ME.HIDE}b"), (QStringList{kActivateEditor, keys("a")}));
+        QCOMPARE(rig.shell.calls("hidePanel"), QStringList{});
+        QVERIFY(!rig.state.stopRequested);
+    }
+
+    // --------------------------------------------------------------- waits
+
+    void pauseEndsAtMidnight() {
+        RunnerRig rig;
+        rig.desktop.setClock(QDate(2024, 3, 15), 86399.0);
+        rig.runner.Pause(100, true);
+        QVERIFY(rig.desktop.secondsSinceMidnight() < 5);
+        rig.desktop.setClock(QDate(2024, 3, 15), 86399.0);
+        rig.runner.timedWait(100, false);
+        QVERIFY(rig.desktop.secondsSinceMidnight() < 5);
+    }
+
+    void pauseLetsEventsRunOrNot() {
+        RunnerRig rig;
+        int pumps = 0;
+        rig.desktop.onPump([&] { ++pumps; });
+        rig.runner.Pause(0.5, false);
+        QCOMPARE(pumps, 0);
+        rig.runner.Pause(0.5, true);
+        QVERIFY(pumps > 0);
+    }
+
+    // --------------------------------------------------------------- keys by code
+
+    void sendKeyCode_data() {
+        QTest::addColumn<QString>("assign");
+        QTest::addColumn<QStringList>("journal");
+        QTest::newRow("press and release")
+            << "{/SEND.KEY 65}" << QStringList{kActivateEditor, "postKey 65 30 down", "postKey 65 30 up"};
+        QTest::newRow("any separator")
+            << "{/SEND.KEY,13}" << QStringList{kActivateEditor, "postKey 13 28 down", "postKey 13 28 up"};
+        QTest::newRow("no character: extended")
+            << "{/SEND.KEY 37}"
+            << QStringList{kActivateEditor, "postKey 37 75 extended down", "postKey 37 75 extended up"};
+        QTest::newRow("down only") << "{/SEND.KEYDWN 17}"
+                                   << QStringList{kActivateEditor, "postKey 17 29 extended down"};
+        QTest::newRow("up only") << "{/SEND.KEYUP 17}"
+                                 << QStringList{kActivateEditor, "postKey 17 29 extended up"};
+        QTest::newRow("outside 0..255 is skipped")
+            << "{/SEND.KEY 256}x" << QStringList{kActivateEditor, kActivateEditor, keys("x")};
+    }
+    void sendKeyCode() {
+        QFETCH(QString, assign);
+        QFETCH(QStringList, journal);
+        RunnerRig rig;
+        QCOMPARE(rig.click(assign), journal);
+    }
+};
+
+QTEST_MAIN(tst_runner)
+#include "tst_runner.moc"
