@@ -40,8 +40,10 @@ void frmStop::showEvent(QShowEvent* event) {
         over = m_owner->frameGeometry();
     else if (const QScreen* screen = QGuiApplication::primaryScreen())
         over = screen->availableGeometry();
-    QRect place(QPoint(0, 0), size());
-    if (over.isValid()) place.moveCenter(over.center());
+    // Centre the frame; the place handed on is the frame's corner with the client size.
+    QRect frame(QPoint(0, 0), frameGeometry().size());
+    if (over.isValid()) frame.moveCenter(over.center());
+    const QRect place(frame.topLeft(), size());
     try {
         m_desktop.setTopmost(*this, place, true);
     } catch (const desktop::Failure&) {

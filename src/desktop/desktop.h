@@ -138,6 +138,13 @@ public:
     /// The window's title, at most 127 characters; empty for 0 or on failure.
     virtual QString windowTitle(WindowId window) = 0;
 
+    /// A number that changes whenever the foreground window's title may have changed: a back end that
+    /// watches the active window's title (PropertyNotify of _NET_WM_NAME / WM_NAME) changes it on each
+    /// such event and on every change of the foreground window. A caller that polls may keep the title
+    /// it read for a window while this number stays the same. The default gives a new number on every
+    /// call, so such callers read the title afresh each time.
+    virtual std::uint64_t titleSerial() { return ++m_titleSerialFallback; }
+
     /// Brings to the front the window whose title equals `title`, else the first whose title begins
     /// with it, and waits briefly until it is really active. Throws when no window matches (also for
     /// an empty title) or the window does not become active.
@@ -236,6 +243,9 @@ public:
         int year = 0, month = 0, day = 0, weekday = 0, hour = 0, minute = 0, second = 0;
     };
     virtual DateTimeParts now() = 0;
+
+private:
+    std::uint64_t m_titleSerialFallback = 0;
 };
 
 } // namespace desktop

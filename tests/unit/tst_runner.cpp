@@ -354,6 +354,9 @@ private slots:
                                    << QStringList{kActivateEditor, "postKey 17 29 extended down"};
         QTest::newRow("up only") << "{/SEND.KEYUP 17}"
                                  << QStringList{kActivateEditor, "postKey 17 29 extended up"};
+        QTest::newRow("group 1 takes over another command")
+            << "{/ME.BUTTON Tools,SEND.KEY}"
+            << QStringList{kActivateEditor, "postKey 0 0 extended down", "postKey 0 0 extended up"};
         QTest::newRow("outside 0..255 is skipped")
             << "{/SEND.KEY 256}x" << QStringList{kActivateEditor, kActivateEditor, keys("x")};
     }

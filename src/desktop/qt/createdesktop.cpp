@@ -1,0 +1,21 @@
+// The one place that asks for the platform's back end; kept apart so that code and tests that build
+// QtDesktop on a back end of their own do not need one linked in.
+#include "qtdesktop.h"
+
+#include <QGuiApplication>
+
+namespace desktop {
+
+std::unique_ptr<QtDesktop> QtDesktop::create() {
+    std::unique_ptr<os::Backend> backend;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        try {
+            backend = os::createBackend();
+        } catch (const os::OsFailure& e) {
+            qWarning("No connection to the display for typing and windows: %s", e.what());
+        }
+    }
+    return std::make_unique<QtDesktop>(std::move(backend));
+}
+
+} // namespace desktop

@@ -1,0 +1,129 @@
+#include "messagebox.h"
+
+#include <QGuiApplication>
+#include <QMessageBox>
+
+#include <deque>
+
+namespace desktop {
+
+namespace {
+
+struct Script {
+    std::deque<MessageResult> answers;
+    std::vector<MessageBox::Shown> shown;
+};
+
+Script& script() {
+    static Script instance;
+    return instance;
+}
+
+QMessageBox::Icon qtIcon(MessageIcon icon) {
+    switch (icon) {
+    case MessageIcon::None:
+        return QMessageBox::NoIcon;
+    case MessageIcon::Information:
+        return QMessageBox::Information;
+    case MessageIcon::Exclamation:
+        return QMessageBox::Warning;
+    case MessageIcon::Question:
+        return QMessageBox::Question;
+    case MessageIcon::Critical:
+        return QMessageBox::Critical;
+    }
+    return QMessageBox::NoIcon;
+}
+
+QMessageBox::StandardButtons qtButtons(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return QMessageBox::Ok;
+    case MessageButtons::OkCancel:
+        return QMessageBox::Ok | QMessageBox::Cancel;
+    case MessageButtons::YesNo:
+        return QMessageBox::Yes | QMessageBox::No;
+    case MessageButtons::YesNoCancel:
+        return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    }
+    return QMessageBox::Ok;
+}
+
+MessageResult firstButton(MessageButtons buttons) {
+    return (buttons == MessageButtons::Ok || buttons == MessageButtons::OkCancel) ? MessageResult::Ok
+                                                                                  : MessageResult::Yes;
+}
+
+MessageResult closedResult(MessageButtons buttons) {
+    switch (buttons) {
+    case MessageButtons::Ok:
+        return MessageResult::Ok;
+    case MessageButtons::YesNo:
+        return MessageResult::No;
+    default:
+        return MessageResult::Cancel;
+    }
+}
+
+} // namespace
+
+MessageResult MessageBox::show(const QString& text, const QString& title, MessageIcon icon,
+                               MessageButtons buttons, QWidget* parent) {
+    Script& s = script();
+    Shown record{text, title, icon, buttons, MessageResult::Ok, true};
+    if (!s.answers.empty()) {
+        record.answer = s.answers.front();
+        s.answers.pop_front();
+        s.shown.push_back(record);
+        return record.answer;
+    }
+    if (QGuiApplication::platformName() == QLatin1String("offscreen")) {
+        record.answer = firstButton(buttons);
+        record.scripted = false;
+        s.shown.push_back(record);
+        qWarning("A message box was not answered in advance: \"%s\"", qUtf8Printable(text));
+        return record.answer;
+    }
+
+    QMessageBox box(qtIcon(icon), title, text, qtButtons(buttons), parent);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+    switch (box.standardButton(box.clickedButton())) {
+    case QMessageBox::Ok:
+        record.answer = MessageResult::Ok;
+        break;
+    case QMessageBox::Cancel:
+        record.answer = MessageResult::Cancel;
+        break;
+    case QMessageBox::Yes:
+        record.answer = MessageResult::Yes;
+        break;
+    case QMessageBox::No:
+        record.answer = MessageResult::No;
+        break;
+    default:
+        record.answer = closedResult(buttons);
+    }
+    record.scripted = false;
+    s.shown.push_back(record);
+    return record.answer;
+}
+
+void MessageBox::setNextAnswer(MessageResult answer) {
+    script().answers.push_back(answer);
+}
+
+int MessageBox::pendingAnswers() {
+    return static_cast<int>(script().answers.size());
+}
+
+std::vector<MessageBox::Shown> MessageBox::shown() {
+    return script().shown;
+}
+
+void MessageBox::clear() {
+    script().answers.clear();
+    script().shown.clear();
+}
+
+} // namespace desktop

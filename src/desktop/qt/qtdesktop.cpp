@@ -1,0 +1,533 @@
+#include "qtdesktop.h"
+
+#include "desktop/desktopcommon.h"
+#include "desktop/keys/keystring.h"
+#include "messagebox.h"
+#include "nullbackend.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCursor>
+#include <QDesktopServices>
+#include <QDir>
+#include <QEventLoop>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QLocale>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScreen>
+#include <QSocketNotifier>
+#include <QStandardPaths>
+#include <QStringDecoder>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <QUrl>
+#include <QWidget>
+
+#include <chrono>
+#include <climits>
+#include <cmath>
+#include <thread>
+
+namespace desktop {
+
+namespace {
+
+/// Runs a back-end call, turning its failure into the boundary's.
+template <typename F> auto guarded(F&& call) -> decltype(call()) {
+    try {
+        return call();
+    } catch (const os::OsFailure& e) {
+        throw Failure(QString::fromUtf8(e.what()));
+    }
+}
+
+QClipboard* clipboard() {
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
+                                                                        : nullptr;
+}
+
+bool isOffscreen() {
+    return QGuiApplication::platformName() == QLatin1String("offscreen");
+}
+
+/// A copy of the clipboard's plain text, rich text and picture, leaving out one of them.
+QMimeData* copyKnownFormats(const QMimeData* source, ClipFormat leaveOut) {
+    auto* copy = new QMimeData;
+    if (!source) return copy;
+    if (leaveOut != ClipFormat::PlainText && source->hasText()) copy->setText(source->text());
+    if (leaveOut != ClipFormat::RichText) {
+        for (const QString& name : QtDesktop::richTextFormats()) {
+            if (!source->hasFormat(name)) continue;
+            const QByteArray data = source->data(name);
+            for (const QString& each : QtDesktop::richTextFormats())
+                copy->setData(each, data);
+            break;
+        }
+    }
+    if (leaveOut != ClipFormat::Bitmap && source->hasImage()) copy->setImageData(source->imageData());
+    return copy;
+}
+
+/// Whether the target is an address for the default handler ("https://…", "mailto:…", "www.…"). A
+/// Windows drive letter ("C:\…") is not a scheme.
+bool isAddress(const QString& target) {
+    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
+    return scheme.match(target).hasMatch() || target.startsWith(QLatin1String("www."), Qt::CaseInsensitive);
+}
+
+bool startDetached(const QString& program, const QStringList& arguments) {
+    return QProcess::startDetached(program, arguments, QDir::currentPath());
+}
+
+} // namespace
+
+// ==================================================================== set-up
+
+QtDesktop::QtDesktop(std::unique_ptr<os::Backend> backend, QObject* parent)
+    : QObject(parent), m_backend(std::move(backend)), m_realBackend(m_backend != nullptr) {
+    if (!m_backend) m_backend = std::make_unique<NullBackend>();
+    const int fd = m_backend->eventFd();
+    if (fd >= 0 && QCoreApplication::instance()) {
+        m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
+        connect(m_notifier, &QSocketNotifier::activated, this, [this] { readBackendEvents(); });
+    }
+    if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
+}
+
+QtDesktop::~QtDesktop() {
+    // The notifier goes before the back end closes the descriptor it watches.
+    delete m_notifier;
+    if (m_tray) delete m_tray;
+}
+
+void QtDesktop::readBackendEvents() {
+    try {
+        m_backend->processEvents();
+    } catch (const std::exception& e) {
+        qWarning("The display connection reported: %s", e.what());
+    }
+}
+
+bool QtDesktop::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonRelease:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::MouseMove: {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        const QPointF global = mouse->globalPosition() * devicePixelRatio();
+        m_messagePos =
+            Point{static_cast<int>(std::lround(global.x())), static_cast<int>(std::lround(global.y()))};
+        m_haveMessagePos = true;
+        break;
+    }
+    default:
+        break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+double QtDesktop::devicePixelRatio() const {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? screen->devicePixelRatio() : 1.0;
+}
+
+// ==================================================================== keys and mouse
+
+void QtDesktop::postKey(int virtualKey, int scanCode, bool extended, KeyDirection direction) {
+    if (virtualKey < 0 || virtualKey > 255)
+        throw Failure(QStringLiteral("The key code %1 is outside 0 to 255.").arg(virtualKey));
+    if (scanCode < 0 || scanCode > 255)
+        throw Failure(QStringLiteral("The scan code %1 is outside 0 to 255.").arg(scanCode));
+    guarded([&] { m_backend->postKey(virtualKey, scanCode, extended, direction == KeyDirection::Down); });
+}
+
+int QtDesktop::keyToScanCode(int virtualKey) {
+    if (virtualKey < 0 || virtualKey > 255) return 0;
+    return guarded([&] { return m_backend->keyToScanCode(virtualKey); });
+}
+
+int QtDesktop::keyToChar(int virtualKey) {
+    if (virtualKey < 0 || virtualKey > 255) return 0;
+    return guarded([&] { return m_backend->keyToChar(virtualKey); });
+}
+
+int QtDesktop::isKeyDown(int virtualKey) {
+    if (virtualKey < 1 || virtualKey > 255) return 0;
+    return guarded([&] { return m_backend->isKeyDown(virtualKey); }) ? 1 : 0;
+}
+
+Point QtDesktop::getCursorPos() {
+    Point p;
+    guarded([&] { m_backend->pointerPosition(p.x, p.y); });
+    return p;
+}
+
+void QtDesktop::setCursorPos(int x, int y) {
+    guarded([&] { m_backend->setPointerPosition(x, y); });
+}
+
+void QtDesktop::postMouse(MouseButton button, KeyDirection direction) {
+    guarded(
+        [&] { m_backend->postMouse(button == MouseButton::Left ? 1 : 2, direction == KeyDirection::Down); });
+}
+
+std::uint32_t QtDesktop::lastMessagePos() {
+    const Point p = m_haveMessagePos ? m_messagePos : getCursorPos();
+    return static_cast<std::uint32_t>(static_cast<std::uint16_t>(p.x)) |
+           (static_cast<std::uint32_t>(static_cast<std::uint16_t>(p.y)) << 16);
+}
+
+void QtDesktop::sendKeyString(const QString& keys, bool wait) {
+    std::vector<keys::KeyAction> actions;
+    try {
+        actions = keys::parseKeyString(keys.toStdU32String());
+    } catch (const keys::KeyStringError& e) {
+        throw Failure(QString::fromUtf8(e.what()));
+    }
+    if (actions.empty()) return;
+    guarded([&] { m_backend->type(actions, wait); });
+}
+
+// ==================================================================== windows
+
+WindowId QtDesktop::foregroundWindow() {
+    try {
+        return m_backend->foregroundWindow();
+    } catch (const os::OsFailure&) {
+        return 0;
+    }
+}
+
+QString QtDesktop::windowTitle(WindowId window) {
+    if (window == 0) return {};
+    try {
+        return QString::fromStdString(m_backend->windowTitle(window)).left(127);
+    } catch (const os::OsFailure&) {
+        return {};
+    }
+}
+
+void QtDesktop::activateApp(const QString& title) {
+    if (title.isEmpty()) throw Failure(noWindowDescription(title));
+    const std::vector<os::ClientWindow> windows = guarded([&] { return m_backend->clientWindows(); });
+    QStringList titles; // topmost first
+    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
+        titles << QString::fromStdString(it->title);
+    const std::optional<qsizetype> match = matchWindowTitle(titles, title);
+    if (!match) throw Failure(noWindowDescription(title));
+    const os::ClientWindow& chosen = windows[windows.size() - 1 - static_cast<std::size_t>(*match)];
+    constexpr int kConfirmMs = 500;
+    const bool active = guarded([&] { return m_backend->activateWindow(chosen.id, kConfirmMs); });
+    if (!active)
+        throw Failure(QStringLiteral("The window \"%1\" did not come to the front.").arg(titles[*match]));
+}
+
+Placement QtDesktop::windowPlacement(WindowId window) {
+    const os::WindowPlacement p = guarded([&] { return m_backend->windowPlacement(window); });
+    return Placement{p.maximised ? 2 : 0, p.left, p.top};
+}
+
+void QtDesktop::setTopmost(QWidget& window, const QRect& pixels, bool topmost) {
+    const double ratio = devicePixelRatio();
+    const QRect logical(static_cast<int>(std::lround(pixels.x() / ratio)),
+                        static_cast<int>(std::lround(pixels.y() / ratio)),
+                        static_cast<int>(std::lround(pixels.width() / ratio)),
+                        static_cast<int>(std::lround(pixels.height() / ratio)));
+    placeWindow(window, logical);
+    if (!topmost) window.lower();
+    guarded([&] { m_backend->setAbove(static_cast<os::WindowId>(window.winId()), topmost); });
+}
+
+Size QtDesktop::screenSize() {
+    const double twips = twipsPerPixel();
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QSize logical = screen->geometry().size();
+        const double ratio = screen->devicePixelRatio();
+        return Size{static_cast<int>(std::lround(logical.width() * ratio * twips)),
+                    static_cast<int>(std::lround(logical.height() * ratio * twips))};
+    }
+    int width = 0, height = 0;
+    guarded([&] { m_backend->screenPixels(width, height); });
+    return Size{static_cast<int>(std::lround(width * twips)), static_cast<int>(std::lround(height * twips))};
+}
+
+double QtDesktop::twipsPerPixel() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return 15.0;
+    const double dotsPerInch = screen->logicalDotsPerInch() * screen->devicePixelRatio();
+    return dotsPerInch > 0 ? 1440.0 / dotsPerInch : 15.0;
+}
+
+// ==================================================================== tray icon
+
+bool QtDesktop::trayAvailable() {
+    return QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+void QtDesktop::addTrayIcon(const QIcon& icon, const QString& tip, std::function<void(int)> onMessage) {
+    m_trayCallback = std::move(onMessage);
+    if (!m_tray) {
+        m_tray = new QSystemTrayIcon(this);
+        connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+            int message = 0;
+            if (reason == QSystemTrayIcon::DoubleClick) message = kTrayLeftDoubleClick;
+            if (reason == QSystemTrayIcon::Context) message = kTrayRightButtonDown;
+            if (message == 0 || !m_trayCallback) return;
+            try {
+                m_trayCallback(message);
+            } catch (const std::exception& e) {
+                qWarning("The tray icon's handler failed: %s", e.what());
+            }
+        });
+    }
+    m_tray->setIcon(icon);
+    m_tray->setToolTip(tip.left(63));
+    m_tray->show();
+}
+
+void QtDesktop::removeTrayIcon() {
+    if (m_tray) {
+        m_tray->hide();
+        delete m_tray;
+    }
+    m_trayCallback = nullptr;
+}
+
+// ==================================================================== clipboard
+
+const QStringList& QtDesktop::richTextFormats() {
+    static const QStringList names{QStringLiteral("text/rtf"), QStringLiteral("application/rtf"),
+                                   QStringLiteral("text/richtext")};
+    return names;
+}
+
+QString decodeRichText(const QByteArray& bytes) {
+    bool beyondAscii = false;
+    for (const char c : bytes)
+        beyondAscii = beyondAscii || static_cast<unsigned char>(c) >= 0x80;
+    if (beyondAscii) {
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::Stateless);
+        const QString text = utf8(bytes);
+        if (!utf8.hasError()) return text;
+    }
+    return QString::fromLatin1(bytes);
+}
+
+QByteArray encodeRichText(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() > 0xFF) return text.toUtf8();
+    return text.toLatin1();
+}
+
+QString QtDesktop::clipboardText(ClipFormat format) {
+    QClipboard* board = clipboard();
+    const QMimeData* data = board ? board->mimeData() : nullptr;
+    if (!data) return {};
+    if (format == ClipFormat::PlainText) return data->hasText() ? data->text() : QString();
+    if (format == ClipFormat::RichText) {
+        for (const QString& name : richTextFormats())
+            if (data->hasFormat(name)) return decodeRichText(data->data(name));
+    }
+    return {};
+}
+
+void QtDesktop::setClipboardText(const QString& text, ClipFormat format) {
+    if (format == ClipFormat::Bitmap)
+        throw Failure(QStringLiteral("A text cannot be put on the clipboard as a picture."));
+    QClipboard* board = clipboard();
+    if (!board) throw Failure(QStringLiteral("The clipboard is not available."));
+    QMimeData* data = copyKnownFormats(board->mimeData(), format);
+    if (format == ClipFormat::PlainText) {
+        data->setText(text);
+    } else {
+        const QByteArray bytes = encodeRichText(text);
+        for (const QString& name : richTextFormats())
+            data->setData(name, bytes);
+    }
+    board->setMimeData(data);
+}
+
+void QtDesktop::clearClipboard() {
+    if (QClipboard* board = clipboard()) board->clear();
+}
+
+bool QtDesktop::clipboardHasFormat(ClipFormat format) {
+    QClipboard* board = clipboard();
+    const QMimeData* data = board ? board->mimeData() : nullptr;
+    if (!data) return false;
+    switch (format) {
+    case ClipFormat::PlainText:
+        return data->hasText();
+    case ClipFormat::RichText:
+        for (const QString& name : richTextFormats())
+            if (data->hasFormat(name)) return true;
+        return false;
+    case ClipFormat::Bitmap:
+        return data->hasImage();
+    }
+    return false;
+}
+
+QImage QtDesktop::clipboardImage() {
+    QClipboard* board = clipboard();
+    const QMimeData* data = board ? board->mimeData() : nullptr;
+    if (!data || !data->hasImage()) return {};
+    return qvariant_cast<QImage>(data->imageData());
+}
+
+void QtDesktop::setClipboardImage(const QImage& picture) {
+    QClipboard* board = clipboard();
+    if (!board) throw Failure(QStringLiteral("The clipboard is not available."));
+    QMimeData* data = copyKnownFormats(board->mimeData(), ClipFormat::Bitmap);
+    if (!picture.isNull()) data->setImageData(picture);
+    board->setMimeData(data);
+}
+
+// ==================================================================== files, programs, pictures
+
+QImage QtDesktop::loadPicture(const QString& path) {
+    return loadPictureFile(path);
+}
+
+void QtDesktop::savePicture(const QImage& picture, const QString& path) {
+    savePictureFile(picture, path);
+}
+
+void QtDesktop::startProgram(const QString& commandLine) {
+    QStringList words = QProcess::splitCommand(commandLine);
+    if (words.isEmpty()) throw Failure(QStringLiteral("No program was given to start."));
+    const QString program = words.takeFirst();
+    if (!startDetached(program, words))
+        throw Failure(QStringLiteral("The program \"%1\" could not be started.").arg(program));
+}
+
+void QtDesktop::openDocument(const QString& target, const QString& parameters) {
+    if (target.trimmed().isEmpty()) return;
+    if (isAddress(target)) {
+        QString address = target;
+        if (address.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
+            address.prepend(QLatin1String("http://"));
+        QDesktopServices::openUrl(QUrl(address));
+        return;
+    }
+    const QStringList arguments = QProcess::splitCommand(parameters);
+    const QFileInfo info(target);
+    if (info.exists()) {
+        if (info.isFile() && info.isExecutable() && startDetached(info.absoluteFilePath(), arguments)) return;
+        QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
+        return;
+    }
+    // Not a file here: a program found on the search path, or nothing (the result is not examined).
+    if (!target.contains(QLatin1Char('/'))) {
+        const QString program = QStandardPaths::findExecutable(target);
+        if (!program.isEmpty()) startDetached(program, arguments);
+    }
+}
+
+void QtDesktop::setCurrentDirectory(const QString& folder) {
+    const QFileInfo info(folder);
+    if (folder.isEmpty() || !info.isDir())
+        throw Failure(QStringLiteral("The folder \"%1\" does not exist.").arg(folder));
+    if (!QDir::setCurrent(folder))
+        throw Failure(QStringLiteral("The folder \"%1\" cannot be made the current folder.").arg(folder));
+}
+
+// ==================================================================== dialogs and sound
+
+MessageResult QtDesktop::messageBox(const QString& text, const QString& title, MessageIcon icon,
+                                    MessageButtons buttons) {
+    return MessageBox::show(text, title, icon, buttons, QApplication::activeWindow());
+}
+
+bool QtDesktop::chooseFont(QWidget* owner, const QFont& initial, FontChoice& chosen) {
+    if (isOffscreen()) return false; // nobody could answer the dialog
+    bool ok = false;
+    const QFont font = QFontDialog::getFont(&ok, initial, owner);
+    if (!ok) return false;
+    chosen.faceName = font.family().left(31);
+    chosen.sizeTenths = static_cast<int>(std::lround(font.pointSizeF() * 10));
+    chosen.weight = font.weight(); // QFont::Weight uses the same scale: 400 normal, 700 bold
+    chosen.italic = font.italic();
+    return true;
+}
+
+void QtDesktop::beep() {
+    QApplication::beep();
+}
+
+// ==================================================================== time and events
+
+void QtDesktop::pumpEvents() {
+    readBackendEvents();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void QtDesktop::waitForEvents(double seconds) {
+    if (!(seconds > 0)) {
+        pumpEvents();
+        return;
+    }
+    readBackendEvents();
+    // The timer only wakes the event loop at the deadline; processEvents sleeps until then or until
+    // the first event arrives.
+    QTimer deadline;
+    deadline.setSingleShot(true);
+    deadline.setTimerType(Qt::PreciseTimer);
+    deadline.start(static_cast<int>(std::min(std::ceil(seconds * 1000.0), static_cast<double>(INT_MAX))));
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+}
+
+void QtDesktop::sleep(double seconds) {
+    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+}
+
+double QtDesktop::secondsSinceMidnight() {
+    return QDateTime::currentDateTime().time().msecsSinceStartOfDay() / 1000.0;
+}
+
+QString QtDesktop::dateText() {
+    const QLocale locale = QLocale::system();
+    return locale.toString(QDate::currentDate(), locale.dateFormat(QLocale::ShortFormat));
+}
+
+QString QtDesktop::timeText() {
+    const QLocale locale = QLocale::system();
+    return locale.toString(QTime::currentTime(),
+                           timeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat)));
+}
+
+Desktop::DateTimeParts QtDesktop::now() {
+    return dateTimeParts(QDateTime::currentDateTime());
+}
+
+QString timeFormatWithoutZone(const QString& format) {
+    QString out;
+    bool quoted = false;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format[i];
+        if (c == QLatin1Char('\'')) {
+            quoted = !quoted;
+            out += c;
+            continue;
+        }
+        if (!quoted && c == QLatin1Char('t')) {
+            while (i + 1 < format.size() && format[i + 1] == QLatin1Char('t'))
+                ++i;
+            while (!out.isEmpty() && out.back().isSpace())
+                out.chop(1);
+            if (out.isEmpty())
+                while (i + 1 < format.size() && format[i + 1].isSpace())
+                    ++i;
+            continue;
+        }
+        out += c;
+    }
+    return out;
+}
+
+} // namespace desktop

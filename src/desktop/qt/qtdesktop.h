@@ -1,0 +1,119 @@
+#pragma once
+// QtDesktop: the real desktop::Desktop. Keys, pointer, windows and key state come from an
+// operating-system back end (os.h; X11 on Linux); the runtime services — clipboard, pictures,
+// programs, message boxes, the tray icon, the font dialog, time and events — come from Qt.
+// Needs a QApplication. Works without a display server too (QT_QPA_PLATFORM=offscreen): then the
+// back end is a null one, typing and clicking fail with a description and no window is found.
+
+#include "desktop/desktop.h"
+#include "desktop/os.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class QSocketNotifier;
+class QSystemTrayIcon;
+
+namespace desktop {
+
+class QtDesktop : public QObject, public Desktop {
+    Q_OBJECT
+public:
+    /// The desktop with the back end of this platform, or the null back end when the platform is not
+    /// X11 (offscreen) or no display can be reached.
+    static std::unique_ptr<QtDesktop> create();
+
+    /// The desktop on a given back end (null: the null back end).
+    explicit QtDesktop(std::unique_ptr<os::Backend> backend, QObject* parent = nullptr);
+    ~QtDesktop() override;
+
+    /// Whether a real back end is attached (false with the null one).
+    bool hasBackend() const { return m_realBackend; }
+
+    // keys and mouse
+    void postKey(int virtualKey, int scanCode, bool extended, KeyDirection direction) override;
+    int keyToScanCode(int virtualKey) override;
+    int keyToChar(int virtualKey) override;
+    int isKeyDown(int virtualKey) override;
+    Point getCursorPos() override;
+    void setCursorPos(int x, int y) override;
+    void postMouse(MouseButton button, KeyDirection direction) override;
+    std::uint32_t lastMessagePos() override;
+    void sendKeyString(const QString& keys, bool wait) override;
+
+    // windows
+    WindowId foregroundWindow() override;
+    QString windowTitle(WindowId window) override;
+    void activateApp(const QString& title) override;
+    Placement windowPlacement(WindowId window) override;
+    void setTopmost(QWidget& window, const QRect& pixels, bool topmost) override;
+    Size screenSize() override;
+    double twipsPerPixel() override;
+
+    // tray icon
+    bool trayAvailable() override;
+    void addTrayIcon(const QIcon& icon, const QString& tip, std::function<void(int)> onMessage) override;
+    void removeTrayIcon() override;
+
+    // clipboard
+    QString clipboardText(ClipFormat format = ClipFormat::PlainText) override;
+    void setClipboardText(const QString& text, ClipFormat format = ClipFormat::PlainText) override;
+    void clearClipboard() override;
+    bool clipboardHasFormat(ClipFormat format) override;
+    QImage clipboardImage() override;
+    void setClipboardImage(const QImage& picture) override;
+
+    // files, programs, pictures
+    QImage loadPicture(const QString& path) override;
+    void savePicture(const QImage& picture, const QString& path) override;
+    void startProgram(const QString& commandLine) override;
+    void openDocument(const QString& target, const QString& parameters) override;
+    void setCurrentDirectory(const QString& folder) override;
+
+    // dialogs and sound
+    MessageResult messageBox(const QString& text, const QString& title, MessageIcon icon,
+                             MessageButtons buttons) override;
+    bool chooseFont(QWidget* owner, const QFont& initial, FontChoice& chosen) override;
+    void beep() override;
+
+    // time and events
+    void pumpEvents() override;
+    void waitForEvents(double seconds) override;
+    void sleep(double seconds) override;
+    double secondsSinceMidnight() override;
+    QString dateText() override;
+    QString timeText() override;
+    DateTimeParts now() override;
+
+    /// The MIME names under which rich text is offered and looked for, in order of preference.
+    static const QStringList& richTextFormats();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    double devicePixelRatio() const;
+    void readBackendEvents();
+
+    std::unique_ptr<os::Backend> m_backend;
+    bool m_realBackend = false;
+    QSocketNotifier* m_notifier = nullptr;
+    QPointer<QSystemTrayIcon> m_tray;
+    std::function<void(int)> m_trayCallback;
+    bool m_haveMessagePos = false;
+    Point m_messagePos;
+};
+
+/// A QDateTime time format without its time-zone part ("h:mm:ss AP t" -> "h:mm:ss AP"): the long
+/// time form of the program is the time of day alone.
+QString timeFormatWithoutZone(const QString& format);
+
+/// The text of rich text (RTF) read from the clipboard: UTF-8 when the bytes are valid UTF-8 beyond
+/// ASCII, else the 8-bit ANSI form. encodeRichText writes 8-bit ANSI when every character fits, UTF-8
+/// otherwise, so what the program puts on the clipboard reads back the same.
+QString decodeRichText(const QByteArray& bytes);
+QByteArray encodeRichText(const QString& text);
+
+} // namespace desktop

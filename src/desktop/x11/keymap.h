@@ -1,0 +1,73 @@
+#pragma once
+// A snapshot of the server's keyboard map (XKB): symbols, key types, modifier map and the current
+// group and locked modifiers. Typing takes a fresh one per call, so that a layout switched a moment
+// ago is the one used.
+
+#include <X11/XKBlib.h>
+#include <X11/Xlib.h>
+
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+namespace desktop::x11 {
+
+class Keymap {
+public:
+    /// Fetches the map. Throws os::OsFailure when the server has no XKB.
+    explicit Keymap(Display* display);
+    ~Keymap();
+    Keymap(const Keymap&) = delete;
+    Keymap& operator=(const Keymap&) = delete;
+
+    XkbDescPtr desc() const { return m_xkb; }
+    int minKeycode() const { return m_xkb->min_key_code; }
+    int maxKeycode() const { return m_xkb->max_key_code; }
+    int group() const { return m_group; }
+
+    /// A key and the real modifiers to hold with it.
+    struct Stroke {
+        KeyCode keycode = 0;
+        unsigned modifiers = 0;
+    };
+
+    /// The key and the fewest modifiers that produce `keysym` in the current group, taking the
+    /// locked modifiers (Caps Lock, Num Lock) into account; none when no key has it.
+    std::optional<Stroke> strokeFor(KeySym keysym) const;
+
+    /// The keys that carry `keysym` at one of the first `levels` levels of the current group, the
+    /// ones with it at the lowest level first.
+    std::vector<KeyCode> keysWith(KeySym keysym, int levels = 8) const;
+
+    /// The symbol of a key at a level of the current group; NoSymbol when none.
+    KeySym keysymAt(KeyCode key, int level) const;
+
+    /// The key to hold for one real modifier (ShiftMask, Mod5Mask ...): a plain modifier key bound
+    /// to it, never a locking key or Mode_switch; 0 when there is none.
+    KeyCode modifierKey(unsigned modifierMask) const;
+
+    /// True when the key has no symbols in any group and is no modifier: a spare key.
+    bool isSpare(KeyCode key) const;
+
+    /// True when the key holds exactly these symbols in one group (NoSymbol as `upper` for a key
+    /// with one level).
+    bool holdsExactly(KeyCode key, KeySym lower, KeySym upper) const;
+
+    /// True when the keycodes are those of the Linux input layer plus 8 (evdev), so that scan codes
+    /// can name keys by place.
+    bool evdevKeycodes() const { return m_evdev; }
+
+private:
+    int keyGroup(KeyCode key) const;
+    int levelFor(KeyCode key, int group, unsigned modifiers) const;
+
+    XkbDescPtr m_xkb = nullptr;
+    int m_group = 0;
+    unsigned m_lockedModifiers = 0;
+    unsigned m_pressable = 0; // real modifiers that some modifier key sets
+    KeyCode m_modifierKey[8] = {};
+    bool m_evdev = false;
+    mutable std::unordered_map<KeySym, std::optional<Stroke>> m_strokes; // strokeFor's answers
+};
+
+} // namespace desktop::x11

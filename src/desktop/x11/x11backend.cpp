@@ -1,0 +1,547 @@
+#include "x11backend.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XInput2.h>
+#include <X11/extensions/XTest.h>
+
+#include <poll.h>
+
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
+namespace desktop::x11 {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+std::string latin1ToUtf8(const unsigned char* text, std::size_t length) {
+    std::string out;
+    for (std::size_t i = 0; i < length; ++i) {
+        const unsigned char c = text[i];
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += static_cast<char>(0xC0 | (c >> 6));
+            out += static_cast<char>(0x80 | (c & 0x3F));
+        }
+    }
+    return out;
+}
+
+constexpr long kSourcePager = 2; // EWMH source indication: a pager or taskbar, acting for the user
+
+} // namespace
+
+X11Backend::X11Backend(const std::string& displayName) : m_connection(displayName) {
+    Display* d = m_connection.display();
+    const Window root = m_connection.root();
+
+    const char* names[] = {"_NET_ACTIVE_WINDOW",
+                           "_NET_CLIENT_LIST",
+                           "_NET_CLIENT_LIST_STACKING",
+                           "_NET_WM_NAME",
+                           "UTF8_STRING",
+                           "_NET_WM_STATE",
+                           "_NET_WM_STATE_MAXIMIZED_VERT",
+                           "_NET_WM_STATE_MAXIMIZED_HORZ",
+                           "_NET_WM_STATE_ABOVE",
+                           "_NET_FRAME_EXTENTS",
+                           "WM_STATE",
+                           "COMPOUND_TEXT",
+                           "_PLINKERPAD_TIMESTAMP",
+                           "_NET_SUPPORTING_WM_CHECK"};
+    Atom atoms[std::size(names)] = {};
+    XInternAtoms(d, const_cast<char**>(names), static_cast<int>(std::size(names)), False, atoms);
+    m_atoms = {atoms[0], atoms[1], atoms[2], atoms[3],  atoms[4],  atoms[5],  atoms[6],
+               atoms[7], atoms[8], atoms[9], atoms[10], atoms[11], atoms[12], atoms[13]};
+
+    int event = 0, error = 0, major = 0, minor = 0;
+    m_xtest = XTestQueryExtension(d, &event, &error, &major, &minor);
+
+    int opcode = 0;
+    major = XkbMajorVersion;
+    minor = XkbMinorVersion;
+    if (XkbQueryExtension(d, &opcode, &m_xkbEventBase, &error, &major, &minor)) {
+        XkbSelectEvents(d, XkbUseCoreKbd, XkbMapNotifyMask | XkbNewKeyboardNotifyMask,
+                        XkbMapNotifyMask | XkbNewKeyboardNotifyMask);
+        XkbSelectEventDetails(d, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask, XkbGroupStateMask);
+    } else {
+        m_xkbEventBase = -1;
+    }
+
+    if (XQueryExtension(d, "XInputExtension", &m_xiOpcode, &event, &error)) {
+        major = 2;
+        minor = 2;
+        if (XIQueryVersion(d, &major, &minor) == Success && major >= 2) {
+            unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+            XISetMask(bits, XI_RawKeyPress);
+            XISetMask(bits, XI_RawKeyRelease);
+            XISetMask(bits, XI_RawButtonPress);
+            XISetMask(bits, XI_RawButtonRelease);
+            XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
+            XISelectEvents(d, root, &mask, 1);
+        } else {
+            m_xiOpcode = -1;
+        }
+    } else {
+        m_xiOpcode = -1;
+    }
+
+    XSelectInput(d, root, PropertyChangeMask);
+    XSetWindowAttributes attributes{};
+    attributes.event_mask = PropertyChangeMask;
+    attributes.override_redirect = True;
+    m_private = XCreateWindow(d, root, -10, -10, 1, 1, 0, CopyFromParent, InputOnly, CopyFromParent,
+                              CWEventMask | CWOverrideRedirect, &attributes);
+
+    m_spares = std::make_unique<SpareKeys>(m_connection, m_private);
+    if (m_xkbEventBase >= 0) {
+        try {
+            m_spares->reclaimAbandoned();
+        } catch (const os::OsFailure&) {
+            // Tried again at the next start.
+        }
+    }
+    readActiveWindow();
+    XSync(d, False);
+}
+
+X11Backend::~X11Backend() {
+    try {
+        m_spares->restoreAll();
+    } catch (...) {
+        // The next start gives back what is left.
+    }
+    m_spares.reset();
+    m_keymap.reset();
+    XDestroyWindow(m_connection.display(), m_private);
+    XSync(m_connection.display(), False);
+}
+
+// ------------------------------------------------------------------------------------------ events
+
+void X11Backend::processEvents() {
+    Display* d = m_connection.display();
+    while (XPending(d) > 0) {
+        XEvent event;
+        XNextEvent(d, &event);
+        handleEvent(event);
+    }
+}
+
+void X11Backend::drainQueued() {
+    Display* d = m_connection.display();
+    while (XEventsQueued(d, QueuedAlready) > 0) {
+        XEvent event;
+        XNextEvent(d, &event);
+        handleEvent(event);
+    }
+}
+
+int X11Backend::eventFd() {
+    return ConnectionNumber(m_connection.display());
+}
+
+void X11Backend::handleEvent(XEvent& event) {
+    Display* d = m_connection.display();
+    if (event.type == PropertyNotify) {
+        if (event.xproperty.window == m_connection.root() && event.xproperty.atom == m_atoms.netActiveWindow)
+            readActiveWindow();
+        return;
+    }
+    if (event.type == MappingNotify) {
+        XRefreshKeyboardMapping(&event.xmapping);
+        m_keymapDirty = true;
+        return;
+    }
+    if (m_xkbEventBase >= 0 && event.type == m_xkbEventBase) {
+        m_keymapDirty = true;
+        return;
+    }
+    if (event.type == GenericEvent && event.xcookie.extension == m_xiOpcode &&
+        XGetEventData(d, &event.xcookie)) {
+        const auto* raw = static_cast<const XIRawEvent*>(event.xcookie.data);
+        const int detail = raw->detail;
+        switch (event.xcookie.evtype) {
+        case XI_RawKeyPress:
+            if (detail >= 0 && detail < 256) {
+                m_keysDown.set(detail);
+                if (m_keymapDirty) rebuildKeyTables();
+                for (int vk : m_virtualKeysOfKey[detail])
+                    m_pressedSince[vk] = true;
+            }
+            break;
+        case XI_RawKeyRelease:
+            if (detail >= 0 && detail < 256) m_keysDown.reset(detail);
+            break;
+        case XI_RawButtonPress:
+        case XI_RawButtonRelease: {
+            const bool press = event.xcookie.evtype == XI_RawButtonPress;
+            if (detail > 0 && detail < 16) m_buttonsDown.set(detail, press);
+            int vk = 0;
+            switch (detail) {
+            case 1:
+                vk = 1;
+                break;
+            case 3:
+                vk = 2;
+                break;
+            case 2:
+                vk = 4;
+                break;
+            case 8:
+                vk = 5;
+                break;
+            case 9:
+                vk = 6;
+                break;
+            default:
+                break;
+            }
+            if (press && vk) m_pressedSince[vk] = true;
+            break;
+        }
+        default:
+            break;
+        }
+        XFreeEventData(d, &event.xcookie);
+    }
+}
+
+// ----------------------------------------------------------------------------------------- windows
+
+std::vector<unsigned long> X11Backend::readCardinals(Window window, Atom property, Atom type, bool* exists) {
+    std::vector<unsigned long> values;
+    if (exists) *exists = false;
+    Connection::ErrorTrap trap(m_connection);
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(m_connection.display(), window, property, 0, 65536, False, type, &actualType,
+                           &format, &count, &after, &data) == Success &&
+        actualType != None) {
+        if (exists) *exists = true;
+        if (data && format == 32 && actualType == type) {
+            const auto* longs = reinterpret_cast<const unsigned long*>(data);
+            values.assign(longs, longs + count);
+        }
+    }
+    if (data) XFree(data);
+    return values;
+}
+
+std::optional<std::string> X11Backend::readUtf8(Window window, Atom property) {
+    Connection::ErrorTrap trap(m_connection);
+    Atom actualType = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::optional<std::string> text;
+    if (XGetWindowProperty(m_connection.display(), window, property, 0, 4096, False, AnyPropertyType,
+                           &actualType, &format, &count, &after, &data) == Success &&
+        data && format == 8) {
+        if (actualType == m_atoms.utf8String) {
+            text = std::string(reinterpret_cast<const char*>(data), count);
+        } else if (actualType == XA_STRING) {
+            text = latin1ToUtf8(data, count);
+        } else if (actualType == m_atoms.compoundText) {
+            XTextProperty property{data, actualType, format, count};
+            char** list = nullptr;
+            int n = 0;
+            if (Xutf8TextPropertyToTextList(m_connection.display(), &property, &list, &n) >= Success &&
+                n > 0) {
+                text = std::string(list[0]);
+            }
+            if (list) XFreeStringList(list);
+        }
+    }
+    if (data) XFree(data);
+    return text;
+}
+
+void X11Backend::readActiveWindow() {
+    bool exists = false;
+    const auto values = readCardinals(m_connection.root(), m_atoms.netActiveWindow, XA_WINDOW, &exists);
+    m_ewmhActive = exists;
+    m_active = values.empty() ? 0 : values.front();
+}
+
+Window X11Backend::clientOf(Window topLevel) {
+    // The client is the window with WM_STATE: the top-level window itself, or a window inside the
+    // window manager's frame.
+    std::vector<Window> queue{topLevel};
+    for (std::size_t i = 0; i < queue.size() && i < 256; ++i) {
+        bool exists = false;
+        readCardinals(queue[i], m_atoms.wmState, m_atoms.wmState, &exists);
+        if (exists) return queue[i];
+        Window rootReturn = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int n = 0;
+        Connection::ErrorTrap trap(m_connection);
+        if (XQueryTree(m_connection.display(), queue[i], &rootReturn, &parent, &children, &n)) {
+            queue.insert(queue.end(), children, children + n);
+            if (children) XFree(children);
+        }
+    }
+    return 0;
+}
+
+os::WindowId X11Backend::foregroundWindow() {
+    processEvents();
+    if (m_ewmhActive) return m_active;
+
+    // No EWMH window manager: the top-level client that holds the input focus.
+    Display* d = m_connection.display();
+    Connection::ErrorTrap trap(m_connection);
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d, &focus, &revert);
+    if (focus == None || focus == PointerRoot || focus == m_connection.root()) return 0;
+    Window w = focus;
+    for (int depth = 0; depth < 64; ++depth) {
+        Window rootReturn = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(d, w, &rootReturn, &parent, &children, &n)) return 0;
+        if (children) XFree(children);
+        if (parent == rootReturn || parent == 0) break;
+        w = parent;
+    }
+    const Window client = clientOf(w);
+    return client ? client : w;
+}
+
+std::string X11Backend::windowTitle(os::WindowId window) {
+    if (window == 0) return {};
+    auto title = readUtf8(static_cast<Window>(window), m_atoms.netWmName);
+    if (!title || title->empty()) title = readUtf8(static_cast<Window>(window), XA_WM_NAME);
+    return title.value_or(std::string());
+}
+
+std::vector<os::ClientWindow> X11Backend::clientWindows() {
+    const Window root = m_connection.root();
+    bool exists = false;
+    std::vector<unsigned long> ids = readCardinals(root, m_atoms.netClientListStacking, XA_WINDOW, &exists);
+    if (!exists) ids = readCardinals(root, m_atoms.netClientList, XA_WINDOW, &exists);
+    if (!exists) {
+        // No EWMH window manager: the mapped top-level windows, bottom first.
+        Window rootReturn = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int n = 0;
+        if (XQueryTree(m_connection.display(), root, &rootReturn, &parent, &children, &n)) {
+            for (unsigned int i = 0; i < n; ++i) {
+                XWindowAttributes attributes{};
+                Connection::ErrorTrap trap(m_connection);
+                if (!XGetWindowAttributes(m_connection.display(), children[i], &attributes) ||
+                    attributes.map_state != IsViewable || attributes.override_redirect ||
+                    attributes.c_class == InputOnly)
+                    continue;
+                const Window client = clientOf(children[i]);
+                ids.push_back(client ? client : children[i]);
+            }
+            if (children) XFree(children);
+        }
+    }
+    std::vector<os::ClientWindow> windows;
+    for (unsigned long id : ids)
+        windows.push_back({id, windowTitle(id)});
+    return windows;
+}
+
+Time X11Backend::serverTime() {
+    // A zero-length append changes nothing but makes the server report the time.
+    Display* d = m_connection.display();
+    XChangeProperty(d, m_private, m_atoms.timestamp, XA_CARDINAL, 32, PropModeAppend, nullptr, 0);
+    XEvent event;
+    XWindowEvent(d, m_private, PropertyChangeMask, &event);
+    return event.xproperty.time;
+}
+
+bool X11Backend::focusWithin(Window window) {
+    Display* d = m_connection.display();
+    Connection::ErrorTrap trap(m_connection);
+    Window focus = 0;
+    int revert = 0;
+    XGetInputFocus(d, &focus, &revert);
+    for (int depth = 0; depth < 64 && focus != None && focus != PointerRoot; ++depth) {
+        if (focus == window) return true;
+        Window rootReturn = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(d, focus, &rootReturn, &parent, &children, &n)) return false;
+        if (children) XFree(children);
+        if (focus == rootReturn) return false;
+        focus = parent;
+    }
+    return false;
+}
+
+bool X11Backend::activateWindow(os::WindowId id, int timeoutMs) {
+    Display* d = m_connection.display();
+    const auto window = static_cast<Window>(id);
+    if (window == 0) return false;
+    XWindowAttributes attributes{};
+    {
+        Connection::ErrorTrap trap(m_connection);
+        if (!XGetWindowAttributes(d, window, &attributes) || trap.failed()) return false;
+    }
+    processEvents();
+    auto active = [&] { return (!m_ewmhActive || m_active == id) && focusWithin(window); };
+    if (active()) return true;
+
+    if (m_ewmhActive) {
+        XEvent message{};
+        message.xclient.type = ClientMessage;
+        message.xclient.window = window;
+        message.xclient.message_type = m_atoms.netActiveWindow;
+        message.xclient.format = 32;
+        message.xclient.data.l[0] = kSourcePager;
+        message.xclient.data.l[1] = static_cast<long>(serverTime());
+        message.xclient.data.l[2] = static_cast<long>(m_active);
+        XSendEvent(d, m_connection.root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &message);
+        XFlush(d);
+    }
+
+    const auto start = Clock::now();
+    const auto deadline = start + std::chrono::milliseconds(std::max(timeoutMs, 0));
+    // Without an answer from the window manager the window is raised and focused directly.
+    const auto fallbackAt =
+        m_ewmhActive ? start + std::chrono::milliseconds(std::clamp(timeoutMs / 2, 0, 250)) : start;
+    bool fellBack = false;
+    for (;;) {
+        if (!fellBack && Clock::now() >= fallbackAt) {
+            fellBack = true;
+            Connection::ErrorTrap trap(m_connection);
+            if (attributes.map_state != IsViewable)
+                XMapRaised(d, window);
+            else
+                XRaiseWindow(d, window);
+            XSetInputFocus(d, window, RevertToParent, serverTime());
+            XFlush(d);
+        }
+        processEvents();
+        if (active()) return true;
+        const auto now = Clock::now();
+        if (now >= deadline) break;
+        // Sleep until an event comes (the window manager's property change) or a short while.
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+        pollfd fd{eventFd(), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(std::clamp<long long>(left, 1, 10)));
+    }
+    processEvents();
+    return focusWithin(window);
+}
+
+os::WindowPlacement X11Backend::windowPlacement(os::WindowId id) {
+    Display* d = m_connection.display();
+    const auto window = static_cast<Window>(id);
+    os::WindowPlacement placement;
+    Connection::ErrorTrap trap(m_connection);
+    XWindowAttributes attributes{};
+    int x = 0, y = 0;
+    Window child = 0;
+    if (window == 0 || !XGetWindowAttributes(d, window, &attributes) ||
+        !XTranslateCoordinates(d, window, m_connection.root(), 0, 0, &x, &y, &child) || trap.failed())
+        throw os::OsFailure("The window no longer exists.");
+    const auto extents = readCardinals(window, m_atoms.netFrameExtents, XA_CARDINAL);
+    const int left = extents.size() == 4 ? static_cast<int>(extents[0]) : 0;
+    const int top = extents.size() == 4 ? static_cast<int>(extents[2]) : 0;
+    placement.left = x - attributes.border_width - left;
+    placement.top = y - attributes.border_width - top;
+    const auto states = readCardinals(window, m_atoms.netWmState, XA_ATOM);
+    const bool vertical =
+        std::find(states.begin(), states.end(), m_atoms.netWmStateMaximizedVert) != states.end();
+    const bool horizontal =
+        std::find(states.begin(), states.end(), m_atoms.netWmStateMaximizedHorz) != states.end();
+    placement.maximised = vertical && horizontal;
+    return placement;
+}
+
+void X11Backend::setAbove(os::WindowId id, bool above) {
+    Display* d = m_connection.display();
+    const auto window = static_cast<Window>(id);
+    Connection::ErrorTrap trap(m_connection);
+    XWindowAttributes attributes{};
+    if (window == 0 || !XGetWindowAttributes(d, window, &attributes) || trap.failed())
+        throw os::OsFailure("The window no longer exists.");
+    if (attributes.map_state == IsUnmapped) {
+        // Not managed yet: the window manager reads the state when the window is mapped.
+        auto states = readCardinals(window, m_atoms.netWmState, XA_ATOM);
+        std::erase(states, m_atoms.netWmStateAbove);
+        if (above) states.push_back(m_atoms.netWmStateAbove);
+        std::vector<long> values(states.begin(), states.end());
+        XChangeProperty(d, window, m_atoms.netWmState, XA_ATOM, 32, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(values.data()),
+                        static_cast<int>(values.size()));
+    } else {
+        XEvent message{};
+        message.xclient.type = ClientMessage;
+        message.xclient.window = window;
+        message.xclient.message_type = m_atoms.netWmState;
+        message.xclient.format = 32;
+        message.xclient.data.l[0] = above ? 1 : 0; // _NET_WM_STATE_ADD / _REMOVE
+        message.xclient.data.l[1] = static_cast<long>(m_atoms.netWmStateAbove);
+        message.xclient.data.l[2] = 0;
+        message.xclient.data.l[3] = 1; // a normal application
+        XSendEvent(d, m_connection.root(), False, SubstructureRedirectMask | SubstructureNotifyMask,
+                   &message);
+    }
+    XFlush(d);
+}
+
+// ------------------------------------------------------------------------------- pointer, screen
+
+void X11Backend::pointerPosition(int& x, int& y) {
+    Window rootReturn = 0, child = 0;
+    int winX = 0, winY = 0;
+    unsigned int mask = 0;
+    x = y = 0;
+    XQueryPointer(m_connection.display(), m_connection.root(), &rootReturn, &child, &x, &y, &winX, &winY,
+                  &mask);
+}
+
+void X11Backend::setPointerPosition(int x, int y) {
+    Display* d = m_connection.display();
+    if (m_xtest)
+        XTestFakeMotionEvent(d, m_connection.screen(), x, y, CurrentTime);
+    else
+        XWarpPointer(d, None, m_connection.root(), 0, 0, 0, 0, x, y);
+    XSync(d, False);
+}
+
+void X11Backend::postMouse(int button, bool down) {
+    requireXTest();
+    unsigned int xButton = 0;
+    if (button == 1)
+        xButton = 1;
+    else if (button == 2)
+        xButton = 3;
+    else
+        throw os::OsFailure("Unknown mouse button " + std::to_string(button) + ".");
+    XTestFakeButtonEvent(m_connection.display(), xButton, down ? True : False, CurrentTime);
+    XSync(m_connection.display(), False);
+}
+
+void X11Backend::screenPixels(int& width, int& height) {
+    width = DisplayWidth(m_connection.display(), m_connection.screen());
+    height = DisplayHeight(m_connection.display(), m_connection.screen());
+}
+
+void X11Backend::requireXTest() const {
+    if (!m_xtest) throw os::OsFailure("The X server cannot take synthetic input (no XTEST extension).");
+}
+
+} // namespace desktop::x11
+
+namespace desktop::os {
+
+std::unique_ptr<Backend> createBackend(const std::string& display) {
+    return std::make_unique<x11::X11Backend>(display);
+}
+
+} // namespace desktop::os

@@ -1,0 +1,781 @@
+#include "frmMain.h"
+
+#include "frmMain2.h"
+#include "panelkeys.h"
+#include "panelstore.h"
+#include "quickpaste.h"
+
+#include "assign/frmstop.h"
+#include "desktop/keys/virtualkeys.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPalette>
+
+#include <cmath>
+
+namespace panel {
+
+namespace {
+
+const QColor kLeftPressColour(255, 0, 255);
+const QColor kRightPressColour(128, 128, 255);
+
+/// Heights of the light lines linHwh(0)..linHwh(10), twips.
+constexpr std::array<int, 11> kHwhY{240, 480, 720, 960, 1200, 1440, 1440, 1680, 1920, 2160, 2400};
+constexpr int kHorizontalLineEnd = 20000; // horizontal lines run from x 0 to here
+constexpr int kVerticalLineEnd = 2640;    // vertical lines run from y 0 to here
+constexpr int kFixVerticalLineEnd = 2520; // LinVwhFix runs from y 0 to here
+constexpr int kTxtHistoryLeft = 3600;
+constexpr int kHiddenRowTop = 2640; // txtHistory and key(250) lie below the matrix area
+constexpr int kKey250Left = 3000;
+
+/// Runs a handler so that no exception leaves it (timer and event handlers).
+template <typename F> void guarded(F&& f) {
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+frmMain::frmMain(store::AppState& state, desktop::Desktop& desktop, QWidget* parent)
+    : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_state(state), m_desktop(desktop),
+      m_runner(std::make_unique<assign::AssignRunner>(state, desktop, *this)),
+      m_tracker(state, desktop, *this) {
+    setObjectName(QStringLiteral("frmMain"));
+    guarded([&] { m_tpp = m_desktop.twipsPerPixel(); });
+    if (!(m_tpp > 0) || !std::isfinite(m_tpp)) m_tpp = 15.0;
+
+    createControls();
+    createQuickFuncMenu();
+    m_main2 = std::make_unique<frmMain2>(*this, state, desktop);
+
+    timChckActiveWin.setObjectName(QStringLiteral("timChckActiveWin"));
+    timChckActiveWin.setInterval(50);
+    connect(&timChckActiveWin, &QTimer::timeout, this, [this] { m_tracker.tick(); });
+
+    timMousePos.setObjectName(QStringLiteral("timMousePos"));
+    timMousePos.setInterval(200);
+
+    timFlash.setObjectName(QStringLiteral("timFlash"));
+    timFlash.setInterval(250);
+    connect(&timFlash, &QTimer::timeout, this, [this] { guarded([this] { timFlashTick(); }); });
+
+    timTitleOff.setObjectName(QStringLiteral("timTitleOff"));
+    timTitleOff.setInterval(3500);
+    timTitleOff.setSingleShot(true);
+    connect(&timTitleOff, &QTimer::timeout, this, [this] { guarded([this] { timTitleOffTick(); }); });
+
+    timStartmode.setObjectName(QStringLiteral("timStartmode"));
+    timStartmode.setInterval(50);
+    timStartmode.setSingleShot(true);
+    connect(&timStartmode, &QTimer::timeout, this, [this] { guarded([this] { timStartmodeTick(); }); });
+
+    timW95Focus.setObjectName(QStringLiteral("timW95Focus"));
+    timW95Focus.setInterval(500);
+    timW95Focus.setSingleShot(true);
+    connect(&timW95Focus, &QTimer::timeout, this, [this] { m_tracker.w95FocusTick(); });
+
+    m_popupRunner = [](QMenu& menu, const QPoint& at) { menu.exec(at); };
+    m_saveStore = [this] { saveStore(m_state, m_desktop); };
+}
+
+frmMain::~frmMain() = default;
+
+// ==================================================================== controls
+
+void frmMain::createControls() {
+    for (int i = 0; i <= store::kButtonCount; ++i) {
+        auto* button = new PanelButton(i, *this, this);
+        const int c = i % store::kMatrixColumns;
+        const int r = i / store::kMatrixColumns;
+        const int left = i < store::kButtonCount ? kColumnBasePitch * c : kKey250Left;
+        const int top = i < store::kButtonCount ? kRowPitch * r : kHiddenRowTop;
+        button->setGeometry(toPixels(left), toPixels(top), toPixels(left + kButtonBaseWidth) - toPixels(left),
+                            toPixels(top + kButtonHeight) - toPixels(top));
+        button->setBorderWidth(std::max(1, toPixels(15)));
+        m_keys[static_cast<std::size_t>(i)] = button;
+    }
+    key(store::kButtonCount)->hide();
+
+    const QPalette pal = QGuiApplication::palette();
+    const QColor white(255, 255, 255);
+    const QColor darkShadow = pal.color(QPalette::Active, QPalette::Shadow);
+    const QColor light = pal.color(QPalette::Active, QPalette::Midlight);
+    const int thick = std::max(1, toPixels(15));
+    auto horizontal = [&](const QString& name, int y, const QColor& colour) {
+        auto* line = new PanelLine(name, this);
+        line->setColour(colour);
+        line->setGeometry(0, toPixels(y), toPixels(kHorizontalLineEnd), thick);
+        return line;
+    };
+    auto vertical = [&](const QString& name, int x, int yEnd, const QColor& colour) {
+        auto* line = new PanelLine(name, this);
+        line->setColour(colour);
+        line->setGeometry(toPixels(x), 0, thick, toPixels(yEnd));
+        return line;
+    };
+    for (int k = 0; k < 11; ++k)
+        m_linHwh[static_cast<std::size_t>(k)] =
+            horizontal(QStringLiteral("linHwh(%1)").arg(k), kHwhY[static_cast<std::size_t>(k)], white);
+    for (int k = 0; k < 10; ++k)
+        m_linHbl[static_cast<std::size_t>(k)] =
+            horizontal(QStringLiteral("linHbl(%1)").arg(k), kRowPitch * (k + 1) - 20, darkShadow);
+    for (int i = 0; i < 25; ++i) {
+        m_linVwh[static_cast<std::size_t>(i)] = vertical(
+            QStringLiteral("linVwh(%1)").arg(i), (i + 1) * kColumnBasePitch - 5, kVerticalLineEnd, white);
+        m_linVbl[static_cast<std::size_t>(i)] =
+            vertical(QStringLiteral("linVbl(%1)").arg(i), (i + 1) * kColumnBasePitch - 15, kVerticalLineEnd,
+                     darkShadow);
+    }
+    m_linHwhFix = horizontal(QStringLiteral("linHwhFix"), 0, light);
+    m_LinVwhFix = vertical(QStringLiteral("LinVwhFix"), 0, kFixVerticalLineEnd, light);
+
+    m_txtHistory = new QLineEdit(this);
+    m_txtHistory->setObjectName(QStringLiteral("txtHistory"));
+    m_txtHistory->setGeometry(toPixels(kTxtHistoryLeft), toPixels(kHiddenRowTop), toPixels(1215),
+                              toPixels(285));
+    m_txtHistory->installEventFilter(this);
+    setFocusProxy(m_txtHistory);
+    m_txtHistory->setFocus();
+}
+
+void frmMain::createQuickFuncMenu() {
+    m_mnuQuickFunc = new QMenu(QStringLiteral("QuickFunc"), this);
+    m_mnuQuickFunc->setObjectName(QStringLiteral("mnuQuickFunc"));
+    const std::array<QString, 3> captions{QStringLiteral("Paste text"), QStringLiteral("Paste url"),
+                                          QStringLiteral("Paste doc/rich")};
+    for (int i = 0; i < 3; ++i) {
+        QAction* action = m_mnuQuickFunc->addAction(captions[static_cast<std::size_t>(i)]);
+        action->setObjectName(QStringLiteral("mnuPaste(%1)").arg(i));
+        connect(action, &QAction::triggered, this, [this, i] { guarded([this, i] { quickPaste(i); }); });
+        m_mnuPaste[static_cast<std::size_t>(i)] = action;
+    }
+    m_mnuClear = m_mnuQuickFunc->addAction(QStringLiteral("Clear"));
+    m_mnuClear->setObjectName(QStringLiteral("mnuClear"));
+    connect(m_mnuClear, &QAction::triggered, this, [this] { guarded([this] { quickClear(); }); });
+    m_mnuKeysEdit2 = m_mnuQuickFunc->addAction(QStringLiteral("Keys Edit"));
+    m_mnuKeysEdit2->setObjectName(QStringLiteral("mnuKeysEdit2"));
+    connect(m_mnuKeysEdit2, &QAction::triggered, this, [this] { guarded([this] { quickKeysEdit(); }); });
+}
+
+// ==================================================================== load and show
+
+void frmMain::load() {
+    if (m_loaded) return;
+    m_loaded = true;
+    MakeMatrix();
+}
+
+void frmMain::Show() {
+    load();
+    show();
+}
+
+void frmMain::timStartmodeTick() {
+    m_state.borderState = m_state.store.preferences.startBorderless;
+    if (m_state.borderState == 1) SwitchBorder();
+    if (m_state.store.preferences.startMode == 1)
+        minimisePanel();
+    else if (m_state.store.preferences.startMode == 2)
+        hidePanel();
+}
+
+// ==================================================================== places in twips
+
+desktop::Size frmMain::screenTwips() const {
+    try {
+        const desktop::Size s = m_desktop.screenSize();
+        if (s.width > 0 && s.height > 0) return s;
+    } catch (...) {
+    }
+    return desktop::Size{15360, 11520};
+}
+
+int frmMain::toPixels(double twips) const {
+    return static_cast<int>(std::lround(twips / m_tpp));
+}
+
+QPointF frmMain::topLeftTwips() const {
+    return QPointF(pos().x() * m_tpp, pos().y() * m_tpp);
+}
+
+QSizeF frmMain::outerSizeTwips() const {
+    const QSize s = frameGeometry().size();
+    return QSizeF(s.width() * m_tpp, s.height() * m_tpp);
+}
+
+QSizeF frmMain::clientSizeTwips() const {
+    return QSizeF(width() * m_tpp, height() * m_tpp);
+}
+
+void frmMain::setTopTwips(double top) {
+    move(pos().x(), toPixels(top));
+}
+
+void frmMain::setLeftTwips(double left) {
+    move(toPixels(left), pos().y());
+}
+
+// ==================================================================== MakeMatrix
+
+void frmMain::MakeMatrix() {
+    const int p = m_state.currentProfile;
+    const store::ProfileRecord& profile = m_state.store.profile(p);
+    const bool stayInPlace = m_state.profileEditPending || m_state.keysEditActive;
+    guarded([&] {
+        const double tpp = m_desktop.twipsPerPixel();
+        if (tpp > 0 && std::isfinite(tpp)) m_tpp = tpp;
+    });
+    const desktop::Size screen = screenTwips();
+
+    // 1. The borderless window is rebuilt from the fresh layout (step 11).
+    closeBorderless();
+
+    // 2. Do the work below the screen.
+    if (!stayInPlace) setTopTwips(screen.height);
+
+    const MatrixSize m = matrixSize(profile);
+
+    // 3. Buttons, 4.-5. the 3-D lines.
+    layOutButtons(m);
+    layOutLines(m);
+
+    // 6. Caption.
+    setWindowTitle(profile.name);
+
+    // 7. Size: the client area is C * P by R * 241 twips.
+    setFixedSize(toPixels(clientWidthTwips(m)), toPixels(clientHeightTwips(m)));
+
+    // 8. Place.
+    double top = bottomOffsetTop(profile, screen.height);
+    if (!stayInPlace) {
+        const store::RecentPosition recent = m_state.recentPosition.at(static_cast<std::size_t>(p));
+        if (recent.top < 1 && recent.left < 1) {
+            const QSizeF outer = outerSizeTwips();
+            const FreshPlace place =
+                freshPlace(profile, screen.width, screen.height, outer.width(), outer.height());
+            top = place.top;
+            setLeftTwips(place.left);
+        } else {
+            top = recent.top;
+            setLeftTwips(recent.left);
+        }
+    }
+
+    // 9. Lettering, tool tips, colours and font of every button.
+    paintButtons();
+
+    // 10. Tracking.
+    if (!timChckActiveWin.isActive()) timChckActiveWin.start();
+
+    // 11. The window wanted: the borderless one is built at the fresh place.
+    if (!stayInPlace) {
+        if (m_state.borderState == 1) {
+            SwitchBorder();
+            m_main2->setTopTwips(top);
+        } else {
+            setTopTwips(top);
+        }
+    }
+
+    // 12. Give the focus back to the window the user was working in.
+    if (!m_state.rememberedTitle.isEmpty()) timW95Focus.start();
+}
+
+void frmMain::layOutButtons(const MatrixSize& m) {
+    const int pitch = columnPitch(m.buttonWidth);
+    const int width = buttonWidthTwips(m.buttonWidth);
+    for (int r = 0; r < store::kMatrixRows; ++r) {
+        if (r > m.rows + 1) break;
+        const int top = toPixels(kRowPitch * r);
+        const int height = toPixels(kRowPitch * r + kButtonHeight) - top;
+        for (int c = 0; c < store::kMatrixColumns; ++c) {
+            if (c > m.columns + 1) break;
+            PanelButton* button = key(store::kMatrixColumns * r + c);
+            const int left = toPixels(c * pitch);
+            const QRect g(left, top, toPixels(c * pitch + width) - left, height);
+            if (button->geometry() != g) button->setGeometry(g);
+            button->raise();
+        }
+    }
+}
+
+void frmMain::layOutLines(const MatrixSize& m) {
+    if (m_state.store.preferences.look3D != 0) {
+        for (int k = 0; k < 10; ++k) {
+            linHwh(k)->show();
+            linHbl(k)->show();
+            linHbl(k)->raise();
+        }
+        const int pitch = columnPitch(m.buttonWidth);
+        for (int i = 0; i < 25; ++i) {
+            const bool shown = i <= m.columns + 1;
+            PanelLine* white = linVwh(i);
+            PanelLine* dark = linVbl(i);
+            white->setVisible(shown);
+            dark->setVisible(shown);
+            white->move(toPixels((i + 1) * pitch - 5), 0);
+            dark->move(toPixels((i + 1) * pitch - 15), 0);
+            white->raise();
+            dark->raise();
+        }
+        m_LinVwhFix->raise();
+        m_linHwhFix->raise();
+    } else {
+        for (int k = 0; k < 10; ++k) {
+            linHwh(k)->hide();
+            linHbl(k)->hide();
+        }
+        for (int i = 0; i < 25; ++i) {
+            linVwh(i)->hide();
+            linVbl(i)->hide();
+        }
+    }
+    for (int k = 0; k < 10; ++k)
+        linHwh(k)->raise();
+}
+
+QFont frmMain::panelFont() {
+    const store::FontRecord& f = m_state.store.activeFont;
+    if (m_fontKnown && f == m_fontFor) return m_font;
+    // A face the desktop does not have (the classic "MS Sans Serif" among them) becomes the desktop's
+    // own sans-serif face at the same size.
+    QString family = f.fontName;
+    if (family.isEmpty() || !QFontDatabase::hasFamily(family)) {
+        QFont sans(QFontDatabase::systemFont(QFontDatabase::GeneralFont).family());
+        sans.setStyleHint(QFont::SansSerif);
+        family = QFontInfo(sans).family();
+    }
+    QFont font(family);
+    font.setStyleHint(QFont::SansSerif);
+    font.setPointSize(f.fontSize > 0 ? f.fontSize : 8);
+    font.setBold(f.fontBold);
+    font.setItalic(f.fontItalic);
+    m_font = font;
+    m_fontFor = f;
+    m_fontKnown = true;
+    return m_font;
+}
+
+QColor frmMain::paletteBack(int index) const {
+    return backColour(m_state.store, m_state.currentProfile, index);
+}
+
+void frmMain::paintButtons() {
+    const int p = m_state.currentProfile;
+    const QFont font = panelFont();
+    const bool showTips = m_state.store.preferences.showToolTips != 0;
+    for (int i = 0; i < store::kButtonCount; ++i) {
+        const store::ButtonRecord& record = m_state.store.button(p, i);
+        PanelButton* button = key(i);
+        button->setLetteringFont(font);
+        button->setLettering(lettering(record));
+        button->setButtonToolTip(toolTipText(record, showTips));
+        button->setBackColour(backColour(m_state.store, p, i));
+        button->setLetteringColour(letteringColour(m_state.store, p, i));
+    }
+}
+
+// ==================================================================== window events
+
+void frmMain::makeTopmost() {
+    if (!isVisible()) return;
+    guarded([this] { m_desktop.setTopmost(*this, QRect(pos(), size()), true); });
+}
+
+void frmMain::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    makeTopmost();
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    // Made topmost once the window is really mapped.
+    QMetaObject::invokeMethod(this, &frmMain::makeTopmost, Qt::QueuedConnection);
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        timStartmode.start();
+    }
+}
+
+void frmMain::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && m_state.keysEditActive && isMinimized())
+        QMetaObject::invokeMethod(this, &QWidget::showNormal, Qt::QueuedConnection);
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (event->spontaneous()) {
+        if (m_state.keysEditActive) {
+            guarded([this] { m_desktop.beep(); });
+            event->ignore();
+            return;
+        }
+        if (m_state.store.preferences.closeHides == 1) {
+            hide();
+            event->ignore();
+            return;
+        }
+    }
+    timChckActiveWin.stop();
+    timMousePos.stop();
+    timFlash.stop();
+    timTitleOff.stop();
+    timStartmode.stop();
+    timW95Focus.stop();
+    closeStopWindow();
+    closeBorderless();
+    event->accept();
+    emit unloaded();
+}
+
+void frmMain::keyPressEvent(QKeyEvent* event) {
+    panelKeyEvent(virtualKeyOf(*event), event->modifiers(), true);
+}
+
+void frmMain::keyReleaseEvent(QKeyEvent* event) {
+    panelKeyEvent(virtualKeyOf(*event), event->modifiers(), false);
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == m_txtHistory &&
+        (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        panelKeyEvent(virtualKeyOf(*key), key->modifiers(), event->type() == QEvent::KeyPress);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMain::panelKeyEvent(int virtualKey, Qt::KeyboardModifiers modifiers, bool down) {
+    using namespace desktop::keys;
+    int shift = shiftState(modifiers);
+    // The state after the event: a modifier key's own press counts, its release does not.
+    const int own = virtualKey == VK_SHIFT ? 1 : virtualKey == VK_CONTROL ? 2 : virtualKey == VK_MENU ? 4 : 0;
+    shift = down ? (shift | own) : (shift & ~own);
+    m_state.panelShiftState = shift;
+    if (down) guarded([&] { panelKeyDown(virtualKey, shift); });
+}
+
+// ==================================================================== clicks
+
+bool frmMain::keyMouseDown(int index, int button) {
+    if (index < 0 || index >= store::kButtonCount) return false;
+    timFlash.stop();
+    if (m_state.keysEditActive) {
+        for (int i = 0; i < store::kButtonCount; ++i) {
+            key(i)->setBackColour(paletteBack(i));
+            key(i)->setDraggable(false);
+        }
+        key(index)->setDraggable(true);
+    }
+    const QColor* feedback = button == kLeftButton    ? &kLeftPressColour
+                             : button == kRightButton ? &kRightPressColour
+                                                      : nullptr;
+    if (feedback) {
+        key(index)->setBackColour(*feedback);
+        if (m_state.borderlessShown) m_main2->key(index)->setBackColour(*feedback);
+    }
+    m_state.currentButton = index;
+    const store::ButtonRecord& record = m_state.store.button(m_state.currentProfile, index);
+    if (button == kRightButton && !m_state.keysEditActive && record.rightAssign.isEmpty()) {
+        guarded([&] { showQuickFuncMenu(index); });
+        return false;
+    }
+    return true;
+}
+
+void frmMain::keyMouseUp(int index, int button, int shift) {
+    try {
+        m_runner->playClick(index, button, shift);
+    } catch (...) {
+        // The runner reports what the user must see; nothing leaves the event handler.
+    }
+}
+
+void frmMain::keyMouseMove(int index) {
+    if (index < 0 || index >= store::kButtonCount) return;
+    timTitleOff.stop();
+    const QString& name = m_state.store.profile(m_state.currentProfile).name;
+    const QString hover = hoverText(m_state.store.button(m_state.currentProfile, index));
+    if (m_state.store.preferences.toolTipInTitle != 0 && !hover.isEmpty()) {
+        if (windowTitle() != hover) setWindowTitle(hover);
+        timTitleOff.start();
+    } else if (windowTitle() != name) {
+        setWindowTitle(name);
+    }
+}
+
+void frmMain::timTitleOffTick() {
+    timTitleOff.stop();
+    const QString& name = m_state.store.profile(m_state.currentProfile).name;
+    if (windowTitle() != name) setWindowTitle(name);
+}
+
+int frmMain::buttonAt(const QPoint& globalPos) {
+    const QPoint local = mapFromGlobal(globalPos);
+    const QObjectList& stack = children();
+    for (auto it = stack.crbegin(); it != stack.crend(); ++it) {
+        auto* button = dynamic_cast<PanelButton*>(*it);
+        if (button && button->isVisible() && button->geometry().contains(local)) return button->index();
+    }
+    return -1;
+}
+
+void frmMain::keyDragDrop(int source, int target) {
+    if (!m_state.keysEditActive || source < 0 || source >= store::kButtonCount || target < 0 ||
+        target >= store::kButtonCount || source != m_state.currentButton || target == source)
+        return;
+    const int p = m_state.currentProfile;
+    std::swap(m_state.store.button(p, source), m_state.store.button(p, target));
+    key(source)->setDraggable(false);
+    key(target)->setDraggable(true);
+    m_state.currentButton = target;
+    MakeMatrix();
+}
+
+void frmMain::timFlashTick() {
+    m_state.flashPhase = m_state.flashPhase == 0 ? 1 : 0;
+    const int i = m_state.currentButton;
+    if (i < 0 || i >= store::kButtonCount) return;
+    key(i)->setBackColour(m_state.flashPhase == 0 ? kLeftPressColour : paletteBack(i));
+}
+
+// ==================================================================== QuickFunc menu
+
+void frmMain::showQuickFuncMenu(int index) {
+    const store::ButtonRecord& record = m_state.store.button(m_state.currentProfile, index);
+    QString clip;
+    bool rich = false;
+    guarded([&] { clip = m_desktop.clipboardText(desktop::ClipFormat::PlainText); });
+    guarded([&] { rich = m_desktop.clipboardHasFormat(desktop::ClipFormat::RichText); });
+    const QuickFuncEnabling e = quickFuncEnabling(clip, rich, record);
+    mnuPaste(0)->setEnabled(e.pasteText);
+    mnuPaste(1)->setEnabled(e.pasteUrl);
+    mnuPaste(2)->setEnabled(e.pasteRich);
+    m_mnuClear->setEnabled(e.clear);
+    m_popupRunner(*m_mnuQuickFunc, QCursor::pos());
+    restoreButtonColor(index);
+}
+
+void frmMain::quickPaste(int entry) {
+    const int b = m_state.currentButton;
+    store::ButtonRecord& record = m_state.store.button(m_state.currentProfile, b);
+    if (entry == 2) {
+        pasteRich(record, m_desktop.clipboardText(desktop::ClipFormat::RichText));
+    } else {
+        const QString clip = m_desktop.clipboardText(desktop::ClipFormat::PlainText);
+        if (entry == 1)
+            pasteUrl(record, clip);
+        else
+            pasteText(record, clip);
+    }
+    showButtonResult(b);
+    save();
+}
+
+void frmMain::quickClear() {
+    const int b = m_state.currentButton;
+    clearButton(m_state.store.button(m_state.currentProfile, b));
+    showButtonResult(b);
+    save();
+}
+
+void frmMain::showButtonResult(int index) {
+    const store::ButtonRecord& record = m_state.store.button(m_state.currentProfile, index);
+    const QString tip =
+        record.toolTip.isEmpty() ? QString() : QLatin1Char(' ') + record.toolTip + QLatin1Char(' ');
+    key(index)->setLettering(record.caption);
+    key(index)->setButtonToolTip(tip);
+    if (m_state.borderlessShown) {
+        m_main2->key(index)->setLettering(record.caption);
+        m_main2->key(index)->setButtonToolTip(tip);
+    }
+}
+
+void frmMain::quickKeysEdit() {
+    OpenEditor(2);
+    startFlash();
+}
+
+void frmMain::save() {
+    if (m_saveStore) m_saveStore();
+}
+
+// ==================================================================== window modes
+
+void frmMain::closeBorderless() {
+    if (m_state.borderlessShown || m_main2->isVisible()) m_main2->hide();
+    m_state.borderlessShown = false;
+}
+
+void frmMain::SwitchBorder() {
+    const double screenHeight = screenTwips().height;
+    if (m_state.borderState == 1) {
+        m_main2->build();
+        const QPointF at = topLeftTwips();
+        m_main2->setTopTwips(at.y());
+        m_main2->setLeftTwips(at.x());
+        setTopTwips(screenHeight);
+        m_main2->show();
+    } else {
+        const double keptTop = m_main2->topLeftTwips().y();
+        setLeftTwips(m_main2->topLeftTwips().x());
+        closeBorderless();
+        setTopTwips(keptTop);
+    }
+}
+
+void frmMain::hidePanel() {
+    if (m_state.borderlessShown)
+        m_main2->hide();
+    else
+        hide();
+}
+
+void frmMain::minimisePanel() {
+    if (m_state.borderlessShown)
+        m_main2->showMinimized();
+    else
+        showMinimized();
+}
+
+void frmMain::openPanel() {
+    if (m_state.borderlessShown)
+        m_main2->showNormal();
+    else
+        showNormal();
+}
+
+void frmMain::ShowPanel() {
+    guarded([this] {
+        QWidget* active = m_state.borderlessShown ? static_cast<QWidget*>(m_main2.get()) : this;
+        active->show();
+        active->showNormal();
+    });
+    m_state.freezeInTray = false;
+    m_state.edgeHidden = false;
+}
+
+// ==================================================================== assign::Shell
+
+void frmMain::restoreButtonColor(int index) {
+    if (index < 0 || index >= store::kButtonCount) return;
+    const QColor back = paletteBack(index);
+    key(index)->setBackColour(back);
+    if (m_state.borderlessShown) m_main2->key(index)->setBackColour(back);
+}
+
+void frmMain::startFlash() {
+    timFlash.start();
+}
+
+store::WindowHandle frmMain::panelWindow() {
+    return static_cast<store::WindowHandle>(winId());
+}
+
+store::WindowHandle frmMain::borderlessWindow() {
+    return m_state.borderlessShown ? static_cast<store::WindowHandle>(m_main2->winId()) : 0;
+}
+
+bool frmMain::isPanelWindow(desktop::WindowId window) {
+    return window == panelWindow() || (m_state.borderlessShown && window == borderlessWindow());
+}
+
+QString frmMain::activePanelCaption() {
+    return m_state.borderlessShown ? m_main2->windowTitle() : windowTitle();
+}
+
+void frmMain::panelKeyDown(int virtualKey, int shift) {
+    // The hot keys of the panel arrive with the pop-up menu and hot-key handling (issue 7).
+    Q_UNUSED(virtualKey);
+    Q_UNUSED(shift);
+}
+
+void frmMain::ShowTrayMenu(int mode) {
+    // The pop-up menu mnuSystray arrives with issue 7.
+    Q_UNUSED(mode);
+    guarded([this] { m_desktop.beep(); });
+}
+
+void frmMain::OpenEditor(int mode) {
+    // The editors (Profile Edit, Profile Select, Keys editor) and their opening arrive with issues 7
+    // and later; until then nothing opens.
+    Q_UNUSED(mode);
+    guarded([this] { m_desktop.beep(); });
+}
+
+void frmMain::openKeysEditFromMenu() {
+    m_state.currentButton = 0;
+    OpenEditor(2);
+    startFlash();
+}
+
+void frmMain::FillDates() {
+    // Filling the Keys editor arrives with the Keys editor.
+}
+
+void frmMain::AskFontSave() {
+    // The question "Save font selection?" arrives with issue 7; the panel already shows activeFont.
+    MakeMatrix();
+}
+
+void frmMain::chooseFont() {
+    // The font chooser arrives with the Preferences, info window and font chooser.
+    guarded([this] { m_desktop.beep(); });
+}
+
+void frmMain::openWindow(assign::ShellWindow window) {
+    // The tool windows (Info, Form Activator, Hide at Mouse Position, Preferences, Clip History, Image
+    // Memory) arrive with their own issues.
+    Q_UNUSED(window);
+    guarded([this] { m_desktop.beep(); });
+}
+
+void frmMain::quit() {
+    close();
+}
+
+void frmMain::showStopWindow() {
+    if (!m_stop) {
+        QWidget* owner = m_state.borderlessShown ? static_cast<QWidget*>(m_main2.get()) : this;
+        m_stop = new assign::frmStop(m_state, m_desktop, owner);
+        m_stop->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    m_stop->show();
+}
+
+void frmMain::closeStopWindow() {
+    if (m_stop) m_stop->close();
+}
+
+void frmMain::showViewer(const QImage& picture) {
+    // The viewer frmViewImg arrives with the program commands.
+    Q_UNUSED(picture);
+}
+
+void frmMain::askCode() {
+    // The code prompt frmASCASK arrives with the key commands.
+}
+
+void frmMain::askText() {
+    // The text prompt frmInput arrives with the key commands.
+}
+
+void frmMain::clipHistoryStep() {
+    // Clipboard recording arrives with the Clip History.
+}
+
+} // namespace panel

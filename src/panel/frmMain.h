@@ -1,0 +1,235 @@
+#pragma once
+// frmMain: the bordered panel. It shows the buttons of currentProfile as a matrix (MakeMatrix), hands
+// clicks to the assign runner, keeps the foreground history and switches profiles by title (through
+// Tracker), and implements assign::Shell for the runner. The borderless panel frmMain2 copies its layout
+// and forwards its clicks here.
+//
+// Places and sizes are kept in twips as the data files hold them; they become pixels with the
+// desktop's twips per pixel, so the panel keeps its physical size on dense screens.
+
+#include "assign/assignrunner.h"
+#include "assign/shell.h"
+#include "desktop/desktop.h"
+#include "matrixlayout.h"
+#include "panelbutton.h"
+#include "store/appstate.h"
+#include "tracking.h"
+
+#include <QPointF>
+#include <QPointer>
+#include <QSizeF>
+#include <QTimer>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+#include <memory>
+
+class QAction;
+class QLineEdit;
+class QMenu;
+
+namespace assign {
+class frmStop;
+}
+
+namespace panel {
+
+class frmMain2;
+
+class frmMain : public QWidget, public assign::Shell, public PanelButtonHandler, public TrackingHost {
+    Q_OBJECT
+public:
+    frmMain(store::AppState& state, desktop::Desktop& desktop, QWidget* parent = nullptr);
+    ~frmMain() override;
+
+    /// The window's load step: lays the panel out for currentProfile. Runs once, before the first
+    /// showing (Show calls it when it has not run).
+    void load();
+    /// Shows the bordered panel, loading it first when needed; timStartmode fires 50 ms later.
+    void Show();
+
+    /// Lays the panel out for currentProfile: buttons, 3-D lines, caption, size, place, lettering,
+    /// colours, font and tool tips; starts the tracking; rebuilds the borderless panel when wanted.
+    void MakeMatrix() override;
+
+    // ---------------------------------------------------------------- controls
+    /// key(0)..key(249), and key(250), which is never laid out or shown.
+    PanelButton* key(int index) const { return m_keys.at(static_cast<std::size_t>(index)); }
+    PanelLine* linHwh(int k) const { return m_linHwh.at(static_cast<std::size_t>(k)); }
+    PanelLine* linHbl(int k) const { return m_linHbl.at(static_cast<std::size_t>(k)); }
+    PanelLine* linVwh(int i) const { return m_linVwh.at(static_cast<std::size_t>(i)); }
+    PanelLine* linVbl(int i) const { return m_linVbl.at(static_cast<std::size_t>(i)); }
+    PanelLine* linHwhFix() const { return m_linHwhFix; }
+    PanelLine* LinVwhFix() const { return m_LinVwhFix; }
+    QLineEdit* txtHistory() const { return m_txtHistory; }
+    frmMain2& borderless() const { return *m_main2; }
+    assign::AssignRunner& runner() const { return *m_runner; }
+    Tracker& tracker() { return m_tracker; }
+
+    QMenu* mnuQuickFunc() const { return m_mnuQuickFunc; }
+    QAction* mnuPaste(int i) const { return m_mnuPaste.at(static_cast<std::size_t>(i)); }
+    QAction* mnuClear() const { return m_mnuClear; }
+    QAction* mnuKeysEdit2() const { return m_mnuKeysEdit2; }
+
+    // ---------------------------------------------------------------- timers
+    QTimer timChckActiveWin; // 50 ms, the tracking tick
+    QTimer timMousePos;      // 200 ms, the edge hide
+    QTimer timFlash;         // 250 ms, flashing of the selected button
+    QTimer timTitleOff;      // 3500 ms, one shot: the caption back to the profile name
+    QTimer timStartmode;     // 50 ms, one shot: the start mode
+    QTimer timW95Focus;      // 500 ms, one shot: the focus back to rememberedTitle
+
+    // ---------------------------------------------------------------- seams for tests
+    /// Shows a pop-up menu at a point and returns when it has closed (default: QMenu::exec).
+    using PopupRunner = std::function<void(QMenu& menu, const QPoint& at)>;
+    void setPopupRunner(PopupRunner runner) { m_popupRunner = std::move(runner); }
+    /// Saves the whole store (default: panel::saveStore, which reports a failure).
+    using SaveFunction = std::function<void()>;
+    void setSaveStore(SaveFunction save) { m_saveStore = std::move(save); }
+
+    // ---------------------------------------------------------------- click handling
+    /// Mouse down on button `index` (1 left, 2 right, 4 middle) of either panel; false when the press
+    /// opened the QuickFunc menu, so that its release plays nothing.
+    bool keyMouseDown(int index, int button);
+    /// Mouse up: the runner plays the button's assign.
+    void keyMouseUp(int index, int button, int shift);
+    /// The pointer over button `index`: hover text in the title line.
+    void keyMouseMove(int index);
+    /// A dragged button released over button `target` (Keys editor open): the two swap.
+    void keyDragDrop(int source, int target);
+    void timFlashTick();
+    void timTitleOffTick();
+    /// Key events of the panel windows and txtHistory: the shift state, then the hot keys.
+    void panelKeyEvent(int virtualKey, Qt::KeyboardModifiers modifiers, bool down);
+
+    // ---------------------------------------------------------------- places in twips
+    double twipsPerPixel() const { return m_tpp; }
+    int toPixels(double twips) const;
+    /// The screen in twips (1024 x 768 pixels at 96 dpi should the desktop fail to tell).
+    desktop::Size screenTwips() const;
+    /// Frame top-left, outer size and client size of the bordered window, in twips.
+    QPointF topLeftTwips() const;
+    QSizeF outerSizeTwips() const;
+    QSizeF clientSizeTwips() const;
+    void setTopTwips(double top);
+    void setLeftTwips(double left);
+
+    // ---------------------------------------------------------------- window modes
+    /// Shows and restores the active panel window; clears freezeInTray and edgeHidden.
+    void ShowPanel();
+    /// Restores the active panel window to the normal state (menu entry "Open").
+    void openPanel();
+    /// Closes the borderless window if it exists (borderlessShown becomes off).
+    void closeBorderless();
+    /// The start mode, 50 ms after the first showing.
+    void timStartmodeTick();
+
+    // ---------------------------------------------------------------- assign::Shell
+    void SwitchBorder() override;
+    void hidePanel() override;
+    void minimisePanel() override;
+    void restoreButtonColor(int index) override;
+    void startFlash() override;
+    store::WindowHandle panelWindow() override;
+    store::WindowHandle borderlessWindow() override;
+    QString activePanelCaption() override;
+    void panelKeyDown(int virtualKey, int shift) override;
+    void ShowTrayMenu(int mode) override;
+    void OpenEditor(int mode) override;
+    void openKeysEditFromMenu() override;
+    void FillDates() override;
+    void AskFontSave() override;
+    void chooseFont() override;
+    void openWindow(assign::ShellWindow window) override;
+    void quit() override;
+    void showStopWindow() override;
+    void closeStopWindow() override;
+    void showViewer(const QImage& picture) override;
+    void askCode() override;
+    void askText() override;
+
+    // ---------------------------------------------------------------- PanelButtonHandler
+    bool buttonDown(int index, int button) override { return keyMouseDown(index, button); }
+    void buttonUp(int index, int button, int shift) override { keyMouseUp(index, button, shift); }
+    void buttonMove(int index) override { keyMouseMove(index); }
+    bool dragEnabled() override { return m_state.keysEditActive; }
+    int buttonAt(const QPoint& globalPos) override;
+    void buttonDrop(int source, int target) override { keyDragDrop(source, target); }
+
+signals:
+    /// The window has closed for good (its unload step ran); the program ends.
+    void unloaded();
+
+public:
+    // ---------------------------------------------------------------- TrackingHost
+    bool panelVisible() override { return isVisible(); }
+    bool panelMinimised() override { return isMinimized(); }
+    QString panelCaption() override { return windowTitle(); }
+    bool isPanelWindow(desktop::WindowId window) override;
+    void showBorderedPanel() override { show(); }
+    void layOut() override { MakeMatrix(); }
+    QPointF panelTopLeftTwips() override { return topLeftTwips(); }
+    /// The clip-history recording step of the tracking tick; the Clip History fills it.
+    void clipHistoryStep() override;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createControls();
+    void createQuickFuncMenu();
+    void layOutButtons(const MatrixSize& m);
+    void layOutLines(const MatrixSize& m);
+    void paintButtons();
+    QFont panelFont();
+    void showQuickFuncMenu(int index);
+    void quickPaste(int entry);
+    void quickClear();
+    void quickKeysEdit();
+    void showButtonResult(int index);
+    void save();
+    void makeTopmost();
+    QColor paletteBack(int index) const;
+
+    store::AppState& m_state;
+    desktop::Desktop& m_desktop;
+    std::unique_ptr<assign::AssignRunner> m_runner;
+    Tracker m_tracker;
+    std::unique_ptr<frmMain2> m_main2;
+
+    std::array<PanelButton*, store::kButtonCount + 1> m_keys{};
+    std::array<PanelLine*, 11> m_linHwh{};
+    std::array<PanelLine*, 10> m_linHbl{};
+    std::array<PanelLine*, 25> m_linVwh{};
+    std::array<PanelLine*, 25> m_linVbl{};
+    PanelLine* m_linHwhFix = nullptr;
+    PanelLine* m_LinVwhFix = nullptr;
+    QLineEdit* m_txtHistory = nullptr;
+
+    QMenu* m_mnuQuickFunc = nullptr;
+    std::array<QAction*, 3> m_mnuPaste{};
+    QAction* m_mnuClear = nullptr;
+    QAction* m_mnuKeysEdit2 = nullptr;
+
+    QPointer<assign::frmStop> m_stop;
+    PopupRunner m_popupRunner;
+    SaveFunction m_saveStore;
+
+    double m_tpp = 15.0;
+    bool m_loaded = false;
+    bool m_shownOnce = false;
+
+    // The panel font for activeFont, resolved once per font record.
+    store::FontRecord m_fontFor;
+    QFont m_font;
+    bool m_fontKnown = false;
+};
+
+} // namespace panel

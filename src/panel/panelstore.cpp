@@ -1,0 +1,16 @@
+#include "panelstore.h"
+
+#include "desktop/reporterror.h"
+#include "store/profilesdat.h"
+
+namespace panel {
+
+void saveStore(store::AppState& state, desktop::Desktop& desktop) {
+    try {
+        store::SaveStore(state);
+    } catch (const store::StoreError& e) {
+        desktop::ReportError(desktop, e.description());
+    }
+}
+
+} // namespace panel

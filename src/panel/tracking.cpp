@@ -1,0 +1,154 @@
+#include "tracking.h"
+
+#include "matrixlayout.h"
+#include "store/numbers.h"
+
+#include <cmath>
+#include <limits>
+
+namespace panel {
+
+namespace {
+
+/// The title buffer holds 128 characters, so at most 127 of a title are seen.
+constexpr qsizetype kTitleLimit = 127;
+
+bool fitsInt16(double v) {
+    return v >= std::numeric_limits<std::int16_t>::min() && v <= std::numeric_limits<std::int16_t>::max();
+}
+
+} // namespace
+
+Tracker::Tracker(store::AppState& state, desktop::Desktop& desktop, TrackingHost& host)
+    : m_state(state), m_desktop(desktop), m_host(host) {}
+
+void Tracker::tick() {
+    // 1. Clip-history recording.
+    try {
+        m_host.clipHistoryStep();
+    } catch (...) {
+    }
+
+    // 2. Pause while the panel is hidden (unless auto hide may have hidden it) or minimised.
+    bool go = false;
+    try {
+        go = (m_host.panelVisible() || m_state.store.preferences.autoHide != 0) && !m_host.panelMinimised();
+    } catch (...) {
+    }
+    if (!go) {
+        m_state.lastTitle.clear();
+        m_state.autoHidden = false;
+        return;
+    }
+
+    // 3. History of foreground windows, newest first.
+    bool haveForeground = false;
+    desktop::WindowId fg = 0;
+    try {
+        fg = m_desktop.foregroundWindow();
+        haveForeground = true;
+    } catch (...) {
+    }
+    if (haveForeground && fg != m_state.windowHistory[0]) {
+        for (std::size_t i = m_state.windowHistory.size() - 1; i > 0; --i)
+            m_state.windowHistory[i] = m_state.windowHistory[i - 1];
+        m_state.windowHistory[0] = fg;
+    }
+
+    // 4. Title test: automatic switch and hide, unless something suspends it.
+    if (haveForeground && !m_state.freezeOnScreen && !m_state.freezeInTray && !m_state.edgeHidden &&
+        m_state.store.preferences.autoSwitch == 1 && !m_state.keysEditActive) {
+        try {
+            titleTest(fg);
+        } catch (...) {
+        }
+    }
+
+    // 5. Position memory.
+    try {
+        positionMemory();
+    } catch (...) {
+    }
+}
+
+QString Tracker::titleOf(desktop::WindowId window) {
+    const std::uint64_t serial = m_desktop.titleSerial();
+    if (!m_titleKnown || window != m_titleWindow || serial != m_titleSerial) {
+        m_titleKnown = false;
+        m_title = m_desktop.windowTitle(window).left(kTitleLimit);
+        ++m_titleReads;
+        m_titleWindow = window;
+        m_titleSerial = serial;
+        m_titleKnown = true;
+    }
+    return m_title;
+}
+
+void Tracker::titleTest(desktop::WindowId fg) {
+    // The panel's own windows are never tested, whatever their title says at this moment: the title
+    // the desktop reports can lag behind a caption the panel has just changed (hover text).
+    if (fg != 0 && m_host.isPanelWindow(fg)) return;
+    const QString title = titleOf(fg);
+    if (title.isEmpty() || title == m_state.lastTitle) return;
+    if (title.startsWith(m_host.panelCaption())) return;
+    if (m_state.borderlessShown && title.startsWith(QLatin1String(kBorderlessCaption))) return;
+    if (title.startsWith(QLatin1String(kImageMemoryCaption))) return;
+    if (title.startsWith(QLatin1String(kClipHistoryCaption))) return;
+
+    if (m_state.borderlessShown) m_state.rememberedTitle = title;
+
+    bool matched = false;
+    for (int p = 0; p < store::kProfileCount && !matched; ++p) {
+        const auto& fragments = m_state.store.profile(p).autoSwitchTitles;
+        for (const QString& fragment : fragments) {
+            if (fragment.isEmpty() || !title.contains(fragment, Qt::CaseSensitive)) continue;
+            if (m_state.autoHidden) {
+                m_host.showBorderedPanel();
+                m_state.autoHidden = false;
+            }
+            m_state.currentProfile = p;
+            matched = true;
+            try {
+                m_host.layOut();
+            } catch (...) {
+            }
+            break;
+        }
+    }
+
+    m_state.lastTitle = title;
+
+    if (!matched && m_state.store.preferences.autoHide == 1) {
+        m_state.autoHidden = true;
+        try {
+            m_host.hidePanel();
+        } catch (...) {
+            m_state.autoHidden = false;
+        }
+    }
+}
+
+void Tracker::positionMemory() {
+    if (!m_host.panelVisible() || m_host.panelMinimised() || m_state.borderlessShown ||
+        m_state.store.mouseHide.followPointer != 0)
+        return;
+    const QPointF topLeft = m_host.panelTopLeftTwips();
+    const double top = store::roundHalfEven(topLeft.y());
+    const double left = store::roundHalfEven(topLeft.x());
+    if (!(top < m_desktop.screenSize().height)) return;
+    // The remembered place is kept in 16 bits; a place beyond that (a very wide desktop) is not kept.
+    if (!fitsInt16(top) || !fitsInt16(left)) return;
+    auto& place = m_state.recentPosition.at(static_cast<std::size_t>(m_state.currentProfile));
+    place.top = static_cast<std::int16_t>(top);
+    place.left = static_cast<std::int16_t>(left);
+}
+
+void Tracker::w95FocusTick() {
+    try {
+        m_desktop.activateApp(m_state.rememberedTitle);
+    } catch (...) {
+    }
+    m_state.rememberedTitle.clear();
+}
+
+} // namespace panel

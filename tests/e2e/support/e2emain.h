@@ -1,0 +1,47 @@
+#pragma once
+// The main function of an end-to-end test program: the virtual desktop comes up first, the Qt
+// application (on that display) and the test object after it, and they go in reverse order.
+//
+//   class tst_Typing : public QObject { Q_OBJECT
+//   public: explicit tst_Typing(e2e::VirtualDesktop& desktop); ... };
+//   PLINKERPAD_E2E_MAIN(tst_Typing)
+
+#include "virtualdesktop.h"
+
+#include <QApplication>
+#include <QTest>
+
+#include <cstdio>
+#include <memory>
+#include <stdexcept>
+
+namespace e2e {
+
+template <class TestObject> int runTests(int argc, char** argv) {
+    std::unique_ptr<VirtualDesktop> desktop;
+    try {
+        desktop = std::make_unique<VirtualDesktop>();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "The virtual desktop did not start: %s\n", e.what());
+        return 1;
+    }
+    qputenv("DISPLAY", desktop->display().toUtf8());
+    qputenv("QT_QPA_PLATFORM", "xcb");
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
+        qputenv("XDG_RUNTIME_DIR", desktop->workDir().toUtf8());
+    int result = 0;
+    {
+        QApplication app(argc, argv);
+        TestObject test(*desktop);
+        result = QTest::qExec(&test, argc, argv);
+    }
+    desktop.reset();
+    return result;
+}
+
+} // namespace e2e
+
+#define PLINKERPAD_E2E_MAIN(TestObject)                                                                      \
+    int main(int argc, char** argv) {                                                                        \
+        return e2e::runTests<TestObject>(argc, argv);                                                        \
+    }

@@ -1,0 +1,213 @@
+#include "virtualdesktop.h"
+
+#include "x11probe.h"
+
+#include <QCoreApplication>
+#include <QTest>
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <poll.h>
+#include <stdexcept>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace e2e {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+bool pollUntil(const std::function<bool()>& condition, int timeoutMs) {
+    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    for (;;) {
+        if (condition()) return true;
+        if (Clock::now() >= deadline) return false;
+        if (QCoreApplication::instance())
+            QTest::qWait(5);
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+void stopPid(pid_t pid) {
+    if (pid <= 0) return;
+    kill(pid, SIGTERM);
+    const auto deadline = Clock::now() + std::chrono::seconds(3);
+    while (Clock::now() < deadline) {
+        if (waitpid(pid, nullptr, WNOHANG) == pid) return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    kill(pid, SIGKILL);
+    waitpid(pid, nullptr, 0);
+}
+
+} // namespace
+
+VirtualDesktop::VirtualDesktop() {
+    if (!m_work.isValid()) throw std::runtime_error("cannot create a work folder");
+
+    // Xvfb picks a free display number and writes it to the descriptor when it is ready.
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    const pid_t xvfb = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+                              "-noreset", "-dpi", "96"},
+                             fds[1]);
+    close(fds[1]);
+    m_infrastructure.push_back(xvfb);
+    std::string number;
+    const auto deadline = Clock::now() + std::chrono::seconds(15);
+    while (Clock::now() < deadline) {
+        pollfd p{fds[0], POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        char c = 0;
+        if (read(fds[0], &c, 1) != 1) break;
+        if (c == '\n') break;
+        number += c;
+    }
+    close(fds[0]);
+    if (number.empty()) {
+        stopInfrastructure();
+        throw std::runtime_error("Xvfb did not start");
+    }
+    m_display = QStringLiteral(":") + QString::fromStdString(number);
+
+    try {
+        X11Probe probe(m_display.toStdString());
+        m_infrastructure.push_back(spawn({"openbox", "--sm-disable"}, -1));
+        if (!pollUntil([&] { return probe.rootHasProperty("_NET_SUPPORTING_WM_CHECK"); }, 10000))
+            throw std::runtime_error("openbox did not start");
+        m_infrastructure.push_back(spawn({"trayer", "--SetDockType", "true", "--edge", "bottom", "--align",
+                                          "right", "--widthtype", "request", "--height", "24"},
+                                         -1));
+        if (!pollUntil([&] { return probe.selectionHasOwner("_NET_SYSTEM_TRAY_S0"); }, 10000))
+            throw std::runtime_error("trayer did not start");
+    } catch (...) {
+        stopInfrastructure();
+        throw;
+    }
+}
+
+VirtualDesktop::~VirtualDesktop() {
+    while (!m_programs.empty())
+        stopProgram(m_programs.back().get());
+    stopInfrastructure();
+}
+
+void VirtualDesktop::stopInfrastructure() {
+    for (auto it = m_infrastructure.rbegin(); it != m_infrastructure.rend(); ++it)
+        stopPid(*it);
+    m_infrastructure.clear();
+}
+
+pid_t VirtualDesktop::spawn(const std::vector<std::string>& argv, int displayFd) {
+    // Everything the child needs is made before fork: between fork and exec it only calls
+    // async-signal-safe functions.
+    std::vector<std::string> envStrings;
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "DISPLAY=", 8) != 0) envStrings.emplace_back(*e);
+    if (!m_display.isEmpty()) envStrings.push_back("DISPLAY=" + m_display.toStdString());
+    std::vector<char*> envp;
+    for (auto& s : envStrings)
+        envp.push_back(s.data());
+    envp.push_back(nullptr);
+    std::vector<std::string> args = argv;
+    std::vector<char*> argp;
+    for (auto& s : args)
+        argp.push_back(s.data());
+    argp.push_back(nullptr);
+    const int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+    const pid_t parent = getpid();
+
+    const pid_t pid = fork();
+    if (pid < 0) throw std::runtime_error("fork failed");
+    if (pid == 0) {
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() != parent) _exit(1);
+        dup2(devNull, 0);
+        dup2(devNull, 1);
+        dup2(devNull, 2);
+        if (displayFd == 3)
+            fcntl(3, F_SETFD, 0);
+        else if (displayFd >= 0)
+            dup2(displayFd, 3); // dup2 clears close-on-exec on the copy
+        execvpe(argp[0], argp.data(), envp.data());
+        _exit(127);
+    }
+    if (devNull >= 0) close(devNull);
+    return pid;
+}
+
+QProcessEnvironment VirtualDesktop::environment() const {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_display);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.remove(QStringLiteral("XAUTHORITY"));
+    if (!env.contains(QStringLiteral("XDG_RUNTIME_DIR")))
+        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_work.path());
+    return env;
+}
+
+QProcess* VirtualDesktop::startProgram(const QString& program, const QStringList& arguments) {
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(environment());
+    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    process->start(program, arguments);
+    QProcess* p = process.get();
+    m_programs.push_back(std::move(process));
+    p->waitForStarted(10000);
+    return p;
+}
+
+void VirtualDesktop::stopProgram(QProcess* process) {
+    auto it = std::find_if(m_programs.begin(), m_programs.end(), [&](auto& p) { return p.get() == process; });
+    if (it == m_programs.end()) return;
+    if (process->state() != QProcess::NotRunning) {
+        process->terminate();
+        if (!process->waitForFinished(3000)) {
+            process->kill();
+            process->waitForFinished(3000);
+        }
+    }
+    m_programs.erase(it);
+}
+
+VirtualDesktop::Result VirtualDesktop::run(const QString& program, const QStringList& arguments,
+                                           int timeoutMs, const QByteArray& input) {
+    QProcess process;
+    process.setProcessEnvironment(environment());
+    process.setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+    process.start(program, arguments);
+    Result result;
+    if (!process.waitForStarted(10000)) return result;
+    if (!input.isEmpty()) process.write(input);
+    process.closeWriteChannel();
+    result.finished = process.waitForFinished(timeoutMs);
+    if (!result.finished) {
+        process.kill();
+        process.waitForFinished(3000);
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.output = process.readAllStandardOutput();
+    result.errors = process.readAllStandardError();
+    return result;
+}
+
+bool VirtualDesktop::waitUntil(const std::function<bool()>& condition, int timeoutMs) {
+    return pollUntil(condition, timeoutMs);
+}
+
+QString VirtualDesktop::binDir() {
+    return QStringLiteral(PLINKERPAD_BIN_DIR);
+}
+
+} // namespace e2e

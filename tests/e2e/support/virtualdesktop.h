@@ -1,0 +1,67 @@
+#pragma once
+// A private virtual desktop for one test program: Xvfb on a free display number, the openbox window
+// manager (EWMH) and the trayer tray host, each started and waited for until it is ready. It stops
+// exactly the processes it started, by process id and in reverse order, when it goes (also when a
+// test failed); should the test program die, they get a signal from the kernel (parent-death signal).
+
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <functional>
+#include <memory>
+#include <sys/types.h>
+#include <vector>
+
+namespace e2e {
+
+class VirtualDesktop {
+public:
+    /// Starts the three; throws std::runtime_error when one of them does not come up.
+    VirtualDesktop();
+    ~VirtualDesktop();
+    VirtualDesktop(const VirtualDesktop&) = delete;
+    VirtualDesktop& operator=(const VirtualDesktop&) = delete;
+
+    /// The display name, ":7".
+    const QString& display() const { return m_display; }
+    /// A folder for the test's files (logs), removed with the desktop.
+    QString workDir() const { return m_work.path(); }
+    /// The environment for programs on this display (DISPLAY set, Qt on xcb).
+    QProcessEnvironment environment() const;
+
+    /// Starts a program on the display. It is stopped by stopProgram, or with the desktop before the
+    /// desktop's own processes.
+    QProcess* startProgram(const QString& program, const QStringList& arguments);
+    void stopProgram(QProcess* process);
+
+    struct Result {
+        bool finished = false;
+        int exitCode = -1;
+        QByteArray output;
+        QByteArray errors;
+    };
+    /// Runs a program on the display to its end (killed after `timeoutMs`).
+    Result run(const QString& program, const QStringList& arguments, int timeoutMs = 10000,
+               const QByteArray& input = {});
+    Result xdotool(const QStringList& arguments) { return run(QStringLiteral("xdotool"), arguments); }
+
+    /// Polls `condition` every few milliseconds until it holds or `timeoutMs` has passed, letting the
+    /// test program's events run meanwhile. True when it held.
+    static bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+
+    /// The folder of the project's programs (plinkerpad-target ...).
+    static QString binDir();
+
+private:
+    pid_t spawn(const std::vector<std::string>& argv, int displayFd);
+    void stopInfrastructure();
+
+    QTemporaryDir m_work;
+    QString m_display;
+    std::vector<pid_t> m_infrastructure; // Xvfb, openbox, trayer: in the order started
+    std::vector<std::unique_ptr<QProcess>> m_programs;
+};
+
+} // namespace e2e

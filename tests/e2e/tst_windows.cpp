@@ -1,0 +1,213 @@
+// Windows through the X11 back end: the foreground window, titles, the client list, activation by
+// title, placement, keeping a window above, the screen.
+
+#include "e2emain.h"
+#include "keyactions.h"
+#include "target.h"
+#include "x11probe.h"
+
+#include "desktop/os.h"
+
+#include <QElapsedTimer>
+#include <QTest>
+
+#include <algorithm>
+
+using namespace desktop;
+
+class tst_Windows : public QObject {
+    Q_OBJECT
+public:
+    explicit tst_Windows(e2e::VirtualDesktop& desktop) : m_desktop(desktop) {}
+
+private slots:
+    void initTestCase();
+    void cleanupTestCase();
+
+    void foregroundWindowAndTitle();
+    void titleFallsBackToWmName();
+    void titleOfNoWindowIsEmpty();
+    void activatesByTitleExactFirstThenPrefix();
+    void activatesAMinimisedWindow();
+    void activationOfAMissingWindowFails();
+    void clientWindowsInStackingOrder();
+    void placementOfNormalAndMaximisedWindows();
+    void keepsAWindowAbove();
+    void screenSize();
+
+private:
+    bool foregroundIs(os::WindowId id) {
+        return e2e::VirtualDesktop::waitUntil([&] { return m_backend->foregroundWindow() == id; });
+    }
+
+    e2e::VirtualDesktop& m_desktop;
+    std::unique_ptr<os::Backend> m_backend;
+    std::unique_ptr<e2e::X11Probe> m_probe;
+};
+
+void tst_Windows::initTestCase() {
+    m_backend = os::createBackend(m_desktop.display().toStdString());
+    m_probe = std::make_unique<e2e::X11Probe>(m_desktop.display().toStdString());
+}
+
+void tst_Windows::cleanupTestCase() {
+    m_backend.reset();
+}
+
+void tst_Windows::foregroundWindowAndTitle() {
+    const QString title = QStringLiteral("Fenster – Ärger 漢字 test");
+    e2e::Target target(m_desktop, title);
+    QVERIFY(target.ready());
+    // The window manager activates a new window; the back end learns it from the root's properties.
+    QVERIFY(foregroundIs(target.windowId()));
+    QCOMPARE(QString::fromStdString(m_backend->windowTitle(target.windowId())), title);
+
+    e2e::Target second(m_desktop, QStringLiteral("Second"));
+    QVERIFY(second.ready());
+    QVERIFY(foregroundIs(second.windowId()));
+    QVERIFY(m_backend->activateWindow(target.windowId(), 2000));
+    QCOMPARE(m_backend->foregroundWindow(), target.windowId());
+    QVERIFY(target.waitActive());
+}
+
+void tst_Windows::titleFallsBackToWmName() {
+    e2e::Target target(m_desktop, QStringLiteral("Qt sets both names"));
+    QVERIFY(target.ready());
+    m_probe->deleteProperty(target.windowId(), "_NET_WM_NAME");
+    m_probe->setLatin1Property(target.windowId(), "WM_NAME", "Caf\xe9 au lait");
+    QCOMPARE(QString::fromStdString(m_backend->windowTitle(target.windowId())),
+             QStringLiteral("Café au lait"));
+}
+
+void tst_Windows::titleOfNoWindowIsEmpty() {
+    QCOMPARE(m_backend->windowTitle(0), std::string());
+    // A window id that names nothing: an X error that must neither end the program nor leak.
+    QCOMPARE(m_backend->windowTitle(0x3FFFFFFF), std::string());
+    QVERIFY_THROWS_EXCEPTION(os::OsFailure, m_backend->windowPlacement(0x3FFFFFFF));
+    QCOMPARE(m_backend->windowTitle(0x3FFFFFFF), std::string());
+}
+
+void tst_Windows::activatesByTitleExactFirstThenPrefix() {
+    e2e::Target alphaBeta(m_desktop, QStringLiteral("Alpha Beta"));
+    e2e::Target alpha(m_desktop, QStringLiteral("Alpha"));
+    e2e::Target soup(m_desktop, QStringLiteral("Alphabet soup")); // on top
+    QVERIFY(alphaBeta.ready() && alpha.ready() && soup.ready());
+    QVERIFY(foregroundIs(soup.windowId()));
+
+    const struct {
+        const char* title;
+        e2e::Target* expected;
+    } cases[] = {
+        {"Alpha", &alpha},       // the exact title wins over windows above it that begin with it
+        {"Alpha B", &alphaBeta}, // else the first whose title begins with it
+        {"Alphab", &soup},       {"Alpha Beta", &alphaBeta},
+        {"Gamma", nullptr},      {"alpha", nullptr}, // letter case counts
+        {"", nullptr},
+    };
+    for (const auto& c : cases) {
+        const os::WindowId found = os::matchWindowTitle(m_backend->clientWindows(), c.title);
+        QCOMPARE(found, c.expected ? c.expected->windowId() : 0u);
+        if (!c.expected) continue;
+        QElapsedTimer timer;
+        timer.start();
+        QVERIFY2(m_backend->activateWindow(found, 2000), c.title);
+        qInfo("activating \"%s\" took %lld ms", c.title, timer.elapsed());
+        QCOMPARE(m_backend->foregroundWindow(), found);
+    }
+
+    // Keys go to the activated window.
+    QVERIFY(m_backend->activateWindow(alpha.windowId(), 2000));
+    m_backend->type(e2e::characters(U"to alpha"), true);
+    QVERIFY(alpha.waitForText(QStringLiteral("to alpha")));
+    QCOMPARE(soup.text(), QString());
+}
+
+void tst_Windows::activatesAMinimisedWindow() {
+    e2e::Target target(m_desktop, QStringLiteral("Minimised"));
+    QVERIFY(target.ready());
+    QVERIFY(foregroundIs(target.windowId()));
+    m_desktop.xdotool({QStringLiteral("windowminimize"), QString::number(target.windowId())});
+    QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_probe->isIconic(target.windowId()); }));
+    QVERIFY(m_backend->activateWindow(target.windowId(), 2000));
+    QVERIFY(!m_probe->isIconic(target.windowId()));
+    QCOMPARE(m_backend->foregroundWindow(), target.windowId());
+}
+
+void tst_Windows::activationOfAMissingWindowFails() {
+    QElapsedTimer timer;
+    timer.start();
+    QVERIFY(!m_backend->activateWindow(0, 1000));
+    QVERIFY(!m_backend->activateWindow(0x3FFFFFFF, 1000));
+    QVERIFY(timer.elapsed() < 1000); // no waiting for a window that does not exist
+}
+
+void tst_Windows::clientWindowsInStackingOrder() {
+    e2e::Target first(m_desktop, QStringLiteral("First window"));
+    e2e::Target second(m_desktop, QStringLiteral("Second window"));
+    QVERIFY(first.ready() && second.ready());
+    QVERIFY(foregroundIs(second.windowId()));
+    auto position = [&](os::WindowId id) {
+        const auto windows = m_backend->clientWindows();
+        auto it = std::find_if(windows.begin(), windows.end(), [&](const auto& w) { return w.id == id; });
+        return it == windows.end() ? -1 : int(it - windows.begin());
+    };
+    const auto windows = m_backend->clientWindows();
+    QVERIFY(std::any_of(windows.begin(), windows.end(), [&](const os::ClientWindow& w) {
+        return w.id == first.windowId() && w.title == "First window";
+    }));
+    QVERIFY(position(first.windowId()) >= 0);
+    QVERIFY(position(first.windowId()) < position(second.windowId()));
+    QVERIFY(m_backend->activateWindow(first.windowId(), 2000));
+    QVERIFY(e2e::VirtualDesktop::waitUntil(
+        [&] { return position(first.windowId()) > position(second.windowId()); }));
+}
+
+void tst_Windows::placementOfNormalAndMaximisedWindows() {
+    e2e::Target target(m_desktop, QStringLiteral("Placement"), false, QStringLiteral("500x300+210+160"));
+    QVERIFY(target.ready());
+    QVERIFY(foregroundIs(target.windowId()));
+    std::vector<int> frame;
+    os::WindowPlacement placement;
+    auto placementIsFrame = [&] {
+        frame = m_probe->frameGeometry(target.windowId());
+        placement = m_backend->windowPlacement(target.windowId());
+        return placement.left == frame[0] && placement.top == frame[1];
+    };
+    // The window manager frames and places the window a moment after it is shown.
+    QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return placementIsFrame() && frame[0] == 210; }));
+    QCOMPARE(placement.top, 160);
+    QVERIFY(!placement.maximised);
+
+    m_probe->requestWindowState(target.windowId(), true, "_NET_WM_STATE_MAXIMIZED_VERT",
+                                "_NET_WM_STATE_MAXIMIZED_HORZ");
+    QVERIFY(e2e::VirtualDesktop::waitUntil(
+        [&] { return m_backend->windowPlacement(target.windowId()).maximised; }));
+    QVERIFY(e2e::VirtualDesktop::waitUntil(placementIsFrame));
+    QCOMPARE(placement.left, 0);
+    QCOMPARE(placement.top, 0);
+}
+
+void tst_Windows::keepsAWindowAbove() {
+    e2e::Target target(m_desktop, QStringLiteral("Above"));
+    QVERIFY(target.ready());
+    auto above = [&] {
+        const auto states = m_probe->windowStates(target.windowId());
+        return std::find(states.begin(), states.end(), "_NET_WM_STATE_ABOVE") != states.end();
+    };
+    QVERIFY(!above());
+    m_backend->setAbove(target.windowId(), true);
+    QVERIFY(e2e::VirtualDesktop::waitUntil(above));
+    m_backend->setAbove(target.windowId(), false);
+    QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return !above(); }));
+    QVERIFY_THROWS_EXCEPTION(os::OsFailure, m_backend->setAbove(0x3FFFFFFF, true));
+}
+
+void tst_Windows::screenSize() {
+    int width = 0, height = 0;
+    m_backend->screenPixels(width, height);
+    QCOMPARE(width, 1280);
+    QCOMPARE(height, 800);
+}
+
+PLINKERPAD_E2E_MAIN(tst_Windows)
+#include "tst_windows.moc"

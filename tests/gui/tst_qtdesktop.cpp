@@ -1,0 +1,493 @@
+// QtDesktop under the offscreen platform: the runtime services for real, the window and key services
+// on a recording back end.
+#include "desktop/keys/virtualkeys.h"
+#include "desktop/qt/messagebox.h"
+#include "desktop/qt/qtdesktop.h"
+#include "desktop/reporterror.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QElapsedTimer>
+#include <QMimeData>
+#include <QPixmap>
+#include <QSystemTrayIcon>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <QWidget>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+using namespace desktop;
+
+namespace {
+
+class StubBackend : public os::Backend {
+public:
+    std::vector<os::ClientWindow> windows; // bottom first
+    std::vector<os::WindowId> refusing;
+    std::vector<std::vector<keys::KeyAction>> typed;
+    std::vector<bool> typedWait;
+    std::string typeFailure;
+    std::vector<std::pair<os::WindowId, bool>> aboveCalls;
+    os::WindowId activated = 0;
+    os::WindowId foreground = 0;
+    int processed = 0;
+    int fd = -1;
+
+    void type(const std::vector<keys::KeyAction>& actions, bool wait) override {
+        if (!typeFailure.empty()) throw os::OsFailure(typeFailure);
+        typed.push_back(actions);
+        typedWait.push_back(wait);
+    }
+    void postKey(int, int, bool, bool) override {}
+    int keyToScanCode(int vk) override { return keys::pcScanCode(vk); }
+    int keyToChar(int vk) override { return static_cast<int>(keys::usKeyCharacter(vk)); }
+    bool isKeyDown(int vk) override { return vk == 65; }
+    void pointerPosition(int& x, int& y) override {
+        x = 7;
+        y = 9;
+    }
+    void setPointerPosition(int, int) override {}
+    void postMouse(int, bool) override {}
+    os::WindowId foregroundWindow() override { return foreground; }
+    std::string windowTitle(os::WindowId window) override {
+        for (const auto& w : windows)
+            if (w.id == window) return w.title;
+        return {};
+    }
+    std::vector<os::ClientWindow> clientWindows() override { return windows; }
+    bool activateWindow(os::WindowId window, int timeoutMs) override {
+        if (timeoutMs <= 0) return false;
+        for (os::WindowId r : refusing)
+            if (r == window) return false;
+        activated = window;
+        foreground = window;
+        return true;
+    }
+    os::WindowPlacement windowPlacement(os::WindowId) override { return {true, 11, 22}; }
+    void setAbove(os::WindowId window, bool above) override { aboveCalls.emplace_back(window, above); }
+    void processEvents() override {
+        ++processed;
+        if (fd >= 0) {
+            char buffer[16];
+            while (::read(fd, buffer, sizeof buffer) > 0) {
+            }
+        }
+    }
+    int eventFd() override { return fd; }
+    void screenPixels(int& width, int& height) override {
+        width = 800;
+        height = 600;
+    }
+};
+
+QString failureOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const Failure& f) {
+        return f.description();
+    }
+    return QStringLiteral("(no failure)");
+}
+
+} // namespace
+
+class tst_qtdesktop : public QObject {
+    Q_OBJECT
+private slots:
+    void init() { MessageBox::clear(); }
+
+    // ---------------------------------------------------------------- message boxes
+
+    void messageBoxesAnsweredInAdvance() {
+        QtDesktop d(nullptr);
+        MessageBox::setNextAnswer(MessageResult::No);
+        MessageBox::setNextAnswer(MessageResult::Cancel);
+        QCOMPARE(d.messageBox(QStringLiteral("Save the changes?"), QStringLiteral("Keys"),
+                              MessageIcon::Question, MessageButtons::YesNoCancel),
+                 MessageResult::No);
+        ReportError(d, QStringLiteral("The file is missing.")); // answered with the second one
+        QCOMPARE(MessageBox::pendingAnswers(), 0);
+        const auto shown = MessageBox::shown();
+        QCOMPARE(shown.size(), std::size_t(2));
+        QCOMPARE(shown[0].text, QStringLiteral("Save the changes?"));
+        QCOMPARE(shown[1].title, QStringLiteral("Error message"));
+        QCOMPARE(shown[1].icon, MessageIcon::Exclamation);
+        QCOMPARE(shown[1].buttons, MessageButtons::Ok);
+        QVERIFY(shown[1].scripted);
+    }
+
+    void unansweredMessageBoxDoesNotHangOffscreen() {
+        QtDesktop d(nullptr);
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not answered in advance")));
+        QCOMPARE(d.messageBox(QStringLiteral("Delete?"), QStringLiteral("Q"), MessageIcon::Question,
+                              MessageButtons::YesNo),
+                 MessageResult::Yes);
+        QVERIFY(!MessageBox::shown().front().scripted);
+    }
+
+    // ---------------------------------------------------------------- pictures
+
+    void picturesRoundTrip() {
+        QtDesktop d(nullptr);
+        QTemporaryDir dir;
+        QImage picture(7, 5, QImage::Format_RGB32);
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x)
+                picture.setPixel(x, y, qRgb(x * 30, y * 50, 200));
+        const QString path = dir.filePath(QStringLiteral("IMG01.png")); // the name does not decide
+        d.savePicture(picture, path);
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        QCOMPARE(file.read(2), QByteArray("BM"));
+        file.close();
+        const QImage back = d.loadPicture(path);
+        QCOMPARE(back.size(), picture.size());
+        QCOMPARE(back.convertToFormat(QImage::Format_RGB32), picture);
+
+        for (const char* format : {"PNG", "JPEG", "GIF"}) {
+            const QString other =
+                dir.filePath(QStringLiteral("pic.") + QString::fromLatin1(format).toLower());
+            if (!picture.save(other, format)) continue; // a format this Qt cannot write
+            QCOMPARE(d.loadPicture(other).size(), picture.size());
+        }
+    }
+
+    void badPictures_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("missing") << "none.bmp" << QByteArray() << "was not found";
+        QTest::newRow("not a picture")
+            << "text.bmp" << QByteArray("hello, not a bitmap") << "could not be read";
+        QTest::newRow("truncated bitmap") << "cut.bmp" << QByteArray("BM\x10\x00", 4) << "could not be read";
+        QTest::newRow("drive letter") << "C:\\pics\\a.bmp" << QByteArray() << "was not found";
+    }
+    void badPictures() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, message);
+        QtDesktop d(nullptr);
+        QTemporaryDir dir;
+        const QString path = name.contains(QLatin1Char(':')) ? name : dir.filePath(name);
+        if (!content.isEmpty()) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(content);
+        }
+        const QString description = failureOf([&] { d.loadPicture(path); });
+        QVERIFY2(description.contains(message), qPrintable(description));
+        QVERIFY2(description.contains(path), qPrintable(description));
+    }
+
+    void savingAPictureCanFail() {
+        QtDesktop d(nullptr);
+        QTemporaryDir dir;
+        QImage picture(2, 2, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QVERIFY(failureOf([&] {
+                    d.savePicture(picture, dir.filePath(QStringLiteral("no/such/folder/a.bmp")));
+                }).contains(QStringLiteral("could not be saved")));
+        QVERIFY(failureOf([&] {
+                    d.savePicture(QImage(), dir.filePath(QStringLiteral("a.bmp")));
+                }).contains(QStringLiteral("no picture")));
+    }
+
+    // ---------------------------------------------------------------- clipboard
+
+    void clipboardTextAndRichText() {
+        QtDesktop d(nullptr);
+        d.clearClipboard();
+        QVERIFY(!d.clipboardHasFormat(ClipFormat::PlainText));
+        d.setClipboardText(QStringLiteral("Hällo\r\nWelt"));
+        QCOMPARE(d.clipboardText(), QStringLiteral("Hällo\r\nWelt"));
+        QVERIFY(!d.clipboardHasFormat(ClipFormat::RichText));
+
+        const QString rtf = QStringLiteral("{\\rtf1\\ansi Gr\\'fc\\'dfe ä}");
+        d.setClipboardText(rtf, ClipFormat::RichText);
+        QCOMPARE(d.clipboardText(ClipFormat::RichText), rtf);
+        QCOMPARE(d.clipboardText(), QStringLiteral("Hällo\r\nWelt")); // the plain text stays
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        for (const QString& name :
+             {QStringLiteral("text/rtf"), QStringLiteral("application/rtf"), QStringLiteral("text/richtext")})
+            QVERIFY2(data->hasFormat(name), qPrintable(name));
+        QCOMPARE(data->data(QStringLiteral("text/rtf")), rtf.toLatin1()); // 8-bit, as RTF readers expect
+
+        const QString wide = QStringLiteral("{\\rtf1 5 € 漢}");
+        d.setClipboardText(wide, ClipFormat::RichText);
+        QCOMPARE(d.clipboardText(ClipFormat::RichText), wide);
+
+        // Another program offering only one of the names.
+        auto* foreign = new QMimeData;
+        foreign->setData(QStringLiteral("application/rtf"), QByteArray("{\\rtf1 \xe4}"));
+        QGuiApplication::clipboard()->setMimeData(foreign);
+        QVERIFY(d.clipboardHasFormat(ClipFormat::RichText));
+        QCOMPARE(d.clipboardText(ClipFormat::RichText), QStringLiteral("{\\rtf1 ä}"));
+        QCOMPARE(d.clipboardText(), QString());
+
+        QVERIFY(!failureOf([&] { d.setClipboardText(QStringLiteral("x"), ClipFormat::Bitmap); }).isEmpty());
+    }
+
+    void clipboardPicture() {
+        QtDesktop d(nullptr);
+        d.clearClipboard();
+        QVERIFY(d.clipboardImage().isNull());
+        QImage picture(4, 3, QImage::Format_RGB32);
+        picture.fill(qRgb(10, 20, 30));
+        d.setClipboardText(QStringLiteral("caption"));
+        d.setClipboardImage(picture);
+        QVERIFY(d.clipboardHasFormat(ClipFormat::Bitmap));
+        QCOMPARE(d.clipboardImage().convertToFormat(QImage::Format_RGB32), picture);
+        QCOMPARE(d.clipboardText(), QStringLiteral("caption"));
+        d.clearClipboard();
+        QVERIFY(!d.clipboardHasFormat(ClipFormat::Bitmap));
+        QVERIFY(!d.clipboardHasFormat(ClipFormat::PlainText));
+    }
+
+    // ---------------------------------------------------------------- time and events
+
+    void dateAndTime() {
+        QtDesktop d(nullptr);
+        QVERIFY(!d.dateText().isEmpty());
+        QVERIFY(!d.timeText().isEmpty());
+        const double seconds = d.secondsSinceMidnight();
+        QVERIFY(seconds >= 0 && seconds < 86400);
+        const auto parts = d.now();
+        QVERIFY(parts.year >= 2024);
+        QVERIFY(parts.weekday >= 1 && parts.weekday <= 7);
+        QVERIFY(parts.month >= 1 && parts.month <= 12);
+    }
+
+    void timeFormatLosesItsZone_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("24 hours") << "HH:mm:ss t"
+                                  << "HH:mm:ss";
+        QTest::newRow("12 hours") << "h:mm:ss AP t"
+                                  << "h:mm:ss AP";
+        QTest::newRow("zone first") << "t HH:mm:ss"
+                                    << "HH:mm:ss";
+        QTest::newRow("long zone name") << "HH:mm:ss tttt"
+                                        << "HH:mm:ss";
+        QTest::newRow("quoted t stays") << "H 'h' mm 'text'"
+                                        << "H 'h' mm 'text'";
+        QTest::newRow("no zone") << "HH:mm:ss"
+                                 << "HH:mm:ss";
+    }
+    void timeFormatLosesItsZone() {
+        QFETCH(QString, format);
+        QFETCH(QString, expected);
+        QCOMPARE(timeFormatWithoutZone(format), expected);
+    }
+
+    void waitingSleepsUntilTheDeadline() {
+        QtDesktop d(nullptr);
+        // A wait loop as the runner builds it: a handful of passes, not thousands.
+        const double start = d.secondsSinceMidnight();
+        int passes = 0;
+        while (d.secondsSinceMidnight() < start + 0.1 && d.secondsSinceMidnight() >= start) {
+            d.waitForEvents(start + 0.1 - d.secondsSinceMidnight());
+            ++passes;
+        }
+        QVERIFY2(passes < 50, qPrintable(QString::number(passes)));
+
+        // An event ends the wait early.
+        bool fired = false;
+        QTimer::singleShot(10, this, [&] { fired = true; });
+        QElapsedTimer clock;
+        clock.start();
+        while (!fired && clock.elapsed() < 20000)
+            d.waitForEvents(30.0);
+        QVERIFY(fired);
+        QVERIFY(clock.elapsed() < 20000);
+    }
+
+    void backendEventsAreReadFromTheEventLoop() {
+        int pipeFds[2];
+        QVERIFY(::pipe(pipeFds) == 0);
+        QVERIFY(::fcntl(pipeFds[0], F_SETFL, O_NONBLOCK) == 0);
+        auto stub = std::make_unique<StubBackend>();
+        stub->fd = pipeFds[0];
+        StubBackend& backend = *stub;
+        QtDesktop d(std::move(stub));
+        const int before = backend.processed;
+        QVERIFY(::write(pipeFds[1], "x", 1) == 1);
+        QTRY_VERIFY(backend.processed > before);
+        d.pumpEvents(); // pumping reads them too
+        ::close(pipeFds[1]);
+        ::close(pipeFds[0]);
+    }
+
+    // ---------------------------------------------------------------- windows and keys on a back end
+
+    void activateAppExactThenPrefix() {
+        auto stub = std::make_unique<StubBackend>();
+        stub->windows = {{1, "Editor"}, {2, "Editor - a.txt"}, {3, "Terminal"}, {4, "Editor - b.txt"}};
+        StubBackend& backend = *stub;
+        QtDesktop d(std::move(stub));
+        d.activateApp(QStringLiteral("Editor"));
+        QCOMPARE(backend.activated, os::WindowId(1));
+        d.activateApp(QStringLiteral("Editor -"));
+        QCOMPARE(backend.activated, os::WindowId(4)); // the topmost of the prefix matches
+        QCOMPARE(d.foregroundWindow(), WindowId(4));
+        QCOMPARE(failureOf([&] { d.activateApp(QStringLiteral("Browser")); }),
+                 QStringLiteral("No window with the title \"Browser\" was found."));
+        QVERIFY(failureOf([&] { d.activateApp(QString()); }).startsWith(QStringLiteral("No window")));
+        backend.refusing = {3};
+        QCOMPARE(failureOf([&] { d.activateApp(QStringLiteral("Term")); }),
+                 QStringLiteral("The window \"Terminal\" did not come to the front."));
+    }
+
+    void keyStringsReachTheBackend() {
+        auto stub = std::make_unique<StubBackend>();
+        StubBackend& backend = *stub;
+        QtDesktop d(std::move(stub));
+        d.sendKeyString(QStringLiteral("+a{ENTER}"), true);
+        QCOMPARE(backend.typed.size(), std::size_t(1));
+        QCOMPARE(backend.typed[0].size(), std::size_t(2));
+        QCOMPARE(backend.typed[0][0].modifiers, unsigned(keys::ShiftModifier));
+        QCOMPARE(backend.typed[0][1].virtualKey, int(keys::VK_RETURN));
+        QVERIFY(backend.typedWait[0]);
+        QVERIFY(failureOf([&] { d.sendKeyString(QStringLiteral("ok{BOGUS}"), false); }).contains("{BOGUS}"));
+        QCOMPARE(backend.typed.size(), std::size_t(1)); // nothing of a malformed string is typed
+        backend.typeFailure = "The keyboard map could not be read.";
+        QCOMPARE(failureOf([&] { d.sendKeyString(QStringLiteral("x"), false); }),
+                 QStringLiteral("The keyboard map could not be read."));
+        QVERIFY(failureOf([&] { d.postKey(256, 0, false, KeyDirection::Down); }).contains("256"));
+        QVERIFY(failureOf([&] { d.postKey(65, -1, false, KeyDirection::Down); }).contains("-1"));
+        QCOMPARE(d.isKeyDown(65), 1);
+        QCOMPARE(d.isKeyDown(0), 0);
+        QCOMPARE(d.isKeyDown(300), 0);
+        QCOMPARE(d.keyToScanCode(65), 0x1E);
+        QCOMPARE(d.keyToChar(65), int('a'));
+    }
+
+    void windowQueries() {
+        auto stub = std::make_unique<StubBackend>();
+        stub->windows = {{5, std::string(150, 'w')}};
+        QtDesktop d(std::move(stub));
+        QCOMPARE(d.windowTitle(5).size(), 127);
+        QCOMPARE(d.windowTitle(0), QString());
+        const Placement p = d.windowPlacement(5);
+        QCOMPARE(p.flags, 2);
+        QCOMPARE(p.left, 11);
+        QCOMPARE(p.top, 22);
+    }
+
+    void setTopmostPlacesShowsAndRaises() {
+        auto stub = std::make_unique<StubBackend>();
+        StubBackend& backend = *stub;
+        QtDesktop d(std::move(stub));
+        QWidget window;
+        window.setObjectName(QStringLiteral("frmStop"));
+        d.setTopmost(window, QRect(40, 30, 200, 100), true);
+        QVERIFY(window.isVisible());
+        QCOMPARE(window.size(), QSize(200, 100));
+        QCOMPARE(window.pos(), QPoint(40, 30));
+        QCOMPARE(backend.aboveCalls.size(), std::size_t(1));
+        QCOMPARE(backend.aboveCalls[0].first, os::WindowId(window.winId()));
+        QVERIFY(backend.aboveCalls[0].second);
+    }
+
+    void lastMessagePosFollowsMouseEvents() {
+        QtDesktop d(std::make_unique<StubBackend>());
+        QCOMPARE(d.lastMessagePos(), (9u << 16) | 7u); // no event yet: the pointer
+        QWidget window;
+        window.setGeometry(100, 50, 200, 100);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(10, 20));
+        const QPoint global = window.mapToGlobal(QPoint(10, 20));
+        QCOMPARE(d.lastMessagePos(), (std::uint32_t(global.y()) << 16) | std::uint32_t(global.x()));
+    }
+
+    void trayMessages() {
+        QtDesktop d(nullptr);
+        std::vector<int> messages;
+        QPixmap pixmap(16, 16);
+        pixmap.fill(Qt::green);
+        d.addTrayIcon(QIcon(pixmap), QStringLiteral("Plinkerpad"), [&](int m) { messages.push_back(m); });
+        auto* tray = d.findChild<QSystemTrayIcon*>();
+        QVERIFY(tray);
+        QCOMPARE(tray->toolTip(), QStringLiteral("Plinkerpad"));
+        emit tray->activated(QSystemTrayIcon::Trigger);
+        emit tray->activated(QSystemTrayIcon::DoubleClick);
+        emit tray->activated(QSystemTrayIcon::Context);
+        QCOMPARE(messages, (std::vector<int>{kTrayLeftDoubleClick, kTrayRightButtonDown}));
+        d.removeTrayIcon();
+        QVERIFY(!d.findChild<QSystemTrayIcon*>());
+    }
+
+    // ---------------------------------------------------------------- without a display server
+
+    void nullBackendFailsGracefully() {
+        QtDesktop d(nullptr);
+        QVERIFY(!d.hasBackend());
+        QVERIFY(failureOf([&] { d.sendKeyString(QStringLiteral("abc"), true); }).contains("no X11 display"));
+        d.sendKeyString(QString(), true); // nothing to type, nothing fails
+        QVERIFY(failureOf([&] { d.postMouse(MouseButton::Left, KeyDirection::Down); }).contains("no X11"));
+        QCOMPARE(d.foregroundWindow(), WindowId(0));
+        QCOMPARE(d.isKeyDown(65), 0);
+        QVERIFY(failureOf([&] { d.activateApp(QStringLiteral("Editor")); }).startsWith("No window"));
+        QCOMPARE(d.twipsPerPixel(), 15.0); // the offscreen screen has 96 dots per inch
+        const Size size = d.screenSize();
+        QVERIFY(size.width > 0 && size.height > 0);
+        QCOMPARE(size.width % 15, 0);
+    }
+
+    // ---------------------------------------------------------------- programs and folders
+
+    void programsStartWithoutAShell() {
+        QtDesktop d(nullptr);
+        QTemporaryDir dir;
+        const QString script = dir.filePath(QStringLiteral("record-args"));
+        const QString output = dir.filePath(QStringLiteral("args.txt"));
+        const QString marker = dir.filePath(QStringLiteral("marker"));
+        {
+            QFile file(script);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"$0.out.tmp\"\nmv "
+                       "\"$0.out.tmp\" \"" +
+                       output.toUtf8() + "\"\n");
+            file.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        }
+        d.startProgram(script + QStringLiteral(" \"a b\" ;touch ") + marker + QStringLiteral(" $(id)"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(output), 10000);
+        QFile result(output);
+        QVERIFY(result.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(result.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 QStringList({"a b", ";touch", marker, "$(id)"}));
+        result.close();
+        QVERIFY(!QFile::exists(marker));
+
+        QFile::remove(output);
+        d.openDocument(script, QStringLiteral("x \"y z\" |more"));
+        QTRY_VERIFY_WITH_TIMEOUT(QFile::exists(output), 10000);
+        QVERIFY(result.open(QIODevice::ReadOnly));
+        QCOMPARE(QString::fromUtf8(result.readAll()).split(QLatin1Char('\n'), Qt::SkipEmptyParts),
+                 QStringList({"x", "y z", "|more"}));
+
+        QVERIFY(failureOf([&] {
+                    d.startProgram(dir.filePath(QStringLiteral("missing")) + " a");
+                }).contains(QStringLiteral("could not be started")));
+        QVERIFY(
+            failureOf([&] { d.startProgram(QStringLiteral("   ")); }).contains(QStringLiteral("No program")));
+        d.openDocument(QStringLiteral("C:\\Documents\\letter.txt"), QString()); // cannot exist here: nothing
+    }
+
+    void currentDirectory() {
+        QtDesktop d(nullptr);
+        const QString before = QDir::currentPath();
+        QTemporaryDir dir;
+        d.setCurrentDirectory(dir.path());
+        QCOMPARE(QDir::currentPath(), QDir(dir.path()).canonicalPath());
+        QCOMPARE(failureOf([&] { d.setCurrentDirectory(QStringLiteral("D:\\")); }),
+                 QStringLiteral("The folder \"D:\\\" does not exist."));
+        QDir::setCurrent(before);
+    }
+};
+
+QTEST_MAIN(tst_qtdesktop)
+#include "tst_qtdesktop.moc"
