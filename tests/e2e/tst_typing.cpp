@@ -245,7 +245,8 @@ void tst_Typing::typesIntoGtk() {
     os::WindowId window = 0;
     QVERIFY(e2e::VirtualDesktop::waitUntil(
         [&] {
-            window = os::matchWindowTitle(m_backend->clientWindows(), "GTK target");
+            for (const os::ClientWindow& w : m_backend->clientWindows())
+                if (w.title == "GTK target") window = w.id;
             return window != 0 && m_backend->activateWindow(window, 500);
         },
         10000));
