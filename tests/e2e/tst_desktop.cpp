@@ -37,9 +37,8 @@ private slots:
 private:
     /// Runs xclip to its end; the clipboard owner (this program) keeps answering meanwhile.
     QByteArray xclipOut(const QString& target) {
-        const auto result = m_virtual.run(QStringLiteral("xclip"),
-                                          {QStringLiteral("-o"), QStringLiteral("-selection"),
-                                           QStringLiteral("clipboard"), QStringLiteral("-t"), target});
+        const auto result = m_virtual.xclip({QStringLiteral("-o"), QStringLiteral("-selection"),
+                                             QStringLiteral("clipboard"), QStringLiteral("-t"), target});
         return result.finished && result.exitCode == 0 ? result.output : QByteArray("<xclip failed>");
     }
     /// Makes xclip the clipboard's owner with `data` as `target`; it serves it until stopped.

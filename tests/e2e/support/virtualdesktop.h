@@ -52,6 +52,9 @@ public:
     Result run(const QString& program, const QStringList& arguments, int timeoutMs = 10000,
                const QByteArray& input = {});
     Result xdotool(const QStringList& arguments) { return run(QStringLiteral("xdotool"), arguments); }
+    Result xclip(const QStringList& arguments, const QByteArray& input = {}) {
+        return run(QStringLiteral("xclip"), arguments, 10000, input);
+    }
 
     /// Polls `condition` every few milliseconds until it holds or `timeoutMs` has passed, letting the
     /// test program's events run meanwhile. True when it held.
