@@ -60,6 +60,10 @@ public:
     virtual WindowId foregroundWindow() = 0;
     /// UTF-8 title of a client window; empty on failure.
     virtual std::string windowTitle(WindowId window) = 0;
+    /// A number that changes whenever the foreground window's title may have changed: on each change
+    /// of the foreground window and of its title (no round trip). The default changes on every call,
+    /// so callers read the title afresh each time.
+    virtual std::uint64_t titleSerial() { return ++m_titleSerialFallback; }
     /// The top-level client windows in stacking order (bottom first).
     virtual std::vector<ClientWindow> clientWindows() = 0;
     /// Asks the window manager to activate the window and waits up to `timeoutMs` until it is
@@ -77,6 +81,9 @@ public:
 
     // --- screen
     virtual void screenPixels(int& width, int& height) = 0;
+
+private:
+    std::uint64_t m_titleSerialFallback = 0;
 };
 
 /// Creates the back end of the platform this build was made for. `display` is the X display name

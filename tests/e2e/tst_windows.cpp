@@ -27,6 +27,7 @@ private slots:
     void foregroundWindowAndTitle();
     void titleFallsBackToWmName();
     void titleOfNoWindowIsEmpty();
+    void titleSerialFollowsTheForegroundTitle();
     void activatesAWindowBelowOthers();
     void activatesAMinimisedWindow();
     void activationOfAMissingWindowFails();
@@ -85,6 +86,24 @@ void tst_Windows::titleOfNoWindowIsEmpty() {
     QCOMPARE(m_backend->windowTitle(0x3FFFFFFF), std::string());
     QVERIFY_THROWS_EXCEPTION(os::OsFailure, m_backend->windowPlacement(0x3FFFFFFF));
     QCOMPARE(m_backend->windowTitle(0x3FFFFFFF), std::string());
+}
+
+void tst_Windows::titleSerialFollowsTheForegroundTitle() {
+    e2e::Target first(m_desktop, QStringLiteral("Serial one"));
+    e2e::Target second(m_desktop, QStringLiteral("Serial two"));
+    QVERIFY(first.ready() && second.ready());
+    QVERIFY(foregroundIs(second.windowId()));
+    const std::uint64_t serial = m_backend->titleSerial();
+    QCOMPARE(m_backend->titleSerial(), serial); // nothing changed: the title read last still holds
+
+    m_desktop.xdotool({QStringLiteral("set_window"), QStringLiteral("--name"),
+                       QStringLiteral("Serial two, renamed"), QString::number(second.windowId())});
+    QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_backend->titleSerial() != serial; }));
+    QCOMPARE(m_backend->windowTitle(second.windowId()), std::string("Serial two, renamed"));
+
+    const std::uint64_t renamed = m_backend->titleSerial();
+    QVERIFY(m_backend->activateWindow(first.windowId(), 2000));
+    QVERIFY(m_backend->titleSerial() != renamed);
 }
 
 void tst_Windows::activatesAWindowBelowOthers() {
