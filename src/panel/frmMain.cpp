@@ -9,6 +9,7 @@
 #include "desktop/keys/virtualkeys.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QFontDatabase>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPalette>
+#include <QScreen>
 
 #include <cmath>
 
@@ -54,8 +56,7 @@ frmMain::frmMain(store::AppState& state, desktop::Desktop& desktop, QWidget* par
       m_runner(std::make_unique<assign::AssignRunner>(state, desktop, *this)),
       m_tracker(state, desktop, *this) {
     setObjectName(QStringLiteral("frmMain"));
-    guarded([&] { m_tpp = m_desktop.twipsPerPixel(); });
-    if (!(m_tpp > 0) || !std::isfinite(m_tpp)) m_tpp = 15.0;
+    updateTwipsPerPixel();
 
     createControls();
     createQuickFuncMenu();
@@ -96,59 +97,70 @@ frmMain::~frmMain() = default;
 // ==================================================================== controls
 
 void frmMain::createControls() {
-    for (int i = 0; i <= store::kButtonCount; ++i) {
-        auto* button = new PanelButton(i, *this, this);
-        const int c = i % store::kMatrixColumns;
-        const int r = i / store::kMatrixColumns;
-        const int left = i < store::kButtonCount ? kColumnBasePitch * c : kKey250Left;
-        const int top = i < store::kButtonCount ? kRowPitch * r : kHiddenRowTop;
-        button->setGeometry(toPixels(left), toPixels(top), toPixels(left + kButtonBaseWidth) - toPixels(left),
-                            toPixels(top + kButtonHeight) - toPixels(top));
-        button->setBorderWidth(std::max(1, toPixels(15)));
-        m_keys[static_cast<std::size_t>(i)] = button;
-    }
+    for (int i = 0; i <= store::kButtonCount; ++i)
+        m_keys[static_cast<std::size_t>(i)] = new PanelButton(i, *this, this);
     key(store::kButtonCount)->hide();
 
     const QPalette pal = QGuiApplication::palette();
     const QColor white(255, 255, 255);
     const QColor darkShadow = pal.color(QPalette::Active, QPalette::Shadow);
     const QColor light = pal.color(QPalette::Active, QPalette::Midlight);
-    const int thick = std::max(1, toPixels(15));
-    auto horizontal = [&](const QString& name, int y, const QColor& colour) {
-        auto* line = new PanelLine(name, this);
-        line->setColour(colour);
-        line->setGeometry(0, toPixels(y), toPixels(kHorizontalLineEnd), thick);
-        return line;
-    };
-    auto vertical = [&](const QString& name, int x, int yEnd, const QColor& colour) {
-        auto* line = new PanelLine(name, this);
-        line->setColour(colour);
-        line->setGeometry(toPixels(x), 0, thick, toPixels(yEnd));
-        return line;
+    auto line = [&](const QString& name, const QColor& colour) {
+        auto* l = new PanelLine(name, this);
+        l->setColour(colour);
+        return l;
     };
     for (int k = 0; k < 11; ++k)
-        m_linHwh[static_cast<std::size_t>(k)] =
-            horizontal(QStringLiteral("linHwh(%1)").arg(k), kHwhY[static_cast<std::size_t>(k)], white);
+        m_linHwh[static_cast<std::size_t>(k)] = line(QStringLiteral("linHwh(%1)").arg(k), white);
     for (int k = 0; k < 10; ++k)
-        m_linHbl[static_cast<std::size_t>(k)] =
-            horizontal(QStringLiteral("linHbl(%1)").arg(k), kRowPitch * (k + 1) - 20, darkShadow);
+        m_linHbl[static_cast<std::size_t>(k)] = line(QStringLiteral("linHbl(%1)").arg(k), darkShadow);
     for (int i = 0; i < 25; ++i) {
-        m_linVwh[static_cast<std::size_t>(i)] = vertical(
-            QStringLiteral("linVwh(%1)").arg(i), (i + 1) * kColumnBasePitch - 5, kVerticalLineEnd, white);
-        m_linVbl[static_cast<std::size_t>(i)] =
-            vertical(QStringLiteral("linVbl(%1)").arg(i), (i + 1) * kColumnBasePitch - 15, kVerticalLineEnd,
-                     darkShadow);
+        m_linVwh[static_cast<std::size_t>(i)] = line(QStringLiteral("linVwh(%1)").arg(i), white);
+        m_linVbl[static_cast<std::size_t>(i)] = line(QStringLiteral("linVbl(%1)").arg(i), darkShadow);
     }
-    m_linHwhFix = horizontal(QStringLiteral("linHwhFix"), 0, light);
-    m_LinVwhFix = vertical(QStringLiteral("LinVwhFix"), 0, kFixVerticalLineEnd, light);
+    m_linHwhFix = line(QStringLiteral("linHwhFix"), light);
+    m_LinVwhFix = line(QStringLiteral("LinVwhFix"), light);
 
     m_txtHistory = new QLineEdit(this);
     m_txtHistory->setObjectName(QStringLiteral("txtHistory"));
-    m_txtHistory->setGeometry(toPixels(kTxtHistoryLeft), toPixels(kHiddenRowTop), toPixels(1215),
-                              toPixels(285));
     m_txtHistory->installEventFilter(this);
     setFocusProxy(m_txtHistory);
     m_txtHistory->setFocus();
+
+    placeDesign();
+}
+
+void frmMain::placeDesign() {
+    m_designTpp = m_tpp;
+    const int border = std::max(1, toPixels(15));
+    for (int i = 0; i <= store::kButtonCount; ++i) {
+        const int c = i % store::kMatrixColumns;
+        const int r = i / store::kMatrixColumns;
+        const int left = i < store::kButtonCount ? kColumnBasePitch * c : kKey250Left;
+        const int top = i < store::kButtonCount ? kRowPitch * r : kHiddenRowTop;
+        key(i)->setGeometry(toPixels(left), toPixels(top), toPixels(left + kButtonBaseWidth) - toPixels(left),
+                            toPixels(top + kButtonHeight) - toPixels(top));
+        key(i)->setBorderWidth(border);
+    }
+    const int thick = border;
+    auto horizontal = [&](PanelLine* line, int y) {
+        line->setGeometry(0, toPixels(y), toPixels(kHorizontalLineEnd), thick);
+    };
+    auto vertical = [&](PanelLine* line, int x, int yEnd) {
+        line->setGeometry(toPixels(x), 0, thick, toPixels(yEnd));
+    };
+    for (int k = 0; k < 11; ++k)
+        horizontal(linHwh(k), kHwhY[static_cast<std::size_t>(k)]);
+    for (int k = 0; k < 10; ++k)
+        horizontal(linHbl(k), kRowPitch * (k + 1) - 20);
+    for (int i = 0; i < 25; ++i) {
+        vertical(linVwh(i), (i + 1) * kColumnBasePitch - 5, kVerticalLineEnd);
+        vertical(linVbl(i), (i + 1) * kColumnBasePitch - 15, kVerticalLineEnd);
+    }
+    horizontal(m_linHwhFix, 0);
+    vertical(m_LinVwhFix, 0, kFixVerticalLineEnd);
+    m_txtHistory->setGeometry(toPixels(kTxtHistoryLeft), toPixels(kHiddenRowTop), toPixels(1215),
+                              toPixels(285));
 }
 
 void frmMain::createQuickFuncMenu() {
@@ -203,6 +215,30 @@ desktop::Size frmMain::screenTwips() const {
     return desktop::Size{15360, 11520};
 }
 
+double frmMain::deviceRatio() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double ratio = screen ? screen->devicePixelRatio() : 1.0;
+    return ratio > 0 && std::isfinite(ratio) ? ratio : 1.0;
+}
+
+void frmMain::updateTwipsPerPixel() {
+    // The desktop counts twips per screen pixel; widgets are placed in Qt's device-independent
+    // pixels, which hold devicePixelRatio screen pixels each.
+    double tpp = 15.0;
+    try {
+        tpp = m_desktop.twipsPerPixel();
+    } catch (...) {
+    }
+    if (!(tpp > 0) || !std::isfinite(tpp)) tpp = 15.0;
+    m_tpp = tpp * deviceRatio();
+}
+
+QRect frmMain::screenPixels(const QWidget& window) {
+    const double ratio = deviceRatio();
+    auto px = [ratio](int v) { return static_cast<int>(std::lround(v * ratio)); };
+    return QRect(px(window.x()), px(window.y()), px(window.width()), px(window.height()));
+}
+
 int frmMain::toPixels(double twips) const {
     return static_cast<int>(std::lround(twips / m_tpp));
 }
@@ -221,10 +257,12 @@ QSizeF frmMain::clientSizeTwips() const {
 }
 
 void frmMain::setTopTwips(double top) {
+    m_settlePlace = false;
     move(pos().x(), toPixels(top));
 }
 
 void frmMain::setLeftTwips(double left) {
+    m_settlePlace = false;
     move(toPixels(left), pos().y());
 }
 
@@ -232,12 +270,13 @@ void frmMain::setLeftTwips(double left) {
 
 void frmMain::MakeMatrix() {
     const int p = m_state.currentProfile;
+    if (p < 0 || p >= store::kProfileCount) return; // no profile to show
     const store::ProfileRecord& profile = m_state.store.profile(p);
     const bool stayInPlace = m_state.profileEditPending || m_state.keysEditActive;
-    guarded([&] {
-        const double tpp = m_desktop.twipsPerPixel();
-        if (tpp > 0 && std::isfinite(tpp)) m_tpp = tpp;
-    });
+    bool freshUnframed = false;
+    updateTwipsPerPixel();
+    // A screen of another density: the controls' design places in pixels change with it.
+    if (m_tpp != m_designTpp) placeDesign();
     const desktop::Size screen = screenTwips();
 
     // 1. The borderless window is rebuilt from the fresh layout (step 11).
@@ -268,6 +307,9 @@ void frmMain::MakeMatrix() {
                 freshPlace(profile, screen.width, screen.height, outer.width(), outer.height());
             top = place.top;
             setLeftTwips(place.left);
+            // Before the window manager has framed the window its outer size is not known yet; the
+            // place is settled again once it is (settlePlace).
+            freshUnframed = frameGeometry().size() == size();
         } else {
             top = recent.top;
             setLeftTwips(recent.left);
@@ -289,6 +331,8 @@ void frmMain::MakeMatrix() {
             setTopTwips(top);
         }
     }
+
+    m_settlePlace = freshUnframed && m_state.borderState != 1;
 
     // 12. Give the focus back to the window the user was working in.
     if (!m_state.rememberedTitle.isEmpty()) timW95Focus.start();
@@ -392,18 +436,37 @@ void frmMain::paintButtons() {
 
 void frmMain::makeTopmost() {
     if (!isVisible()) return;
-    guarded([this] { m_desktop.setTopmost(*this, QRect(pos(), size()), true); });
+    guarded([this] { m_desktop.setTopmost(*this, screenPixels(*this), true); });
+}
+
+void frmMain::settlePlace() {
+    if (!m_settlePlace || !isVisible() || m_state.borderlessShown) return;
+    if (frameGeometry().size() == size()) return; // not framed yet
+    m_settlePlace = false;
+    const store::ProfileRecord& profile = m_state.store.profile(m_state.currentProfile);
+    const desktop::Size screen = screenTwips();
+    const QSizeF outer = outerSizeTwips();
+    const FreshPlace place = freshPlace(profile, screen.width, screen.height, outer.width(), outer.height());
+    const QPoint at(toPixels(place.left), toPixels(place.top));
+    if (at != pos()) move(at);
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     makeTopmost();
+    settlePlace();
+}
+
+void frmMain::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    settlePlace();
 }
 
 void frmMain::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // Made topmost once the window is really mapped.
     QMetaObject::invokeMethod(this, &frmMain::makeTopmost, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(this, &frmMain::settlePlace, Qt::QueuedConnection);
     if (!m_shownOnce) {
         m_shownOnce = true;
         timStartmode.start();
@@ -497,8 +560,20 @@ bool frmMain::keyMouseDown(int index, int button) {
     return true;
 }
 
+void frmMain::awaitForegroundState() {
+    // The window manager makes a clicked panel the active window; the desktop learns of it from an
+    // event that can arrive a little after the click itself. The runner must see the panel in front
+    // (so that it brings the target back before typing), so wait briefly until the desktop agrees.
+    QWidget* active = QApplication::activeWindow();
+    if (active != this && active != m_main2.get()) return;
+    const auto own = static_cast<desktop::WindowId>(active->winId());
+    for (int i = 0; i < 20 && m_desktop.foregroundWindow() != own; ++i)
+        m_desktop.waitForEvents(0.01);
+}
+
 void frmMain::keyMouseUp(int index, int button, int shift) {
     try {
+        awaitForegroundState();
         m_runner->playClick(index, button, shift);
     } catch (...) {
         // The runner reports what the user must see; nothing leaves the event handler.

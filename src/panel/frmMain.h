@@ -104,7 +104,11 @@ public:
     void panelKeyEvent(int virtualKey, Qt::KeyboardModifiers modifiers, bool down);
 
     // ---------------------------------------------------------------- places in twips
+    /// Twips per device-independent pixel (the desktop's twips per screen pixel times the screen's
+    /// device pixel ratio).
     double twipsPerPixel() const { return m_tpp; }
+    /// A window's frame position and client size in screen pixels, as setTopmost takes them.
+    static QRect screenPixels(const QWidget& window);
     int toPixels(double twips) const;
     /// The screen in twips (1024 x 768 pixels at 96 dpi should the desktop fail to tell).
     desktop::Size screenTwips() const;
@@ -175,6 +179,7 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
@@ -185,6 +190,7 @@ protected:
 private:
     void createControls();
     void createQuickFuncMenu();
+    void placeDesign();
     void layOutButtons(const MatrixSize& m);
     void layOutLines(const MatrixSize& m);
     void paintButtons();
@@ -196,6 +202,10 @@ private:
     void showButtonResult(int index);
     void save();
     void makeTopmost();
+    void awaitForegroundState();
+    void settlePlace();
+    void updateTwipsPerPixel();
+    static double deviceRatio();
     QColor paletteBack(int index) const;
 
     store::AppState& m_state;
@@ -223,8 +233,10 @@ private:
     SaveFunction m_saveStore;
 
     double m_tpp = 15.0;
+    double m_designTpp = 0; // twips per pixel the design places were set for
     bool m_loaded = false;
     bool m_shownOnce = false;
+    bool m_settlePlace = false; // a fresh place was taken before the window's frame was known
 
     // The panel font for activeFont, resolved once per font record.
     store::FontRecord m_fontFor;

@@ -98,7 +98,7 @@ void frmMain2::buttonUp(int index, int button, int shift) {
 void frmMain2::makeTopmost() {
     if (!isVisible()) return;
     try {
-        m_desktop.setTopmost(*this, QRect(pos(), size()), true);
+        m_desktop.setTopmost(*this, frmMain::screenPixels(*this), true);
     } catch (...) {
     }
 }

@@ -28,6 +28,14 @@ int buttonCode(Qt::MouseButton button) {
     }
 }
 
+/// Runs a handler so that no exception leaves the event handler.
+template <typename F> void guarded(F&& f) {
+    try {
+        f();
+    } catch (...) {
+    }
+}
+
 } // namespace
 
 PanelButton::PanelButton(int index, PanelButtonHandler& handler, QWidget* parent)
@@ -97,12 +105,16 @@ void PanelButton::paintEvent(QPaintEvent*) {
 void PanelButton::mousePressEvent(QMouseEvent* event) {
     const int button = buttonCode(event->button());
     if (button == 0) return;
-    if (button == kLeftButton && m_draggable && m_handler.dragEnabled()) {
+    bool drag = false;
+    if (button == kLeftButton && m_draggable) guarded([&] { drag = m_handler.dragEnabled(); });
+    if (drag) {
         m_dragging = true;
         setCursor(Qt::DragMoveCursor);
         return;
     }
-    if (m_handler.buttonDown(m_index, button))
+    bool armed = false;
+    guarded([&] { armed = m_handler.buttonDown(m_index, button); });
+    if (armed)
         m_armed |= button;
     else
         m_armed &= ~button;
@@ -114,18 +126,22 @@ void PanelButton::mouseReleaseEvent(QMouseEvent* event) {
     if (button == kLeftButton && m_dragging) {
         m_dragging = false;
         unsetCursor();
-        const int target = m_handler.buttonAt(event->globalPosition().toPoint());
-        if (target >= 0) m_handler.buttonDrop(m_index, target);
+        const QPoint at = event->globalPosition().toPoint();
+        guarded([&] {
+            const int target = m_handler.buttonAt(at);
+            if (target >= 0) m_handler.buttonDrop(m_index, target);
+        });
         return;
     }
     if (!(m_armed & button)) return;
     m_armed &= ~button;
-    m_handler.buttonUp(m_index, button, shiftState(event->modifiers()));
+    const int shift = shiftState(event->modifiers());
+    guarded([&] { m_handler.buttonUp(m_index, button, shift); });
 }
 
 void PanelButton::mouseMoveEvent(QMouseEvent*) {
     if (m_dragging) return;
-    m_handler.buttonMove(m_index);
+    guarded([&] { m_handler.buttonMove(m_index); });
 }
 
 PanelLine::PanelLine(const QString& name, QWidget* parent) : QWidget(parent) {

@@ -254,6 +254,13 @@ private slots:
         QVERIFY(!rig.w().linHwh(10)->isHidden());
         QVERIFY(!rig.w().linHwhFix()->isHidden() && !rig.w().LinVwhFix()->isHidden());
         QVERIFY(stackIndex(rig.w().linHwhFix()) < stackIndex(rig.w().key(0)));
+
+        // On a denser screen every place is taken again in the new pixels.
+        rig.desktop.setScreen({2048, 1536}, 7.5);
+        rig.w().MakeMatrix();
+        QCOMPARE(rig.w().linHbl(0)->y(), px(220, 7.5));
+        QCOMPARE(rig.w().linHwhFix()->width(), px(20000, 7.5));
+        QCOMPARE(rig.w().key(249)->geometry(), QRect(px(24 * 360, 7.5), px(9 * 240, 7.5), 50, 34));
     }
 
     void lettering_data() {
@@ -453,6 +460,58 @@ private slots:
         QVERIFY(!rig.w().borderless().isVisible());
         QVERIFY(rig.w().isVisible()); // below the screen, so tracking goes on
         QVERIFY(rig.state.borderlessShown);
+    }
+
+    void minimisedPanelComesBackWhileTheKeysEditorIsOpen() {
+        Rig rig;
+        rig.w().Show();
+        rig.w().minimisePanel();
+        QVERIFY(rig.w().isMinimized());
+        rig.w().openPanel();
+        QVERIFY(!rig.w().isMinimized());
+        rig.state.keysEditActive = true;
+        rig.w().minimisePanel();
+        QTRY_VERIFY(!rig.w().isMinimized());
+    }
+
+    void focusGoesBackAfterALayout() {
+        Rig rig;
+        rig.w().MakeMatrix();
+        QVERIFY(!rig.w().timW95Focus.isActive());
+        rig.state.rememberedTitle = QStringLiteral("Editor");
+        rig.w().MakeMatrix();
+        QVERIFY(rig.w().timW95Focus.isActive());
+        QCOMPARE(rig.w().timW95Focus.interval(), 500);
+    }
+
+    void startMode_data() {
+        QTest::addColumn<int>("startBorderless");
+        QTest::addColumn<int>("startMode");
+        QTest::addColumn<bool>("borderless");
+        QTest::addColumn<bool>("shown");
+        QTest::addColumn<bool>("minimised");
+        QTest::newRow("normal") << 0 << 0 << false << true << false;
+        QTest::newRow("minimised") << 0 << 1 << false << true << true;
+        QTest::newRow("systray") << 0 << 2 << false << false << false;
+        QTest::newRow("borderless, systray") << 1 << 2 << true << false << false;
+    }
+    void startMode() {
+        QFETCH(int, startBorderless);
+        QFETCH(int, startMode);
+        QFETCH(bool, borderless);
+        QFETCH(bool, shown);
+        QFETCH(bool, minimised);
+        Rig rig;
+        rig.state.store.preferences.startBorderless = startBorderless;
+        rig.state.store.preferences.startMode = startMode;
+        rig.w().Show();
+        QVERIFY(rig.w().timStartmode.isActive());
+        QTRY_VERIFY(!rig.w().timStartmode.isActive());
+        QCOMPARE(rig.state.borderState, startBorderless);
+        QCOMPARE(rig.state.borderlessShown, borderless);
+        QWidget* active = borderless ? static_cast<QWidget*>(&rig.w().borderless()) : &rig.w();
+        QCOMPARE(active->isVisible(), shown);
+        QCOMPARE(active->isMinimized(), minimised);
     }
 
     void fullLayoutPaintsEveryButton() {
