@@ -3,6 +3,7 @@
 // manager (EWMH) and the trayer tray host, each started and waited for until it is ready. It stops
 // exactly the processes it started, by process id and in reverse order, when it goes (also when a
 // test failed); should the test program die, they get a signal from the kernel (parent-death signal).
+// With PLINKERPAD_E2E_LOGS set to a folder, what Xvfb, openbox and trayer write goes to files there.
 
 #include <QProcess>
 #include <QString>
