@@ -14,6 +14,7 @@
 #include "shell.h"
 #include "store/appstate.h"
 
+#include <QImage>
 #include <QString>
 
 namespace assign {
@@ -56,6 +57,10 @@ public:
     /// How deep runs may nest (the outermost run counts as 1).
     static constexpr int kMaxNesting = 32;
 
+    /// The picture that /APP.PIC.TO.CLIP or /CLIP.IMG.LOAD loaded last (null before the first); only
+    /// used to fill the clipboard again when a later load fails in a lenient run.
+    QImage& lastLoadedPicture() { return m_lastLoadedPicture; }
+
     store::AppState& state() { return m_state; }
     desktop::Desktop& desktop() { return m_desktop; }
     Shell& shell() { return m_shell; }
@@ -85,6 +90,7 @@ private:
     const CommandTable& m_commands;
     int m_depth = 0;
     Unwind m_unwind = Unwind::None;
+    QImage m_lastLoadedPicture;
 };
 
 } // namespace assign

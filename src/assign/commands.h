@@ -61,4 +61,11 @@ void addPanelCommands(CommandTable& table); // /ME.*            panelcommands.cp
 void addAppCommands(CommandTable& table);   // /APP.*           appcommands.cpp
 void addKeyCommands(CommandTable& table);   // /SEND.KEY*       keycommands.cpp
 
+// keycommands.cpp also holds /SEND.ASC, /SEND.ASC.ASK and /SEND.TEXT.ASK.
+void addClipCommands(CommandTable& table);     // /CLIP.*, /INC.CLIP   clipcommands.cpp
+void addRichCommands(CommandTable& table);     // /RICH.BEGIN          richblock.cpp
+void addDateCommands(CommandTable& table);     // /DAT.*               datecommands.cpp
+void addRegisterCommands(CommandTable& table); // /STR.*, /VAR.*       registercommands.cpp
+void addMouseCommands(CommandTable& table);    // /MOUSE.*             mousecommands.cpp
+
 } // namespace assign

@@ -8,6 +8,11 @@ const CommandTable& commandTable() {
         addPanelCommands(t);
         addAppCommands(t);
         addKeyCommands(t);
+        addClipCommands(t);
+        addRichCommands(t);
+        addDateCommands(t);
+        addRegisterCommands(t);
+        addMouseCommands(t);
         return t;
     }();
     return table;

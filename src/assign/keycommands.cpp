@@ -1,7 +1,11 @@
 // /SEND.KEYDWN, /SEND.KEYUP, /SEND.KEY: keys pressed and released by virtual-key code.
+// /SEND.ASC, /SEND.ASC.ASK: a character by its code; /SEND.TEXT.ASK: a text asked from the user.
+// The outputs are delivered without protection, so key-string syntax in them acts as such.
 
 #include "assignrunner.h"
+#include "charcodes.h"
 #include "commands.h"
+#include "store/numbers.h"
 
 namespace assign {
 
@@ -17,12 +21,45 @@ template <Press press> void sendKey(AssignRunner& runner, RunContext& run, const
     runner.Pause(0.05, true);
 }
 
+desktop::Failure codeOutOfRange(const QString& code) {
+    return desktop::Failure(QStringLiteral("The character code %1 lies outside 0 to 255.").arg(code));
+}
+
+// /SEND.ASC no: the whole argument is the code.
+void sendAsc(AssignRunner&, RunContext& run, const Command& command) {
+    const QString argument = command.argument();
+    const std::optional<int> code = strictWholeNumberOf(argument);
+    if (!code)
+        throw desktop::Failure(
+            QStringLiteral("\"%1\" is no character code: /SEND.ASC needs a number from 0 to 255.")
+                .arg(argument));
+    if (*code < 0 || *code > 255) throw codeOutOfRange(QString::number(*code));
+    run.chunk = QString(charOfCode(*code));
+}
+
+void sendAscAsk(AssignRunner& runner, RunContext& run, const Command&) {
+    runner.shell().askCode();
+    const QString answer = runner.state().asciiPromptResult;
+    if (answer.isEmpty()) return;
+    const double code = store::roundHalfEven(store::leadingNumber(answer));
+    if (!(code >= 0 && code <= 255)) throw codeOutOfRange(answer);
+    run.chunk = QString(charOfCode(static_cast<int>(code)));
+}
+
+void sendTextAsk(AssignRunner& runner, RunContext& run, const Command&) {
+    runner.shell().askText();
+    run.chunk = runner.state().textPromptResult;
+}
+
 } // namespace
 
 void addKeyCommands(CommandTable& table) {
     table.add(Keyword::SendKeyDwn, sendKey<Press::Down>);
     table.add(Keyword::SendKeyUp, sendKey<Press::Up>);
     table.add(Keyword::SendKey, sendKey<Press::DownAndUp>);
+    table.add(Keyword::SendAsc, sendAsc);
+    table.add(Keyword::SendAscAsk, sendAscAsk);
+    table.add(Keyword::SendTextAsk, sendTextAsk);
 }
 
 } // namespace assign

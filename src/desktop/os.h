@@ -12,7 +12,6 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
-#include <string_view>
 #include <vector>
 
 namespace desktop::os {
@@ -26,12 +25,12 @@ public:
 
 struct ClientWindow {
     WindowId id = 0;
-    std::string title; // UTF-8
+    std::string title;   // UTF-8
 };
 
 struct WindowPlacement {
     bool maximised = false;
-    int left = 0; // frame, pixels
+    int left = 0;   // frame, pixels
     int top = 0;
 };
 
@@ -61,6 +60,10 @@ public:
     virtual WindowId foregroundWindow() = 0;
     /// UTF-8 title of a client window; empty on failure.
     virtual std::string windowTitle(WindowId window) = 0;
+    /// A number that changes whenever the foreground window's title may have changed: on each change
+    /// of the foreground window and of its title (no round trip). The default changes on every call,
+    /// so callers read the title afresh each time.
+    virtual std::uint64_t titleSerial() { return ++m_titleSerialFallback; }
     /// The top-level client windows in stacking order (bottom first).
     virtual std::vector<ClientWindow> clientWindows() = 0;
     /// Asks the window manager to activate the window and waits up to `timeoutMs` until it is
@@ -78,19 +81,10 @@ public:
 
     // --- screen
     virtual void screenPixels(int& width, int& height) = 0;
-};
 
-/// The window activateApp means by `title`: the one whose title equals it, else the first one, from
-/// the top of the stacking order down, whose title begins with it; 0 when none matches or `title` is
-/// empty. `windows` is bottom first, as Backend::clientWindows returns it.
-inline WindowId matchWindowTitle(const std::vector<ClientWindow>& windows, std::string_view title) {
-    if (title.empty()) return 0;
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-        if (it->title == title) return it->id;
-    for (auto it = windows.rbegin(); it != windows.rend(); ++it)
-        if (std::string_view(it->title).substr(0, title.size()) == title) return it->id;
-    return 0;
-}
+private:
+    std::uint64_t m_titleSerialFallback = 0;
+};
 
 /// Creates the back end of the platform this build was made for. `display` is the X display name
 /// (empty: $DISPLAY). Throws OsFailure when no display can be reached.

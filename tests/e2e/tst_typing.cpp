@@ -167,11 +167,13 @@ void tst_Typing::typesNamedKeys() {
 
 void tst_Typing::typesOnGermanLayoutWithAltGr() {
     setLayout({QStringLiteral("de")});
-    const std::u32string text = U"@{[]}\\|~€µ²³ yz YZ äöüß ÄÖÜ <>";
+    // 漢 and ñ are on no German key: their binding comes first, in the same call, and AltGr must still
+    // work after the keymap change.
+    const std::u32string text = U"漢@{[]}\\|~€µ²³ yz YZ äöüß ÄÖÜ <> ñ";
     m_backend->type(characters(text), true);
     const bool arrived = m_target->waitForText(QString::fromStdU32String(text));
     const QString got = m_target->text();
-    // Everything of this text is on a German key: no spare key was needed.
+    // The rest is on German keys: no spare key was needed for it.
     const auto atKeys = borrowedKeys('@');
     const auto braceKeys = borrowedKeys('{');
     setLayout({QStringLiteral("us")});
@@ -245,7 +247,8 @@ void tst_Typing::typesIntoGtk() {
     os::WindowId window = 0;
     QVERIFY(e2e::VirtualDesktop::waitUntil(
         [&] {
-            window = os::matchWindowTitle(m_backend->clientWindows(), "GTK target");
+            for (const os::ClientWindow& w : m_backend->clientWindows())
+                if (w.title == "GTK target") window = w.id;
             return window != 0 && m_backend->activateWindow(window, 500);
         },
         10000));

@@ -27,7 +27,8 @@ private slots:
     void foregroundWindowAndTitle();
     void titleFallsBackToWmName();
     void titleOfNoWindowIsEmpty();
-    void activatesByTitleExactFirstThenPrefix();
+    void titleSerialFollowsTheForegroundTitle();
+    void activatesAWindowBelowOthers();
     void activatesAMinimisedWindow();
     void activationOfAMissingWindowFails();
     void clientWindowsInStackingOrder();
@@ -87,39 +88,42 @@ void tst_Windows::titleOfNoWindowIsEmpty() {
     QCOMPARE(m_backend->windowTitle(0x3FFFFFFF), std::string());
 }
 
-void tst_Windows::activatesByTitleExactFirstThenPrefix() {
-    e2e::Target alphaBeta(m_desktop, QStringLiteral("Alpha Beta"));
-    e2e::Target alpha(m_desktop, QStringLiteral("Alpha"));
-    e2e::Target soup(m_desktop, QStringLiteral("Alphabet soup")); // on top
-    QVERIFY(alphaBeta.ready() && alpha.ready() && soup.ready());
-    QVERIFY(foregroundIs(soup.windowId()));
+void tst_Windows::titleSerialFollowsTheForegroundTitle() {
+    e2e::Target first(m_desktop, QStringLiteral("Serial one"));
+    e2e::Target second(m_desktop, QStringLiteral("Serial two"));
+    QVERIFY(first.ready() && second.ready());
+    QVERIFY(foregroundIs(second.windowId()));
+    const std::uint64_t serial = m_backend->titleSerial();
+    QCOMPARE(m_backend->titleSerial(), serial); // nothing changed: the title read last still holds
 
-    const struct {
-        const char* title;
-        e2e::Target* expected;
-    } cases[] = {
-        {"Alpha", &alpha},       // the exact title wins over windows above it that begin with it
-        {"Alpha B", &alphaBeta}, // else the first whose title begins with it
-        {"Alphab", &soup},       {"Alpha Beta", &alphaBeta},
-        {"Gamma", nullptr},      {"alpha", nullptr}, // letter case counts
-        {"", nullptr},
-    };
-    for (const auto& c : cases) {
-        const os::WindowId found = os::matchWindowTitle(m_backend->clientWindows(), c.title);
-        QCOMPARE(found, c.expected ? c.expected->windowId() : 0u);
-        if (!c.expected) continue;
+    m_desktop.xdotool({QStringLiteral("set_window"), QStringLiteral("--name"),
+                       QStringLiteral("Serial two, renamed"), QString::number(second.windowId())});
+    QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_backend->titleSerial() != serial; }));
+    QCOMPARE(m_backend->windowTitle(second.windowId()), std::string("Serial two, renamed"));
+
+    const std::uint64_t renamed = m_backend->titleSerial();
+    QVERIFY(m_backend->activateWindow(first.windowId(), 2000));
+    QVERIFY(m_backend->titleSerial() != renamed);
+}
+
+void tst_Windows::activatesAWindowBelowOthers() {
+    e2e::Target bottom(m_desktop, QStringLiteral("Bottom"));
+    e2e::Target middle(m_desktop, QStringLiteral("Middle"));
+    e2e::Target top(m_desktop, QStringLiteral("Top"));
+    QVERIFY(bottom.ready() && middle.ready() && top.ready());
+    QVERIFY(foregroundIs(top.windowId()));
+    for (e2e::Target* target : {&bottom, &top, &middle, &bottom}) {
         QElapsedTimer timer;
         timer.start();
-        QVERIFY2(m_backend->activateWindow(found, 2000), c.title);
-        qInfo("activating \"%s\" took %lld ms", c.title, timer.elapsed());
-        QCOMPARE(m_backend->foregroundWindow(), found);
+        QVERIFY(m_backend->activateWindow(target->windowId(), 2000));
+        qInfo("activation took %lld ms", timer.elapsed());
+        // Confirmed: the window manager says so and the keyboard focus is there.
+        QCOMPARE(m_backend->foregroundWindow(), target->windowId());
+        QVERIFY(target->waitActive());
     }
-
-    // Keys go to the activated window.
-    QVERIFY(m_backend->activateWindow(alpha.windowId(), 2000));
-    m_backend->type(e2e::characters(U"to alpha"), true);
-    QVERIFY(alpha.waitForText(QStringLiteral("to alpha")));
-    QCOMPARE(soup.text(), QString());
+    m_backend->type(e2e::characters(U"to the bottom one"), true);
+    QVERIFY(bottom.waitForText(QStringLiteral("to the bottom one")));
+    QCOMPARE(top.text(), QString());
 }
 
 void tst_Windows::activatesAMinimisedWindow() {

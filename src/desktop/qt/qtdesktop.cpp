@@ -208,6 +208,14 @@ WindowId QtDesktop::foregroundWindow() {
     }
 }
 
+std::uint64_t QtDesktop::titleSerial() {
+    try {
+        return m_backend->titleSerial();
+    } catch (const os::OsFailure&) {
+        return Desktop::titleSerial();
+    }
+}
+
 QString QtDesktop::windowTitle(WindowId window) {
     if (window == 0) return {};
     try {

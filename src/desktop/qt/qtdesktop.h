@@ -46,6 +46,7 @@ public:
     // windows
     WindowId foregroundWindow() override;
     QString windowTitle(WindowId window) override;
+    std::uint64_t titleSerial() override;
     void activateApp(const QString& title) override;
     Placement windowPlacement(WindowId window) override;
     void setTopmost(QWidget& window, const QRect& pixels, bool topmost) override;

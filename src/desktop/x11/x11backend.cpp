@@ -148,8 +148,11 @@ int X11Backend::eventFd() {
 void X11Backend::handleEvent(XEvent& event) {
     Display* d = m_connection.display();
     if (event.type == PropertyNotify) {
-        if (event.xproperty.window == m_connection.root() && event.xproperty.atom == m_atoms.netActiveWindow)
+        const XPropertyEvent& p = event.xproperty;
+        if (p.window == m_connection.root() && p.atom == m_atoms.netActiveWindow)
             readActiveWindow();
+        else if (p.window == m_watched && m_watched && (p.atom == m_atoms.netWmName || p.atom == XA_WM_NAME))
+            ++m_titleSerial;
         return;
     }
     if (event.type == MappingNotify) {
@@ -268,6 +271,23 @@ void X11Backend::readActiveWindow() {
     const auto values = readCardinals(m_connection.root(), m_atoms.netActiveWindow, XA_WINDOW, &exists);
     m_ewmhActive = exists;
     m_active = values.empty() ? 0 : values.front();
+    if (m_active != m_watched) {
+        // Title changes of the active window come as PropertyNotify events on this connection (its
+        // own event mask on that window: the window's owner and other clients are not affected).
+        Display* d = m_connection.display();
+        Connection::ErrorTrap trap(m_connection);
+        if (m_watched) XSelectInput(d, m_watched, NoEventMask);
+        m_watched = static_cast<Window>(m_active);
+        if (m_watched) XSelectInput(d, m_watched, PropertyChangeMask);
+        ++m_titleSerial;
+    }
+}
+
+std::uint64_t X11Backend::titleSerial() {
+    processEvents();
+    // Without EWMH the foreground window is found afresh on every call: so is its title.
+    if (!m_ewmhActive) ++m_titleSerial;
+    return m_titleSerial;
 }
 
 Window X11Backend::clientOf(Window topLevel) {

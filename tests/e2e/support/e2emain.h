@@ -41,6 +41,16 @@ template <class TestObject> int runTests(int argc, char** argv) {
 
 } // namespace e2e
 
+/// Runs a statement that must not throw; a failure becomes the test's failure with its description.
+#define E2E_NO_THROW(statement)                                                                              \
+    do {                                                                                                     \
+        try {                                                                                                \
+            statement;                                                                                       \
+        } catch (const std::exception& e) {                                                                  \
+            QFAIL(e.what());                                                                                 \
+        }                                                                                                    \
+    } while (false)
+
 #define PLINKERPAD_E2E_MAIN(TestObject)                                                                      \
     int main(int argc, char** argv) {                                                                        \
         return e2e::runTests<TestObject>(argc, argv);                                                        \

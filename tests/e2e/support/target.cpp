@@ -1,5 +1,7 @@
 #include "target.h"
 
+#include "x11probe.h"
+
 #include <QUuid>
 
 namespace e2e {
@@ -87,8 +89,13 @@ Target::Target(VirtualDesktop& desktop, const QString& title, bool rich, const Q
     if (rich) arguments << QStringLiteral("--rich");
     m_process =
         m_desktop.startProgram(VirtualDesktop::binDir() + QStringLiteral("/plinkerpad-target"), arguments);
+    // Ready when the window manager has taken the window in.
     VirtualDesktop::waitUntil(
-        [&] { return log().windowId() != 0 || m_process->state() == QProcess::NotRunning; }, 10000);
+        [&] {
+            return (log().windowId() != 0 && m_desktop.probe().isManaged(log().windowId())) ||
+                   m_process->state() == QProcess::NotRunning;
+        },
+        10000);
 }
 
 Target::~Target() {

@@ -2,6 +2,7 @@
 // plinkerpad-target as the tests see it: started on the virtual desktop, its log read as it grows.
 
 #include "virtualdesktop.h"
+#include "x11probe.h"
 
 #include <QFile>
 #include <QPoint>
@@ -72,8 +73,8 @@ public:
     Target(const Target&) = delete;
     Target& operator=(const Target&) = delete;
 
-    /// True when the window reported itself ready.
-    bool ready() const { return m_log.windowId() != 0; }
+    /// True when the window reported itself ready and the window manager took it in.
+    bool ready() { return m_log.windowId() != 0 && m_desktop.probe().isManaged(m_log.windowId()); }
     std::uint64_t windowId() const { return m_log.windowId(); }
     TargetLog& log() {
         m_log.update();

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <poll.h>
@@ -89,6 +90,7 @@ VirtualDesktop::VirtualDesktop() {
                                          -1));
         if (!pollUntil([&] { return probe.selectionHasOwner("_NET_SYSTEM_TRAY_S0"); }, 10000))
             throw std::runtime_error("trayer did not start");
+        m_probe = std::make_unique<X11Probe>(m_display.toStdString());
     } catch (...) {
         stopInfrastructure();
         throw;
@@ -98,6 +100,7 @@ VirtualDesktop::VirtualDesktop() {
 VirtualDesktop::~VirtualDesktop() {
     while (!m_programs.empty())
         stopProgram(m_programs.back().get());
+    m_probe.reset();
     stopInfrastructure();
 }
 
@@ -124,6 +127,13 @@ pid_t VirtualDesktop::spawn(const std::vector<std::string>& argv, int displayFd)
         argp.push_back(s.data());
     argp.push_back(nullptr);
     const int devNull = open("/dev/null", O_RDWR | O_CLOEXEC);
+    // With PLINKERPAD_E2E_LOGS set to a folder, what the desktop's programs say is kept there.
+    int errors = devNull;
+    if (const char* logs = std::getenv("PLINKERPAD_E2E_LOGS")) {
+        const std::string path = std::string(logs) + "/" + argv.front() + ".log";
+        errors = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        if (errors < 0) errors = devNull;
+    }
     const pid_t parent = getpid();
 
     const pid_t pid = fork();
@@ -133,7 +143,7 @@ pid_t VirtualDesktop::spawn(const std::vector<std::string>& argv, int displayFd)
         if (getppid() != parent) _exit(1);
         dup2(devNull, 0);
         dup2(devNull, 1);
-        dup2(devNull, 2);
+        dup2(errors, 2);
         if (displayFd == 3)
             fcntl(3, F_SETFD, 0);
         else if (displayFd >= 0)
@@ -141,6 +151,7 @@ pid_t VirtualDesktop::spawn(const std::vector<std::string>& argv, int displayFd)
         execvpe(argp[0], argp.data(), envp.data());
         _exit(127);
     }
+    if (errors != devNull && errors >= 0) close(errors);
     if (devNull >= 0) close(devNull);
     return pid;
 }
@@ -156,10 +167,13 @@ QProcessEnvironment VirtualDesktop::environment() const {
     return env;
 }
 
-QProcess* VirtualDesktop::startProgram(const QString& program, const QStringList& arguments) {
+QProcess* VirtualDesktop::startProgram(const QString& program, const QStringList& arguments, bool quiet) {
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(environment());
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (quiet)
+        process->setStandardErrorFile(QProcess::nullDevice());
+    else
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
     process->start(program, arguments);
     QProcess* p = process.get();
@@ -191,7 +205,12 @@ VirtualDesktop::Result VirtualDesktop::run(const QString& program, const QString
     if (!process.waitForStarted(10000)) return result;
     if (!input.isEmpty()) process.write(input);
     process.closeWriteChannel();
-    result.finished = process.waitForFinished(timeoutMs);
+    // The test program's events keep running meanwhile: the program may have to answer for a
+    // selection it owns (the clipboard) while xclip reads it.
+    if (QCoreApplication::instance())
+        result.finished = pollUntil([&] { return process.state() == QProcess::NotRunning; }, timeoutMs);
+    else
+        result.finished = process.waitForFinished(timeoutMs);
     if (!result.finished) {
         process.kill();
         process.waitForFinished(3000);

@@ -3,6 +3,7 @@
 // manager (EWMH) and the trayer tray host, each started and waited for until it is ready. It stops
 // exactly the processes it started, by process id and in reverse order, when it goes (also when a
 // test failed); should the test program die, they get a signal from the kernel (parent-death signal).
+// With PLINKERPAD_E2E_LOGS set to a folder, what Xvfb, openbox and trayer write goes to files there.
 
 #include <QProcess>
 #include <QString>
@@ -16,6 +17,8 @@
 
 namespace e2e {
 
+class X11Probe;
+
 class VirtualDesktop {
 public:
     /// Starts the three; throws std::runtime_error when one of them does not come up.
@@ -28,12 +31,15 @@ public:
     const QString& display() const { return m_display; }
     /// A folder for the test's files (logs), removed with the desktop.
     QString workDir() const { return m_work.path(); }
+    /// A look at the server on a connection of the harness.
+    X11Probe& probe() { return *m_probe; }
     /// The environment for programs on this display (DISPLAY set, Qt on xcb).
     QProcessEnvironment environment() const;
 
     /// Starts a program on the display. It is stopped by stopProgram, or with the desktop before the
     /// desktop's own processes.
-    QProcess* startProgram(const QString& program, const QStringList& arguments);
+    /// `quiet`: what it writes to standard error is dropped.
+    QProcess* startProgram(const QString& program, const QStringList& arguments, bool quiet = false);
     void stopProgram(QProcess* process);
 
     struct Result {
@@ -42,10 +48,14 @@ public:
         QByteArray output;
         QByteArray errors;
     };
-    /// Runs a program on the display to its end (killed after `timeoutMs`).
+    /// Runs a program on the display to its end (killed after `timeoutMs`), letting the test
+    /// program's events run meanwhile.
     Result run(const QString& program, const QStringList& arguments, int timeoutMs = 10000,
                const QByteArray& input = {});
     Result xdotool(const QStringList& arguments) { return run(QStringLiteral("xdotool"), arguments); }
+    Result xclip(const QStringList& arguments, const QByteArray& input = {}) {
+        return run(QStringLiteral("xclip"), arguments, 10000, input);
+    }
 
     /// Polls `condition` every few milliseconds until it holds or `timeoutMs` has passed, letting the
     /// test program's events run meanwhile. True when it held.
@@ -62,6 +72,7 @@ private:
     QString m_display;
     std::vector<pid_t> m_infrastructure; // Xvfb, openbox, trayer: in the order started
     std::vector<std::unique_ptr<QProcess>> m_programs;
+    std::unique_ptr<X11Probe> m_probe;
 };
 
 } // namespace e2e

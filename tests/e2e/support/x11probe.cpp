@@ -65,6 +65,11 @@ bool X11Probe::selectionHasOwner(const std::string& selection) {
     return XGetSelectionOwner(d, XInternAtom(d, selection.c_str(), False)) != None;
 }
 
+std::uint64_t X11Probe::selectionOwner(const std::string& selection) {
+    Display* d = dpy(m_display);
+    return XGetSelectionOwner(d, XInternAtom(d, selection.c_str(), False));
+}
+
 std::vector<int> X11Probe::keysDown() {
     char keys[32] = {};
     XQueryKeymap(dpy(m_display), keys);
@@ -244,6 +249,59 @@ void X11Probe::setLatin1Property(std::uint64_t window, const std::string& name, 
     XChangeProperty(d, window, XInternAtom(d, name.c_str(), False), XA_STRING, 8, PropModeReplace,
                     reinterpret_cast<const unsigned char*>(latin1.data()), static_cast<int>(latin1.size()));
     XSync(d, False);
+}
+
+bool X11Probe::isManaged(std::uint64_t window) {
+    Display* d = dpy(m_display);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    bool found = false;
+    if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_CLIENT_LIST", False), 0, 4096, False,
+                           XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+        const auto* ids = reinterpret_cast<const unsigned long*>(data);
+        for (unsigned long i = 0; i < count; ++i)
+            found = found || ids[i] == window;
+    }
+    if (data) XFree(data);
+    return found;
+}
+
+std::vector<std::uint64_t> X11Probe::trayIcons() {
+    Display* d = dpy(m_display);
+    std::vector<std::uint64_t> icons;
+    auto classOf = [&](Window w, std::string& name, std::string& cls) {
+        XClassHint hint{};
+        if (!XGetClassHint(d, w, &hint)) return false;
+        name = hint.res_name ? hint.res_name : "";
+        cls = hint.res_class ? hint.res_class : "";
+        if (hint.res_name) XFree(hint.res_name);
+        if (hint.res_class) XFree(hint.res_class);
+        return true;
+    };
+    std::function<void(Window, bool)> visit = [&](Window w, bool insidePanel) {
+        std::string name, cls;
+        const bool hasClass = classOf(w, name, cls);
+        if (insidePanel && hasClass) {
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(d, w, &attributes) && attributes.map_state == IsViewable)
+                icons.push_back(w);
+            return;
+        }
+        const bool panel = insidePanel || (hasClass && name == "panel" && cls == "trayer");
+        Window root = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int n = 0;
+        if (XQueryTree(d, w, &root, &parent, &children, &n)) {
+            for (unsigned int i = 0; i < n; ++i)
+                visit(children[i], panel);
+            if (children) XFree(children);
+        }
+    };
+    visit(DefaultRootWindow(d), false);
+    return icons;
 }
 
 void X11Probe::lockGroup(int group) {

@@ -18,6 +18,8 @@ public:
 
     bool rootHasProperty(const std::string& name);
     bool selectionHasOwner(const std::string& selection);
+    /// The window that owns a selection (CLIPBOARD ...), 0 when none.
+    std::uint64_t selectionOwner(const std::string& selection);
 
     /// The keycodes that are down now.
     std::vector<int> keysDown();
@@ -29,6 +31,10 @@ public:
     std::vector<std::uint32_t> borrowedKeyRecord();
     /// The ids of the windows whose WM_CLASS instance or class equals `name`, mapped ones only.
     std::vector<std::uint64_t> windowsOfClass(const std::string& name);
+    /// True when the window manager lists the window among its clients (_NET_CLIENT_LIST).
+    bool isManaged(std::uint64_t window);
+    /// The icons embedded in the tray host (trayer): the windows with a WM_CLASS inside its panel.
+    std::vector<std::uint64_t> trayIcons();
     /// Locks the keyboard group (layout) `group`, as a layout switch key would; returns when done.
     void lockGroup(int group);
     /// The names of the states in the window's _NET_WM_STATE.

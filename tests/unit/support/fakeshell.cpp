@@ -101,6 +101,8 @@ void FakeShell::closeStopWindow() {
 }
 
 void FakeShell::showViewer(const QImage& picture) {
+    viewedText = m_state.viewText;
+    viewedPicture = picture;
     record(m_state.viewText.isEmpty()
                ? QStringLiteral("showViewer picture %1x%2").arg(picture.width()).arg(picture.height())
                : QStringLiteral("showViewer text"));

@@ -35,6 +35,10 @@ public:
 
     bool stopWindowOpen = false;
 
+    // What the last showViewer showed: viewText at the opening, and the picture.
+    QString viewedText;
+    QImage viewedPicture;
+
     /// The journal lines that start with `prefix`.
     QStringList calls(const QString& prefix) const;
 

@@ -1,0 +1,121 @@
+#include "frmascask.h"
+
+#include "store/numbers.h"
+#include "windowplace.h"
+
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+namespace assign {
+
+namespace {
+
+constexpr double kOffsetTwips = 200;
+
+bool isDigit(QChar c) {
+    return c >= u'0' && c <= u'9';
+}
+
+} // namespace
+
+frmASCASK::frmASCASK(store::AppState& state, desktop::Desktop& desktop, QWidget* panel,
+                     QWidget* borderlessPanel)
+    : QDialog(panel, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_state(state), m_desktop(desktop), m_panel(panel), m_borderlessPanel(borderlessPanel) {
+    setObjectName(QStringLiteral("frmASCASK"));
+    setWindowTitle(QStringLiteral("Code"));
+
+    txt = new QLineEdit(this);
+    txt->setObjectName(QStringLiteral("txt"));
+    txt->setToolTip(QStringLiteral(" Please insert ascii code and finish with [ENTER] "));
+    txt->setContextMenuPolicy(Qt::NoContextMenu);
+    txt->installEventFilter(this);
+    connect(txt, &QLineEdit::textChanged, this, &frmASCASK::txt_Change);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(txt);
+    setFixedSize(pixelsOf(desktop, kWidthTwips), pixelsOf(desktop, kHeightTwips));
+}
+
+frmASCASK::~frmASCASK() {
+    unload();
+}
+
+void frmASCASK::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!m_loaded) {
+        m_loaded = true;
+        m_state.dialogOpen = true;
+        m_state.asciiPromptResult.clear();
+    }
+    QRect place;
+    if (m_panel) {
+        QWidget* inUse = m_state.borderlessShown && m_borderlessPanel ? m_borderlessPanel : m_panel;
+        const int offset = pixelsOf(m_desktop, kOffsetTwips);
+        place = QRect(m_panel->frameGeometry().left() + offset, inUse->frameGeometry().top() + offset,
+                      width(), height());
+    } else {
+        place = centredOnScreen(m_desktop, size());
+    }
+    placeTopmost(m_desktop, *this, place);
+    // Activated as a window of this program, not by its caption: another program's window whose
+    // title begins with "Code" must not be brought up instead.
+    activateWindow();
+    raise();
+    txt->setFocus();
+}
+
+bool frmASCASK::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != txt || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
+    const auto* key = static_cast<QKeyEvent*>(event);
+    if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
+        m_state.asciiPromptResult = txt->text();
+        accept();
+        return true;
+    }
+    // Keys that produce no character (cursor keys, Delete, Home, End) keep their editing meaning.
+    const QString text = key->text();
+    if (text.isEmpty() || key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace) return false;
+    if (text.size() == 1 && isDigit(text[0])) return false;
+    beep();
+    return true;
+}
+
+void frmASCASK::txt_Change() {
+    const QString text = txt->text();
+    // Keys give digits only; a paste (the middle mouse button) could bring anything else.
+    QString digits;
+    for (const QChar c : text)
+        if (isDigit(c)) digits += c;
+    if (digits != text) {
+        beep();
+        txt->setText(digits); // comes back here with the digits
+        return;
+    }
+    if (store::leadingNumber(text) > 255) {
+        txt->clear();
+        beep();
+    }
+}
+
+void frmASCASK::beep() {
+    try {
+        m_desktop.beep();
+    } catch (const desktop::Failure&) {
+    }
+}
+
+void frmASCASK::done(int result) {
+    unload();
+    QDialog::done(result);
+}
+
+void frmASCASK::unload() {
+    if (!m_loaded) return;
+    m_loaded = false;
+    m_state.dialogOpen = false;
+}
+
+} // namespace assign

@@ -1,0 +1,54 @@
+#pragma once
+// frmASCASK: the code prompt of /SEND.ASC.ASK. One text box that takes digits and Backspace only (any
+// other key is dropped with a beep) and is emptied when its number passes 255; Enter stores the text
+// in AppState::asciiPromptResult and closes. Closing otherwise leaves the result empty. dialogOpen is
+// set while it is open.
+//
+//     frmASCASK prompt(state, desktop, panel, borderlessPanelWhileShown);
+//     prompt.exec();   // then read state.asciiPromptResult
+
+#include "desktop/desktop.h"
+#include "store/appstate.h"
+
+#include <QDialog>
+
+class QLineEdit;
+
+namespace assign {
+
+class frmASCASK : public QDialog {
+    Q_OBJECT
+public:
+    /// Placed 200 twips right of `panel`'s left edge and 200 twips below the top of the panel window
+    /// in use (`borderlessPanel` while borderlessShown, else `panel`); centred on the screen without
+    /// a panel.
+    frmASCASK(store::AppState& state, desktop::Desktop& desktop, QWidget* panel = nullptr,
+              QWidget* borderlessPanel = nullptr);
+    ~frmASCASK() override;
+
+    /// Width and height in twips.
+    static constexpr int kWidthTwips = 630;
+    static constexpr int kHeightTwips = 285;
+
+    QLineEdit* txt = nullptr;
+
+public slots:
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void txt_Change();
+    void beep();
+    void unload();
+
+    store::AppState& m_state;
+    desktop::Desktop& m_desktop;
+    QWidget* m_panel = nullptr;
+    QWidget* m_borderlessPanel = nullptr;
+    bool m_loaded = false;
+};
+
+} // namespace assign

@@ -1,0 +1,92 @@
+#include "frminput.h"
+
+#include "windowplace.h"
+
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace assign {
+
+frmInput::frmInput(store::AppState& state, desktop::Desktop& desktop, QWidget* owner)
+    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_state(state), m_desktop(desktop) {
+    setObjectName(QStringLiteral("frmInput"));
+    setWindowTitle(QStringLiteral("Text input"));
+
+    txt = new QLineEdit(this);
+    txt->setObjectName(QStringLiteral("txt"));
+    txt->installEventFilter(this);
+
+    const QString captions[2] = {QStringLiteral("&OK"), QStringLiteral("&Cancel")};
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    for (int i = 0; i < 2; ++i) {
+        cmdMain[i] = new QPushButton(captions[i], this);
+        cmdMain[i]->setObjectName(QStringLiteral("cmdMain(%1)").arg(i));
+        // Enter belongs to the text box (it does OK there); no button is the dialog's default.
+        cmdMain[i]->setAutoDefault(false);
+        connect(cmdMain[i], &QPushButton::clicked, this, [this, i] { cmdMain_Click(i); });
+        buttons->addWidget(cmdMain[i]);
+    }
+
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(6, 4, 6, 4);
+    layout->setSpacing(4);
+    layout->addWidget(txt);
+    layout->addLayout(buttons);
+    setFixedSize(pixelsOf(desktop, kWidthTwips), pixelsOf(desktop, kHeightTwips));
+}
+
+frmInput::~frmInput() {
+    unload();
+}
+
+void frmInput::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!m_loaded) {
+        m_loaded = true;
+        m_state.dialogOpen = true;
+        m_state.textPromptResult.clear();
+    }
+    placeTopmost(m_desktop, *this, centredOnScreen(m_desktop, size()));
+    // Activated as a window of this program rather than by its caption (see frmASCASK).
+    activateWindow();
+    raise();
+    txt->setFocus();
+}
+
+bool frmInput::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txt && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            cmdMain_Click(0);
+            return true;
+        }
+    }
+    return QDialog::eventFilter(watched, event);
+}
+
+void frmInput::cmdMain_Click(int index) {
+    if (index == 0) {
+        m_state.textPromptResult = txt->text();
+        accept();
+    } else {
+        reject();
+    }
+}
+
+void frmInput::done(int result) {
+    unload();
+    QDialog::done(result);
+}
+
+void frmInput::unload() {
+    if (!m_loaded) return;
+    m_loaded = false;
+    m_state.dialogOpen = false;
+}
+
+} // namespace assign

@@ -1,0 +1,79 @@
+// /MOUSE.CLICK.LEFT, /MOUSE.CLICK.RGHT, /MOUSE.DOPPL.LEFT x,y: clicks at a screen point in pixels,
+// with the pointer put back where it was.
+
+#include "assignrunner.h"
+#include "commands.h"
+#include "store/numbers.h"
+
+#include <optional>
+
+namespace assign {
+
+namespace {
+
+constexpr double kBeforeClick = 0.1;
+constexpr double kAfterClicks = 0.5;
+
+// The point of "x,y" (each a leading number, rounded half to even); none without a comma.
+//
+// The recorder writes a negative x directly behind the keyword, in the place of the separator that
+// the argument rule skips ("MOUSE.CLICK.LEFT-20,480"). A minus sign in that place is read as the sign
+// of x, so that a click recorded on a screen left of the primary one plays back where it was made.
+std::optional<desktop::Point> pointOf(const Command& command) {
+    const TwoParts parts = splitAtFirstComma(command.argument());
+    if (!parts.hasComma) return std::nullopt;
+    int x = wholeNumberOf(parts.first);
+    const qsizetype separator = keywordText(command.keyword).size();
+    if (command.text.startsWith(keywordText(command.keyword)) && separator < command.text.size() &&
+        command.text[separator] == u'-')
+        x = -x;
+    return desktop::Point{x, wholeNumberOf(parts.second)};
+}
+
+void click(desktop::Desktop& desktop, desktop::MouseButton button) {
+    desktop.postMouse(button, desktop::KeyDirection::Down);
+    desktop.postMouse(button, desktop::KeyDirection::Up);
+}
+
+template <desktop::MouseButton button, int clicks>
+void mouseClick(AssignRunner& runner, RunContext& run, const Command& command) {
+    desktop::Desktop& desktop = runner.desktop();
+    runner.activateTarget(run.targetTitle, run.target, 0);
+    const desktop::Point back = desktop.getCursorPos();
+    const std::optional<desktop::Point> point = pointOf(command);
+    if (!point) {
+        const QString description =
+            QStringLiteral("The mouse position \"%1\" needs the form x,y.").arg(command.argument());
+        // A strict run ends here; a lenient one clicks wherever the pointer stands.
+        if (run.strictErrors) throw desktop::Failure(description);
+    } else {
+        desktop.setCursorPos(point->x, point->y);
+    }
+    // The pointer goes back also when a click fails.
+    struct PutBack {
+        desktop::Desktop& desktop;
+        desktop::Point back;
+        ~PutBack() {
+            try {
+                desktop.setCursorPos(back.x, back.y);
+            } catch (const desktop::Failure&) {
+            }
+        }
+    } putBack{desktop, back};
+    for (int i = 0; i < clicks; ++i) {
+        runner.timedWait(kBeforeClick, true);
+        click(desktop, button);
+    }
+    runner.timedWait(kAfterClicks, true);
+    run.skipReactivation = true;
+}
+
+} // namespace
+
+void addMouseCommands(CommandTable& table) {
+    table.add(Keyword::MouseClickLeft, mouseClick<desktop::MouseButton::Left, 1>);
+    table.add(Keyword::MouseClickRght, mouseClick<desktop::MouseButton::Right, 1>);
+    table.add(Keyword::MouseDopplLeft, mouseClick<desktop::MouseButton::Left, 2>);
+}
+
+} // namespace assign

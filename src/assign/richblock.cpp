@@ -1,0 +1,47 @@
+// The rich block {/RICH.BEGIN}rich text{/RICH.END}: the rich text is put on the clipboard as
+// formatted text (with its plain text beside it) and pasted with Control+V; the run goes on behind
+// {/RICH.END}.
+
+#include "assignrunner.h"
+#include "commands.h"
+#include "richtext.h"
+
+namespace assign {
+
+namespace {
+
+constexpr QStringView kEnd = u"{/RICH.END}";
+
+void richBegin(AssignRunner& runner, RunContext& run, const Command& command) {
+    // The remainder starts with the token "{/RICH.BEGIN}" itself.
+    const qsizetype begin = command.text.size() + 3;
+    const QStringView rest = run.remainder.sliced(std::min(begin, run.remainder.size()));
+    const qsizetype end = rest.indexOf(kEnd);
+    // Without {/RICH.END} the rest of the assign is the rich text, and the assign ends with it.
+    const QStringView rich = end < 0 ? rest : rest.first(end);
+    run.continueAt = end < 0 ? run.remainder.size() : begin + end + kEnd.size();
+
+    // The characters that the normalisation wrapped in braces stand as they were written.
+    const QString rtf = unprotectKeyString(rich);
+    desktop::Desktop& desktop = runner.desktop();
+    desktop.clearClipboard();
+    desktop.setClipboardText(rtf, desktop::ClipFormat::RichText);
+    // Beside it its plain text, which programs that cannot read RTF paste instead.
+    const QString plain = plainTextOfRtf(rtf);
+    if (!plain.isEmpty()) desktop.setClipboardText(plain, desktop::ClipFormat::PlainText);
+    // Pasted into the target, as typed text would be: at the start of an assign the panel itself may
+    // still be in front, and nothing is pasted into it.
+    if (desktop.foregroundWindow() != run.target) runner.activateTarget(run.targetTitle, run.target, 0);
+    if (desktop.foregroundWindow() == runner.shell().panelWindow()) return;
+    // Not waiting: the target reads the clipboard from this program while events run.
+    desktop.sendKeyString(QStringLiteral("^v"), false);
+    desktop.pumpEvents();
+}
+
+} // namespace
+
+void addRichCommands(CommandTable& table) {
+    table.add(Keyword::RichBegin, richBegin);
+}
+
+} // namespace assign
