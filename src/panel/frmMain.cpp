@@ -6,7 +6,10 @@
 #include "panelstore.h"
 #include "quickpaste.h"
 
+#include "assign/frmascask.h"
+#include "assign/frminput.h"
 #include "assign/frmstop.h"
+#include "assign/frmviewimg.h"
 #include "desktop/keys/virtualkeys.h"
 
 #include <QAction>
@@ -683,16 +686,17 @@ void frmMain::closeStopWindow() {
 }
 
 void frmMain::showViewer(const QImage& picture) {
-    // The viewer frmViewImg arrives with the program commands.
-    Q_UNUSED(picture);
+    assign::frmViewImg::showModal(m_state, m_desktop, picture, &activePanelWindow());
 }
 
 void frmMain::askCode() {
-    // The code prompt frmASCASK arrives with the key commands.
+    assign::frmASCASK prompt(m_state, m_desktop, this, m_state.borderlessShown ? m_main2.get() : nullptr);
+    prompt.exec();
 }
 
 void frmMain::askText() {
-    // The text prompt frmInput arrives with the key commands.
+    assign::frmInput prompt(m_state, m_desktop, &activePanelWindow());
+    prompt.exec();
 }
 
 void frmMain::clipHistoryStep() {

@@ -8,13 +8,13 @@
 #include "guarded.h"
 #include "windowstate.h"
 
+#include "assign/textfile.h"
 #include "desktop/keys/virtualkeys.h"
 #include "desktop/reporterror.h"
 #include "store/programpath.h"
 
 #include <QAction>
 #include <QCursor>
-#include <QFile>
 #include <QMenu>
 
 #include <algorithm>
@@ -37,26 +37,6 @@ constexpr int VK_F9 = VK_F1 + 8;
 constexpr int VK_F10 = VK_F1 + 9;
 constexpr int VK_F11 = VK_F1 + 10;
 constexpr int VK_SHIFT_HELD = 1;
-
-/// The lines of a text file, each followed by CR LF. Throws desktop::Failure when it cannot be read.
-QString readLines(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        throw desktop::Failure(
-            QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, file.errorString()));
-    const QString text = QString::fromUtf8(file.readAll());
-    if (file.error() != QFileDevice::NoError)
-        throw desktop::Failure(
-            QStringLiteral("The file \"%1\" cannot be read: %2").arg(path, file.errorString()));
-    QString lines;
-    const QStringList parts =
-        QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n")).split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < parts.size(); ++i) {
-        if (i == parts.size() - 1 && parts[i].isEmpty()) break;
-        lines += parts[i] + QStringLiteral("\r\n");
-    }
-    return lines;
-}
 
 } // namespace
 
@@ -274,7 +254,8 @@ void frmMain::showProfile(int p) {
 
 void frmMain::Readme() {
     try {
-        const QString text = readLines(store::ProgramPath(QStringLiteral("readme.txt")));
+        // readme.txt ships in the program folder, wherever the current folder happens to be.
+        const QString text = assign::readTextLines(store::ProgramPath(QStringLiteral("readme.txt")));
         m_state.viewText += text;
         showViewer(QImage());
     } catch (const desktop::Failure& e) {

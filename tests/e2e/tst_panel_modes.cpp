@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -166,7 +167,7 @@ private slots:
                  "no question");
         m_desktop.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), box});
         m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("Return")}); // Yes
-        QVERIFY2(m_program->waitForFinished(5000), "the program did not end");
+        QVERIFY2(ended(m_program), "the program did not end");
         QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
         QCOMPARE(m_program->exitCode(), 0);
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return trayIcon() == 0; }));
@@ -200,13 +201,17 @@ private slots:
         QCOMPARE(trayIcon(), std::uint64_t(0));
         m_desktop.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), box});
         m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-        QVERIFY2(program->waitForFinished(5000), "the program did not end");
+        QVERIFY2(ended(program), "the program did not end");
         QCOMPARE(program->exitStatus(), QProcess::NormalExit);
         QVERIFY(program->exitCode() != 0);
         m_desktop.stopProgram(program);
     }
 
 private:
+    /// Waits until the program has ended (it may have ended already while the test's events ran).
+    static bool ended(QProcess* program) {
+        return e2e::VirtualDesktop::waitUntil([&] { return program->state() == QProcess::NotRunning; });
+    }
     QString caption(std::uint64_t window) {
         if (!window) return {};
         return QString::fromUtf8(
@@ -232,15 +237,11 @@ private:
             if (caption(w) == kBorderlessCaption) return w;
         return 0;
     }
-    /// The tray icon: a small window of the program, embedded (every window of the program carries
-    /// _XEMBED_INFO; the icon is the one of icon size).
+    /// The program's icon embedded in the tray host.
     std::uint64_t trayIcon() {
-        for (std::uint64_t w : m_probe->windowsOfClass("plinkerpad")) {
-            const std::vector<int> g = m_probe->geometry(w);
-            if (g.size() == 4 && g[2] <= 64 && g[3] <= 64 && g[2] > 1 &&
-                m_probe->hasProperty(w, "_XEMBED_INFO"))
-                return w;
-        }
+        const std::vector<std::uint64_t> ours = m_probe->windowsOfClass("plinkerpad");
+        for (std::uint64_t icon : m_probe->trayIcons())
+            if (std::find(ours.begin(), ours.end(), icon) != ours.end()) return icon;
         return 0;
     }
     /// Frame top-left of the bordered panel, (-1, -1) when it is not mapped.

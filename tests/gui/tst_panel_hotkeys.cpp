@@ -12,11 +12,13 @@
 #include <QFile>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
+#include "assign/frmviewimg.h"
 #include "panel/frmMouseHide.h"
 
 using guitest::PanelRig;
@@ -363,6 +365,36 @@ private slots:
         });
         rig.key(Qt::Key_F12, Qt::ShiftModifier);
         QCOMPARE(caption, QStringLiteral("Hide at Mouse Posiion [SH+F12]"));
+    }
+
+    void readmeFromTheProgramFolder() {
+        QTemporaryDir home;
+        QTemporaryDir elsewhere;
+        auto write = [](const QString& path, const QByteArray& bytes) {
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write(bytes);
+        };
+        write(home.filePath(QStringLiteral("readme.txt")), "Plinkerpad\r\nsecond line\n");
+        write(elsewhere.filePath(QStringLiteral("readme.txt")), "not this one");
+        const QString current = QDir::currentPath();
+        QDir::setCurrent(elsewhere.path());
+        qputenv("PLINKERPAD_HOME", home.path().toUtf8());
+        PanelRig rig;
+        rig.start();
+        QString shown;
+        QTimer::singleShot(0, [&] {
+            if (auto* viewer = qobject_cast<assign::frmViewImg*>(QApplication::activeModalWidget())) {
+                shown = viewer->Text->toPlainText();
+                viewer->close();
+            }
+        });
+        rig.chooseFromMenu(2, QStringLiteral("mnuReadme"));
+        QDir::setCurrent(current);
+        qunsetenv("PLINKERPAD_HOME");
+        QCOMPARE(shown, QStringLiteral("Plinkerpad\nsecond line\n"));
+        QVERIFY(rig.state.viewText.isEmpty()); // the viewer empties it when it closes
+        QVERIFY(rig.desktop.messages().empty());
     }
 
     void readmeErrorIsReported() {

@@ -230,20 +230,6 @@ void X11Probe::deleteProperty(std::uint64_t window, const std::string& name) {
     XSync(d, False);
 }
 
-bool X11Probe::hasProperty(std::uint64_t window, const std::string& name) {
-    Display* d = dpy(m_display);
-    Atom type = 0;
-    int format = 0;
-    unsigned long count = 0, after = 0;
-    unsigned char* data = nullptr;
-    const bool found =
-        XGetWindowProperty(d, window, XInternAtom(d, name.c_str(), False), 0, 0, False, AnyPropertyType,
-                           &type, &format, &count, &after, &data) == Success &&
-        type != 0;
-    if (data) XFree(data);
-    return found;
-}
-
 void X11Probe::setLatin1Property(std::uint64_t window, const std::string& name, const std::string& latin1) {
     Display* d = dpy(m_display);
     XChangeProperty(d, window, XInternAtom(d, name.c_str(), False), XA_STRING, 8, PropModeReplace,

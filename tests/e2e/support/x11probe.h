@@ -48,8 +48,6 @@ public:
     /// True while the window is in the iconic (minimised) state.
     bool isIconic(std::uint64_t window);
     void deleteProperty(std::uint64_t window, const std::string& name);
-    /// Whether the window carries the property (of any type), e.g. _XEMBED_INFO of a tray icon.
-    bool hasProperty(std::uint64_t window, const std::string& name);
     /// Sets a text property as type STRING (Latin-1 bytes).
     void setLatin1Property(std::uint64_t window, const std::string& name, const std::string& latin1);
     /// Geometry of a window relative to the root: x, y, width, height; all 0 when it is gone.
