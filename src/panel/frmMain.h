@@ -61,15 +61,18 @@ enum class PanelWindow {
     ProfileSelect, // frmOptProfSlct, modal (OpenEditor(1))
     KeysEditor,    // frmOptKeys, not modal (OpenEditor(2))
 };
+inline constexpr std::size_t kPanelWindowCount = 9;
 
 /// What the panel can do with one such window. `open` of a modal window returns when it has closed;
 /// `close` closes it as its OK button does; `minimise` and `restore` serve the edge hide (each only
-/// when the window is open). A missing `open` beeps; the others do nothing when missing.
+/// when the window is open); `fill` fills the open window from the state (the Keys editor's
+/// FillDates). A missing `open` beeps; the others do nothing when missing.
 struct WindowHooks {
     std::function<void()> open;
     std::function<void()> close;
     std::function<void()> minimise;
     std::function<void()> restore;
+    std::function<void()> fill;
 };
 
 class frmMain : public QWidget,
@@ -130,7 +133,9 @@ public:
     /// Saves the whole store (default: panel::saveStore, which reports a failure).
     using SaveFunction = std::function<void()>;
     void setSaveStore(SaveFunction save) { m_saveStore = std::move(save); }
-    /// Registers what opens (closes, minimises, restores) one of the windows of later parts.
+
+    // ---------------------------------------------------------------- windows of later parts
+    /// Registers what opens (closes, minimises, restores, fills) one of the windows of later parts.
     void setWindowHooks(PanelWindow window, WindowHooks hooks);
     /// Opens one of them (modal ones return when it has closed); a beep while none is registered.
     /// False when none is registered.
@@ -310,7 +315,7 @@ private:
     EdgeHide m_edgeHide;
     std::unique_ptr<frmMain2> m_main2;
     std::unique_ptr<SystrayMenu> m_systray;
-    std::array<WindowHooks, 9> m_windowHooks;
+    std::array<WindowHooks, kPanelWindowCount> m_windowHooks;
 
     std::array<PanelButton*, store::kButtonCount + 1> m_keys{};
     std::array<PanelLine*, 11> m_linHwh{};

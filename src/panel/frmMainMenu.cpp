@@ -357,8 +357,8 @@ void frmMain::openKeysEditFromMenu() {
 }
 
 void frmMain::FillDates() {
-    // The Keys editor fills itself from currentButton and currentSide; it registers its own filling
-    // with its window.
+    const WindowHooks* editor = hooks(PanelWindow::KeysEditor);
+    if (editor->fill) editor->fill();
 }
 
 // ==================================================================== font

@@ -247,9 +247,16 @@ private slots:
         QVERIFY(rig.w().timChckActiveWin.isActive());
         QVERIFY(!rig.w().key(0)->hasSelectionPointer());
 
-        rig.hook(panel::PanelWindow::KeysEditor, [&] { rig.state.keysEditActive = true; });
+        panel::WindowHooks editor;
+        QStringList calls;
+        editor.open = [&] {
+            calls << QStringLiteral("open");
+            rig.state.keysEditActive = true;
+        };
+        editor.fill = [&] { calls << QStringLiteral("fill %1").arg(rig.state.currentSide); };
+        rig.w().setWindowHooks(panel::PanelWindow::KeysEditor, editor);
         rig.w().OpenEditor(2);
-        QCOMPARE(rig.opened, QStringList{"KeysEditor"});
+        QCOMPARE(calls, (QStringList{"open", "fill 1"}));
         QCOMPARE(rig.state.savedBorderState, 1);
         QCOMPARE(rig.state.borderState, 0);
         QVERIFY(!rig.state.borderlessShown);
