@@ -1,7 +1,8 @@
 // The real program's window modes on the virtual display (openbox, trayer): its tray icon embeds in
 // the tray host; F7 hides the panel and a double click on the icon brings it back where it was; a
 // button with {/ME.BORDER.SWITCH} takes the border off and on again with the place kept; F6, F5 and
-// the digit keys (Shift held too) change the profile and so the caption; a right click on the icon opens the
+// the digit keys (Shift held too) change the profile and so the caption; touching the top edge of the
+// screen hides and shows the panel; a right click on the icon opens the
 // pop-up menu, whose "Quit" asks and ends the program. Last, a damaged Profiles.dat: the error message, and
 // the program ends without a panel or a tray icon.
 
@@ -46,6 +47,9 @@ store::AppState fixtureState() {
     state.store.button(0, 0).caption = QStringLiteral("bd");
     state.store.button(0, 0).leftAssign = QStringLiteral("{/ME.BORDER.SWITCH}");
     state.store.savedFont = store::normalFont();
+    // The edge hide at the top edge of the screen.
+    state.store.mouseHide.mouseHideEnabled = 1;
+    state.store.mouseHide.hideEdges[0] = 1;
     return state;
 }
 
@@ -144,6 +148,23 @@ private slots:
                  "the borderless panel stayed");
         QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return panelPlace() == place; }),
                  qPrintable(QStringLiteral("%1,%2").arg(panelPlace().x()).arg(panelPlace().y())));
+    }
+
+    void touchingTheTopEdgeHidesAndShowsThePanel() {
+        // After the clicks on the panel above: the edge hide reads where the pointer is now, not
+        // where the program last saw a mouse event.
+        const QPoint place = panelPlace();
+        m_desktop.xdotool({QStringLiteral("mousemove"), QStringLiteral("640"), QStringLiteral("0")});
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return panel() == 0; }), "the panel stayed");
+        m_desktop.xdotool({QStringLiteral("mousemove"), QStringLiteral("640"), QStringLiteral("400")});
+        QTest::qWait(1500); // away from the edge the panel stays hidden
+        QCOMPARE(panel(), std::uint64_t(0));
+        m_desktop.xdotool({QStringLiteral("mousemove"), QStringLiteral("300"), QStringLiteral("1")});
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return panel() != 0; }), "the panel did not come back");
+        m_desktop.xdotool({QStringLiteral("mousemove"), QStringLiteral("640"), QStringLiteral("400")});
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return panelPlace() == place; }));
+        QTest::qWait(500);
+        QVERIFY(panel() != 0);
     }
 
     void theMenuOfTheIconQuitsAfterTheQuestion() {
