@@ -1,0 +1,128 @@
+#include "codepages.h"
+
+namespace desktop::richtext {
+
+namespace {
+
+// 0x80..0x9F of Windows-1252; the rest of the code page is Latin-1.
+constexpr char16_t kWindows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                           0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QByteArray converterName(int codepage) {
+    switch (codepage) {
+    case 437:
+    case 850:
+    case 852:
+    case 866:
+        return "IBM" + QByteArray::number(codepage);
+    case 932:
+        return "windows-31j";
+    case 936:
+        return "GBK";
+    case 949:
+        return "windows-949";
+    case 950:
+        return "Big5";
+    case 1361:
+        return "johab";
+    case 10000:
+        return "macintosh";
+    default:
+        return "windows-" + QByteArray::number(codepage);
+    }
+}
+
+} // namespace
+
+int codepageOfCharset(int charset, int documentCodepage) {
+    switch (charset) {
+    case 0: // ANSI
+    case 2: // symbol
+        return 1252;
+    case 77:
+        return 10000;
+    case 128:
+        return 932;
+    case 129:
+        return 949;
+    case 130:
+        return 1361;
+    case 134:
+        return 936;
+    case 136:
+        return 950;
+    case 161:
+        return 1253;
+    case 162:
+        return 1254;
+    case 163:
+        return 1258;
+    case 177:
+        return 1255;
+    case 178:
+        return 1256;
+    case 186:
+        return 1257;
+    case 204:
+        return 1251;
+    case 222:
+        return 874;
+    case 238:
+        return 1250;
+    case 254:
+    case 255:
+        return 437;
+    default:
+        return documentCodepage;
+    }
+}
+
+bool isLeadByte(int codepage, unsigned char byte) {
+    switch (codepage) {
+    case 932:
+        return (byte >= 0x81 && byte <= 0x9F) || (byte >= 0xE0 && byte <= 0xFC);
+    case 936:
+    case 949:
+    case 950:
+    case 1361:
+        return byte >= 0x81 && byte <= 0xFE;
+    default:
+        return false;
+    }
+}
+
+QChar windows1252Char(unsigned char byte) {
+    if (byte >= 0x80 && byte < 0xA0) return QChar(kWindows1252High[byte - 0x80]);
+    return QChar(static_cast<char16_t>(byte));
+}
+
+int windows1252Byte(QChar c) {
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return u;
+    for (int i = 0; i < 32; ++i)
+        if (kWindows1252High[i] == u && u > 0x9F) return 0x80 + i; // not the undefined five
+    return -1;
+}
+
+QString CodepageDecoder::decode(int codepage, const QByteArray& bytes) {
+    if (codepage != 1252 && codepage != 42) {
+        auto found = m_decoders.find(codepage);
+        if (found == m_decoders.end()) {
+            QStringDecoder decoder =
+                codepage == 65001
+                    ? QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless)
+                    : QStringDecoder(converterName(codepage).constData(), QStringDecoder::Flag::Stateless);
+            found = m_decoders.emplace(codepage, std::move(decoder)).first;
+        }
+        if (found->second.isValid()) return found->second.decode(bytes);
+    }
+    QString text(bytes.size(), Qt::Uninitialized);
+    QChar* out = text.data();
+    for (const char c : bytes)
+        *out++ = windows1252Char(static_cast<unsigned char>(c));
+    return text;
+}
+
+} // namespace desktop::richtext
