@@ -573,12 +573,14 @@ private:
         if (m_fontNumber >= 0 && !name.isEmpty())
             m_fonts[m_fontNumber] = Font{name, m_font.generic, m_font.codepage};
         m_font = Font{};
+        m_runTags.clear();
     }
 
     void commitColour() {
         m_colours.push_back(m_colourGiven ? m_colour : -1);
         m_colour = 0;
         m_colourGiven = false;
+        m_runTags.clear();
     }
 
     int colourAt(int index) const {
@@ -687,6 +689,25 @@ private:
         closeRun();
         m_run = f;
         m_runOpen = true;
+        const RunTags& tags = runTags(f);
+        m_paragraph += tags.open;
+        m_runClose = tags.close;
+    }
+
+    struct RunTags {
+        CharFormat format;
+        QString open;
+        QString close;
+    };
+
+    // The tags around a run of text in that format. A document uses few formats again and again:
+    // the last ones are kept.
+    const RunTags& runTags(const CharFormat& f) {
+        for (const RunTags& tags : m_runTags)
+            if (tags.format == f) return tags;
+        if (m_runTags.size() >= 32) m_runTags.clear();
+        RunTags& tags = m_runTags.emplace_back();
+        tags.format = f;
         QString style;
         const auto font = m_fonts.find(f.font);
         if (font != m_fonts.end()) {
@@ -707,20 +728,19 @@ private:
         if (const int rgb = colourAt(f.background); rgb >= 0)
             style += QLatin1String("background-color:") + colourName(rgb) + u';';
 
-        QString close;
         const auto tag = [&](QLatin1String open, QLatin1String end) {
-            m_paragraph += open;
-            close.prepend(end);
+            tags.open += open;
+            tags.close.prepend(end);
         };
         if (f.link >= 0) {
-            m_paragraph +=
+            tags.open +=
                 QLatin1String("<a href=\"") + escaped(m_links[std::size_t(f.link)]) + QLatin1String("\">");
-            close.prepend(QLatin1String("</a>"));
+            tags.close.prepend(QLatin1String("</a>"));
         }
         if (!style.isEmpty()) {
             style.chop(1);
-            m_paragraph += QLatin1String("<span style=\"") + escaped(style) + QLatin1String("\">");
-            close.prepend(QLatin1String("</span>"));
+            tags.open += QLatin1String("<span style=\"") + escaped(style) + QLatin1String("\">");
+            tags.close.prepend(QLatin1String("</span>"));
         }
         if (f.bold) tag(QLatin1String("<b>"), QLatin1String("</b>"));
         if (f.italic) tag(QLatin1String("<i>"), QLatin1String("</i>"));
@@ -728,7 +748,7 @@ private:
         if (f.strike) tag(QLatin1String("<s>"), QLatin1String("</s>"));
         if (f.vertical == Vertical::Super) tag(QLatin1String("<sup>"), QLatin1String("</sup>"));
         if (f.vertical == Vertical::Sub) tag(QLatin1String("<sub>"), QLatin1String("</sub>"));
-        m_runClose = close;
+        return tags;
     }
 
     void closeRun() {
@@ -772,6 +792,7 @@ private:
     bool m_runOpen = false;
     CharFormat m_run;
     QString m_runClose;
+    std::vector<RunTags> m_runTags;
 };
 
 RtfRendering renderText(QStringView text) {
