@@ -110,6 +110,7 @@ QString CodepageDecoder::decode(int codepage, const QByteArray& bytes) {
     if (codepage != 1252 && codepage != 42) {
         auto found = m_decoders.find(codepage);
         if (found == m_decoders.end()) {
+            if (m_decoders.size() >= 16) m_decoders.clear(); // a document names a few code pages
             QStringDecoder decoder =
                 codepage == 65001
                     ? QStringDecoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless)

@@ -573,6 +573,7 @@ private:
         if (m_fontNumber >= 0 && !name.isEmpty())
             m_fonts[m_fontNumber] = Font{name, m_font.generic, m_font.codepage};
         m_font = Font{};
+        m_fontNumber = -1;
         m_runTags.clear();
     }
 
