@@ -10,7 +10,7 @@ namespace desktop::richtext {
 
 namespace {
 
-// Groups nested deeper than this are left out; the state of a group is a few dozen bytes.
+// Groups nested this deep or deeper are left out; the state of a group is a few dozen bytes.
 constexpr std::size_t kMaxDepth = 200;
 constexpr qsizetype kMaxFontName = 256;
 constexpr qsizetype kMaxFieldInstruction = 4096;
@@ -223,8 +223,8 @@ public:
         }
         flushBytes();
         closeRun();
-        // The text behind the last paragraph mark is a paragraph too; when empty, only the mark
-        // said something, and an empty paragraph keeps its line.
+        // The text behind the last paragraph mark is the last paragraph, written empty too, so that
+        // the mark's line break stays as in the plain text.
         if (!m_paragraphEmpty || m_paragraphCount > 0) writeParagraph();
         RtfRendering result;
         result.plainText = m_plain;

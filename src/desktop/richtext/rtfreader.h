@@ -30,7 +30,7 @@ bool isRtf(QStringView text);
 /// substitutes skipped.
 ///
 /// Any text is read without failing: unbalanced braces and a document cut short give what was read
-/// up to there, groups nested deeper than 200 levels are left out, and the time taken grows linearly
+/// up to there, groups nested 200 levels deep or deeper are left out, and the time taken grows linearly
 /// with the text. A text that is no RTF (isRtf) is its own plain text and its lines the paragraphs of
 /// the HTML.
 RtfRendering renderRtf(QStringView rtf);
