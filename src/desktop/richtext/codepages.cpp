@@ -1,14 +1,10 @@
 #include "codepages.h"
 
+#include "store/codepage.h"
+
 namespace desktop::richtext {
 
 namespace {
-
-// 0x80..0x9F of Windows-1252; the rest of the code page is Latin-1.
-constexpr char16_t kWindows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                           0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 QByteArray converterName(int codepage) {
     switch (codepage) {
@@ -93,19 +89,6 @@ bool isLeadByte(int codepage, unsigned char byte) {
     }
 }
 
-QChar windows1252Char(unsigned char byte) {
-    if (byte >= 0x80 && byte < 0xA0) return QChar(kWindows1252High[byte - 0x80]);
-    return QChar(static_cast<char16_t>(byte));
-}
-
-int windows1252Byte(QChar c) {
-    const char16_t u = c.unicode();
-    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF)) return u;
-    for (int i = 0; i < 32; ++i)
-        if (kWindows1252High[i] == u && u > 0x9F) return 0x80 + i; // not the undefined five
-    return -1;
-}
-
 QString CodepageDecoder::decode(int codepage, const QByteArray& bytes) {
     if (codepage != 1252 && codepage != 42) {
         auto found = m_decoders.find(codepage);
@@ -119,11 +102,7 @@ QString CodepageDecoder::decode(int codepage, const QByteArray& bytes) {
         }
         if (found->second.isValid()) return found->second.decode(bytes);
     }
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char c : bytes)
-        *out++ = windows1252Char(static_cast<unsigned char>(c));
-    return text;
+    return store::decodeWindows1252(bytes);
 }
 
 } // namespace desktop::richtext

@@ -19,13 +19,6 @@ int codepageOfCharset(int charset, int documentCodepage);
 /// Whether a byte begins a two-byte character in that code page (932, 936, 949, 950, 1361).
 bool isLeadByte(int codepage, unsigned char byte);
 
-/// The character of a Windows-1252 byte. The five bytes the code page leaves undefined give the C1
-/// control of the same value.
-QChar windows1252Char(unsigned char byte);
-
-/// The Windows-1252 byte of a character, or -1 when the code page has none.
-int windows1252Byte(QChar c);
-
 /// Decodes bytes of a code page, a cache of converters.
 class CodepageDecoder {
 public:
