@@ -1,32 +1,11 @@
 #include "charcodes.h"
 
-#include <QStringDecoder>
+#include "store/codepage.h"
 
 namespace assign {
 
-namespace {
-
-constexpr char16_t kWindows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                           0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-} // namespace
-
 QChar charOfCode(int code) {
-    if (code >= 0x80 && code < 0xA0) return QChar(kWindows1252High[code - 0x80]);
-    return QChar(static_cast<char16_t>(code & 0xFF));
-}
-
-QString decodeEightBitText(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError()) return text;
-    text.resize(bytes.size());
-    QChar* out = text.data();
-    for (const char c : bytes)
-        *out++ = charOfCode(static_cast<unsigned char>(c));
-    return text;
+    return store::windows1252Char(static_cast<unsigned char>(code & 0xFF));
 }
 
 } // namespace assign

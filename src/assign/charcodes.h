@@ -14,8 +14,4 @@ namespace assign {
 /// 141, 143, 144, 157) give the C1 control of the same value.
 QChar charOfCode(int code);
 
-/// Decodes 8-bit text: as UTF-8 (a leading byte order mark dropped) when the bytes are valid UTF-8,
-/// otherwise as Windows-1252.
-QString decodeEightBitText(const QByteArray& bytes);
-
 } // namespace assign

@@ -1,6 +1,5 @@
 // The rich block {/RICH.BEGIN}rich text{/RICH.END}: the rich text is put on the clipboard as
-// formatted text (with its plain text beside it) and pasted with Control+V; the run goes on behind
-// {/RICH.END}.
+// formatted text and pasted with Control+V; the run goes on behind {/RICH.END}.
 
 #include "assignrunner.h"
 #include "commands.h"
@@ -25,10 +24,8 @@ void richBegin(AssignRunner& runner, RunContext& run, const Command& command) {
     const QString rtf = unprotectKeyString(rich);
     desktop::Desktop& desktop = runner.desktop();
     desktop.clearClipboard();
+    // The desktop offers its plain text (and HTML) beside it for programs that cannot read RTF.
     desktop.setClipboardText(rtf, desktop::ClipFormat::RichText);
-    // Beside it its plain text, which programs that cannot read RTF paste instead.
-    const QString plain = plainTextOfRtf(rtf);
-    if (!plain.isEmpty()) desktop.setClipboardText(plain, desktop::ClipFormat::PlainText);
     // Pasted into the target, as typed text would be: at the start of an assign the panel itself may
     // still be in front, and nothing is pasted into it.
     if (desktop.foregroundWindow() != run.target) runner.activateTarget(run.targetTitle, run.target, 0);

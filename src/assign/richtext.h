@@ -1,5 +1,6 @@
 #pragma once
-// The rich text of a rich block ({/RICH.BEGIN}...{/RICH.END}) as the clipboard gets it.
+// The rich text of a rich block ({/RICH.BEGIN}...{/RICH.END}) as the clipboard gets it. Its plain
+// text and other forms are the desktop's business (desktop/richtext).
 
 #include <QString>
 #include <QStringView>
@@ -11,11 +12,5 @@ namespace assign {
 /// would mostly mean the same, but not behind a backslash: the non-breaking space "\~" would turn into
 /// "\{~}", an escaped brace and a "}" that closes a group early.
 QString unprotectKeyString(QStringView text);
-
-/// The plain text of an RTF document, for programs that cannot read RTF: the text of its groups
-/// without the control words, destinations (font and colour tables, pictures, "\*" groups) left out,
-/// paragraphs and line breaks as CR LF, "\'hh" read as Windows-1252 and "\uN" as Unicode (with its
-/// "\ucN" substitutes skipped). A text that does not begin with "{\rtf" is returned as it is.
-QString plainTextOfRtf(QStringView rtf);
 
 } // namespace assign

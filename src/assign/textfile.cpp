@@ -2,6 +2,7 @@
 
 #include "charcodes.h"
 #include "desktop/desktop.h"
+#include "store/codepage.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -71,7 +72,7 @@ QString readTextLines(const QString& path, qint64 maxBytes) {
     if (file.error() != QFileDevice::NoError)
         throw desktop::Failure(
             QStringLiteral("The file \"%1\" could not be read (%2).").arg(path, file.errorString()));
-    return joinLines(decodeEightBitText(bytes));
+    return joinLines(store::decodeEightBitText(bytes));
 }
 
 } // namespace assign

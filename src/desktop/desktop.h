@@ -47,7 +47,7 @@ enum class MouseButton { Left, Right };
 
 enum class ClipFormat {
     PlainText,   // text/plain
-    RichText,    // text/rtf and the other names programs use for RTF
+    RichText,    // RTF: text/rtf and the other names programs use for it; also read from HTML
     Bitmap,      // a picture
 };
 
@@ -175,12 +175,17 @@ public:
 
     // ---------------------------------------------------------------- clipboard
 
-    /// The clipboard's text in that format (PlainText or RichText), empty when none.
+    /// The clipboard's text in that format (PlainText or RichText), empty when none. Rich text is
+    /// RTF: formatted text that another program offers in another form (HTML) is read as RTF.
     virtual QString clipboardText(ClipFormat format = ClipFormat::PlainText) = 0;
     /// Puts exactly this text on the clipboard in that format (PlainText or RichText). The other of
     /// these formats and a picture already on the clipboard stay; clearClipboard first to drop them.
+    /// Rich text (RTF) comes with its own plain text, which replaces the plain text on the
+    /// clipboard, and with the forms in which the platform's programs read formatted text.
     virtual void setClipboardText(const QString& text, ClipFormat format = ClipFormat::PlainText) = 0;
     virtual void clearClipboard() = 0;
+    /// Whether the clipboard offers that format; RichText also for formatted text in another form
+    /// than RTF that clipboardText(RichText) reads.
     virtual bool clipboardHasFormat(ClipFormat format) = 0;
     /// The clipboard's picture; a null image when it holds none.
     virtual QImage clipboardImage() = 0;

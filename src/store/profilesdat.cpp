@@ -1,5 +1,6 @@
 #include "profilesdat.h"
 
+#include "codepage.h"
 #include "numbers.h"
 #include "programpath.h"
 
@@ -23,33 +24,6 @@ namespace store {
 namespace {
 
 // ------------------------------------------------------------------------------------------ text
-
-// Windows-1252 bytes 0x80..0x9F. The five bytes the code page leaves undefined map to the C1 control
-// of the same value, as Windows itself does, so that no byte is lost when such a file is loaded and
-// written again in UTF-8.
-constexpr char16_t kWindows1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
-                                           0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
-                                           0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
-                                           0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
-
-QString decodeWindows1252(const QByteArray& bytes) {
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar* out = text.data();
-    for (const char c : bytes) {
-        const auto b = static_cast<unsigned char>(c);
-        *out++ = (b >= 0x80 && b < 0xA0) ? QChar(kWindows1252High[b - 0x80]) : QChar(b);
-    }
-    return text;
-}
-
-// A file that is valid UTF-8 is UTF-8 (a leading byte order mark is dropped); any other file comes
-// from the older platform's 8-bit code page.
-QString decodeFileText(const QByteArray& bytes) {
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString text = utf8.decode(bytes);
-    if (!utf8.hasError()) return text;
-    return decodeWindows1252(bytes);
-}
 
 constexpr QChar kCr = u'\r';
 constexpr QChar kLf = u'\n';
@@ -373,7 +347,7 @@ void decodeStore(const QByteArray& bytes, ProfileStore& target, const QString& f
     // hold keep what they held before.
     auto result = std::make_unique<ProfileStore>(target);
     ProfileStore& s = *result;
-    Reader in(decodeFileText(bytes), fileName);
+    Reader in(decodeEightBitText(bytes), fileName);
 
     const QString header = in.fixedText();
     const std::optional<double> version = fileVersionOf(header.mid(20));

@@ -93,7 +93,7 @@ private slots:
         play(target,
              "{/RICH.BEGIN}{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 {\\b Bold} and (plain)\\par next}"
              "{/RICH.END} after");
-        // The target reads no RTF: it pastes the plain text offered beside it.
+        // The target reads no RTF: it pastes the HTML offered beside it.
         QVERIFY2(target.waitForText(QStringLiteral("Bold and (plain)\nnext after")),
                  qPrintable(target.text()));
         QCOMPARE(

@@ -208,7 +208,7 @@ private slots:
         const QString rtf = QStringLiteral("{\\rtf1\\ansi Gr\\'fc\\'dfe ä}");
         d.setClipboardText(rtf, ClipFormat::RichText);
         QCOMPARE(d.clipboardText(ClipFormat::RichText), rtf);
-        QCOMPARE(d.clipboardText(), QStringLiteral("Hällo\r\nWelt")); // the plain text stays
+        QCOMPARE(d.clipboardText(), QStringLiteral("Grüße ä")); // its own plain text replaces the old one
         const QMimeData* data = QGuiApplication::clipboard()->mimeData();
         for (const QString& name :
              {QStringLiteral("text/rtf"), QStringLiteral("application/rtf"), QStringLiteral("text/richtext")})

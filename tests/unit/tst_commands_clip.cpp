@@ -254,8 +254,7 @@ private slots:
         // The characters the normalisation wrapped in braces stand as written again, also "\~".
         QCOMPARE(rig.click("{/RICH.BEGIN}{\\rtf1 a+b (c)\\~{\\b 100%}}{/RICH.END}after"),
                  (QStringList{"clipboard clear", "clipboard rich \"{\\\\rtf1 a+b (c)\\\\~{\\\\b 100%}}\"",
-                              "clipboard text \"a+b (c)\u00a0100%\"", kActivateEditor, "keys \"^v\"",
-                              kActivateEditor, keys("after")}));
+                              kActivateEditor, "keys \"^v\"", kActivateEditor, keys("after")}));
         QCOMPARE(rig.desktop.clipboardText(desktop::ClipFormat::RichText),
                  QStringLiteral("{\\rtf1 a+b (c)\\~{\\b 100%}}"));
         QCOMPARE(rig.desktop.clipboardText(), QStringLiteral("a+b (c)\u00a0100%"));
@@ -266,58 +265,27 @@ private slots:
         const QStringList journal = rig.click("before{/RICH.BEGIN}{\\rtf1 x\r\ny}{/RICH.END}{/RICH.END}");
         QCOMPARE(journal.first(2), (QStringList{kActivateEditor, keys("before")}));
         // Its LFs are gone; the run goes on behind the first {/RICH.END}, and a lone one is ignored.
-        QCOMPARE(journal.mid(2),
-                 (QStringList{"clipboard clear", "clipboard rich \"{\\\\rtf1 x\\ry}\"",
-                              "clipboard text \"xy\"", "keys \"^v\"", kActivateEditor, kActivateEditor}));
+        QCOMPARE(journal.mid(2), (QStringList{"clipboard clear", "clipboard rich \"{\\\\rtf1 x\\ry}\"",
+                                              "keys \"^v\"", kActivateEditor, kActivateEditor}));
+        QCOMPARE(rig.desktop.clipboardText(), QStringLiteral("xy"));
     }
 
     void richBlockWithoutEndPastesTheRest() {
         RunnerRig rig;
         QCOMPARE(rig.click("{/RICH.BEGIN}{\\rtf1 x}{/ME.HIDE}tail"),
                  (QStringList{"clipboard clear", "clipboard rich \"{\\\\rtf1 x}{/ME.HIDE}tail\"",
-                              "clipboard text \"x/ME.HIDEtail\"", kActivateEditor, "keys \"^v\"",
-                              kActivateEditor}));
+                              kActivateEditor, "keys \"^v\"", kActivateEditor}));
         QCOMPARE(rig.shell.calls("hidePanel"), QStringList{});
     }
 
     void richBlockThatIsNoRtf() {
         RunnerRig rig;
-        QCOMPARE(rig.click("{/RICH.BEGIN}plain{/RICH.END}").mid(0, 3),
-                 (QStringList{"clipboard clear", "clipboard rich \"plain\"", "clipboard text \"plain\""}));
-        QCOMPARE(
-            rig.click("{/RICH.BEGIN}{/RICH.END}").mid(0, 3),
-            (QStringList{"clipboard clear", "clipboard rich \"\"", "keys \"^v\""})); // no empty plain text
-    }
-
-    void plainTextOfRtf_data() {
-        QTest::addColumn<QString>("rtf");
-        QTest::addColumn<QString>("plain");
-        QTest::newRow("not RTF") << "{x} \\par"
-                                 << "{x} \\par";
-        QTest::newRow("paragraphs and tables left out")
-            << "{\\rtf1\\ansi\\deff0{\\fonttbl{\\f0\\fswiss Arial;}}{\\colortbl;\\red255\\green0\\blue0;}\r\n"
-               "\\pard\\f0\\fs20 Hello {\\b bold}\\par\r\nnext\\line line\\tab x}"
-            << "Hello bold\r\nnext\r\nline\tx";
-        QTest::newRow("ignorable destinations")
-            << "{\\rtf1{\\*\\generator Riched20;}{\\info{\\author A}}a{\\*\\bkmkstart b}b}"
-            << "ab";
-        QTest::newRow("escapes") << "{\\rtf1 \\{a\\}\\\\ \\'e4\\'80 x\\-y\\~z}"
-                                 << QString::fromUtf8("{a}\\ ä€ xy\u00a0z");
-        QTest::newRow("unicode with substitutes")
-            << "{\\rtf1 \\u8364?\\u-3913?\\uc2\\u228\\'61\\'62c}" << QString::fromUtf8("€\uF0B7äc");
-        QTest::newRow("parameter delimiter") << "{\\rtf1\\fs24  two}"
-                                             << " two";
-        QTest::newRow("quotes and dashes")
-            << "{\\rtf1 \\ldblquote a\\rdblquote\\emdash b}" << QString::fromUtf8("“a”—b");
-        QTest::newRow("picture left out") << "{\\rtf1 a{\\pict\\pngblip 89504e47}b}"
-                                          << "ab";
-        QTest::newRow("unbalanced") << "{\\rtf1 a}}b{"
-                                    << "ab";
-    }
-    void plainTextOfRtf() {
-        QFETCH(QString, rtf);
-        QFETCH(QString, plain);
-        QCOMPARE(assign::plainTextOfRtf(rtf), plain);
+        QCOMPARE(rig.click("{/RICH.BEGIN}plain{/RICH.END}").mid(0, 2),
+                 (QStringList{"clipboard clear", "clipboard rich \"plain\""}));
+        QCOMPARE(rig.desktop.clipboardText(), QStringLiteral("plain"));
+        QCOMPARE(rig.click("{/RICH.BEGIN}{/RICH.END}").mid(0, 3),
+                 (QStringList{"clipboard clear", "clipboard rich \"\"", "keys \"^v\""}));
+        QVERIFY(!rig.desktop.clipboardHasFormat(desktop::ClipFormat::PlainText)); // no empty plain text
     }
 
     void unprotect() {

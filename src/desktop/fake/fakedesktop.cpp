@@ -2,6 +2,7 @@
 
 #include "desktop/desktopcommon.h"
 #include "desktop/keys/virtualkeys.h"
+#include "desktop/richtext/rtfreader.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -342,7 +343,10 @@ QString FakeDesktop::clipboardText(ClipFormat format) {
 
 void FakeDesktop::setClipboardText(const QString& text, ClipFormat format) {
     if (format == ClipFormat::RichText) {
+        // As on the real desktop, its plain text comes with it.
         m_clipboard.richText = text;
+        const QString plain = richtext::plainTextOfRtf(text);
+        m_clipboard.plainText = plain.isEmpty() ? std::nullopt : std::optional<QString>(plain);
         record(QStringLiteral("clipboard rich ") + quoted(text));
     } else if (format == ClipFormat::PlainText) {
         m_clipboard.plainText = text;

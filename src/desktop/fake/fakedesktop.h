@@ -8,7 +8,8 @@
 //   postKey 65 30 down                postKey (virtual key, scan code, "extended", down/up)
 //   cursor 50,10                      setCursorPos
 //   mouse left down 50,10             postMouse, with the pointer position
-//   clipboard text "abc"              setClipboardText (also: rich "...", image 16x16, clear)
+//   clipboard text "abc"              setClipboardText (also: rich "...", which puts its plain text
+//                                     beside it unrecorded; image 16x16, clear)
 //   message "Text" "Title" exclamation ok -> ok        messageBox with the answer given
 //   font -> "Arial" 120 700 italic    chooseFont (or: font -> cancel)
 //   beep

@@ -2,6 +2,8 @@
 
 #include "desktop/desktopcommon.h"
 #include "desktop/keys/keystring.h"
+#include "desktop/richtext/rtfreader.h"
+#include "desktop/richtext/rtfwriter.h"
 #include "messagebox.h"
 #include "nullbackend.h"
 
@@ -54,12 +56,13 @@ bool isOffscreen() {
     return QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
-/// A copy of the clipboard's plain text, rich text and picture, leaving out one of them.
-QMimeData* copyKnownFormats(const QMimeData* source, ClipFormat leaveOut) {
+/// A copy of the clipboard's plain text, rich text (RTF and HTML) and picture, leaving out the one
+/// to be replaced. Rich text comes with its own plain text: replacing it replaces that too.
+QMimeData* copyKnownFormats(const QMimeData* source, ClipFormat replaced) {
     auto* copy = new QMimeData;
     if (!source) return copy;
-    if (leaveOut != ClipFormat::PlainText && source->hasText()) copy->setText(source->text());
-    if (leaveOut != ClipFormat::RichText) {
+    if (replaced == ClipFormat::Bitmap && source->hasText()) copy->setText(source->text());
+    if (replaced != ClipFormat::RichText) {
         for (const QString& name : QtDesktop::richTextFormats()) {
             if (!source->hasFormat(name)) continue;
             const QByteArray data = source->data(name);
@@ -67,8 +70,9 @@ QMimeData* copyKnownFormats(const QMimeData* source, ClipFormat leaveOut) {
                 copy->setData(each, data);
             break;
         }
+        if (source->hasHtml()) copy->setHtml(source->html());
     }
-    if (leaveOut != ClipFormat::Bitmap && source->hasImage()) copy->setImageData(source->imageData());
+    if (replaced != ClipFormat::Bitmap && source->hasImage()) copy->setImageData(source->imageData());
     return copy;
 }
 
@@ -356,6 +360,12 @@ QByteArray encodeRichText(const QString& text) {
     return text.toLatin1();
 }
 
+bool QtDesktop::hasRtf(const QMimeData& data) {
+    for (const QString& name : richTextFormats())
+        if (data.hasFormat(name)) return true;
+    return false;
+}
+
 QString QtDesktop::clipboardText(ClipFormat format) {
     QClipboard* board = clipboard();
     const QMimeData* data = board ? board->mimeData() : nullptr;
@@ -364,6 +374,12 @@ QString QtDesktop::clipboardText(ClipFormat format) {
     if (format == ClipFormat::RichText) {
         for (const QString& name : richTextFormats())
             if (data->hasFormat(name)) return decodeRichText(data->data(name));
+        // Browsers and the editors of Linux desktops offer formatted text as HTML only: it is read
+        // as RTF, the form of the program's rich blocks.
+        if (data->hasHtml()) {
+            const QString html = data->html();
+            if (richtext::htmlShowsText(html)) return richtext::rtfOfHtml(html);
+        }
     }
     return {};
 }
@@ -380,11 +396,20 @@ void QtDesktop::setClipboardText(const QString& text, ClipFormat format) {
         const QByteArray bytes = encodeRichText(text);
         for (const QString& name : richTextFormats())
             data->setData(name, bytes);
+        // Beside it for the programs that read no RTF — most of a Linux desktop — the same text as
+        // HTML, and as plain text for those that read no formatted text at all.
+        const richtext::RtfRendering rendering = richtext::renderRtf(text);
+        if (!rendering.plainText.isEmpty()) {
+            data->setHtml(rendering.html);
+            data->setText(rendering.plainText);
+        }
     }
+    m_htmlShowsText.reset();
     board->setMimeData(data);
 }
 
 void QtDesktop::clearClipboard() {
+    m_htmlShowsText.reset();
     if (QClipboard* board = clipboard()) board->clear();
 }
 
@@ -396,9 +421,19 @@ bool QtDesktop::clipboardHasFormat(ClipFormat format) {
     case ClipFormat::PlainText:
         return data->hasText();
     case ClipFormat::RichText:
-        for (const QString& name : richTextFormats())
-            if (data->hasFormat(name)) return true;
-        return false;
+        if (hasRtf(*data)) return true;
+        if (!data->hasHtml()) return false;
+        // HTML counts when it shows text: a browser offers a copied picture as HTML too. Asked for
+        // often (the editor's Rich button every few milliseconds), so the answer is kept until the
+        // clipboard changes.
+        if (!m_watchingClipboard) {
+            connect(board, &QClipboard::changed, this, [this](QClipboard::Mode mode) {
+                if (mode == QClipboard::Clipboard) m_htmlShowsText.reset();
+            });
+            m_watchingClipboard = true;
+        }
+        if (!m_htmlShowsText) m_htmlShowsText = richtext::htmlShowsText(data->html());
+        return *m_htmlShowsText;
     case ClipFormat::Bitmap:
         return data->hasImage();
     }

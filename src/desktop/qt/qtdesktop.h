@@ -12,7 +12,9 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
+class QMimeData;
 class QSocketNotifier;
 class QSystemTrayIcon;
 
@@ -88,13 +90,16 @@ public:
     QString timeText() override;
     DateTimeParts now() override;
 
-    /// The MIME names under which rich text is offered and looked for, in order of preference.
+    /// The MIME names under which rich text (RTF) is offered and looked for, in order of
+    /// preference. Rich text is offered as HTML (text/html) and plain text beside them, and read
+    /// from HTML when no RTF is offered.
     static const QStringList& richTextFormats();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    static bool hasRtf(const QMimeData& data);
     double devicePixelRatio() const;
     void readBackendEvents();
 
@@ -105,6 +110,9 @@ private:
     std::function<void(int)> m_trayCallback;
     bool m_haveMessagePos = false;
     Point m_messagePos;
+    // Whether the HTML on the clipboard shows text; unknown until asked after the clipboard changed.
+    std::optional<bool> m_htmlShowsText;
+    bool m_watchingClipboard = false;
 };
 
 /// A QDateTime time format without its time-zone part ("h:mm:ss AP t" -> "h:mm:ss AP"): the long

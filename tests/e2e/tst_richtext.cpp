@@ -1,0 +1,196 @@
+// Rich text between the program and other programs on a real display: a rich block pasted into a
+// rich-text editor (plinkerpad-target --rich, a Qt text area that reads HTML, not RTF) arrives with
+// its formatting; formatted text that another program offers as HTML only (xclip, and the text
+// area's own copy) is read as RTF, which pasted again as a rich block keeps its formatting.
+
+#include "e2emain.h"
+#include "target.h"
+#include "x11probe.h"
+
+#include "assign/assignrunner.h"
+#include "desktop/qt/qtdesktop.h"
+#include "desktop/richtext/rtfreader.h"
+
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextFragment>
+
+#include <memory>
+
+namespace {
+
+// The runner needs no window of the panel here; the bordered panel does not exist (handle 0).
+class NoPanelShell : public assign::Shell {
+public:
+    void MakeMatrix() override {}
+    void SwitchBorder() override {}
+    void hidePanel() override {}
+    void minimisePanel() override {}
+    void restoreButtonColor(int) override {}
+    void startFlash() override {}
+    store::WindowHandle panelWindow() override { return 0; }
+    store::WindowHandle borderlessWindow() override { return 0; }
+    QString activePanelCaption() override { return QStringLiteral("Plinkerpad"); }
+    void panelKeyDown(int, int) override {}
+    void ShowTrayMenu(int) override {}
+    void OpenEditor(int) override {}
+    void openKeysEditFromMenu() override {}
+    void FillDates() override {}
+    void AskFontSave() override {}
+    void chooseFont() override {}
+    void openWindow(assign::ShellWindow) override {}
+    void quit() override {}
+    void showStopWindow() override {}
+    void closeStopWindow() override {}
+    void showViewer(const QImage&) override {}
+    void askCode() override {}
+    void askText() override {}
+};
+
+// The fragments of an HTML document as Qt reads it: "text" and its formatting (b, i, u and the
+// colour when one is given), "|" between fragments, "¶" between paragraphs.
+QString fragmentsOf(const QString& html) {
+    QTextDocument document;
+    document.setHtml(html);
+    QStringList blocks;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        QStringList parts;
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            const QTextCharFormat f = fragment.charFormat();
+            QString part = fragment.text();
+            if (f.fontWeight() >= QFont::Bold) part += QStringLiteral(" b");
+            if (f.fontItalic()) part += QStringLiteral(" i");
+            if (f.fontUnderline()) part += QStringLiteral(" u");
+            if (f.hasProperty(QTextFormat::ForegroundBrush)) part += u' ' + f.foreground().color().name();
+            parts << part;
+        }
+        blocks << parts.join(u'|');
+    }
+    return blocks.join(QStringLiteral("¶"));
+}
+
+} // namespace
+
+class tst_richtext : public QObject {
+    Q_OBJECT
+public:
+    explicit tst_richtext(e2e::VirtualDesktop& desktop) : m_desktop(desktop) {}
+
+private slots:
+    void initTestCase() {
+        m_real = desktop::QtDesktop::create();
+        QVERIFY(m_real->hasBackend());
+        m_probe = std::make_unique<e2e::X11Probe>(m_desktop.display().toStdString());
+        m_other = std::make_unique<e2e::Target>(m_desktop, QStringLiteral("Other window"), false,
+                                                QStringLiteral("300x200+650+50"));
+        QVERIFY(m_other->ready());
+    }
+    void cleanupTestCase() {
+        m_other.reset();
+        m_real.reset();
+    }
+    void cleanup() {
+        if (m_xclip) m_desktop.stopProgram(m_xclip);
+        m_xclip = nullptr;
+        QCOMPARE(m_probe->keysDown(), std::vector<int>{});
+        QCOMPARE(m_other->text(), QString()); // nothing went astray
+    }
+
+    void aRichBlockArrivesFormatted() {
+        e2e::Target target(m_desktop, QStringLiteral("Rich editor"), true, QStringLiteral("500x300+50+50"));
+        QVERIFY(target.ready());
+        play(target, "{/RICH.BEGIN}{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red200\\green0\\blue0;}"
+                     "\\f0 {\\b Bold} and {\\i\\cf1 red italic}\\par {\\ul next}}{/RICH.END} after");
+        QVERIFY2(target.waitForText(QStringLiteral("Bold and red italic\nnext after")),
+                 qPrintable(target.text()));
+        // Typed text takes the format of the text before it.
+        const QString expected = QStringLiteral("Bold b| and |red italic i #c80000¶next after u");
+        e2e::VirtualDesktop::waitUntil([&] { return fragmentsOf(target.log().html()) == expected; });
+        QCOMPARE(fragmentsOf(target.log().html()), expected);
+    }
+
+    void htmlOfAnotherProgramIsReadAsRtf() {
+        xclipIn(
+            QStringLiteral("text/html"),
+            QStringLiteral("<meta charset=\"utf-8\"><b>Bold</b> and <span style=\"color:#c80000\">red</span> "
+                           "€<p>second</p>")
+                .toUtf8());
+        QVERIFY(e2e::VirtualDesktop::waitUntil(
+            [&] { return m_real->clipboardHasFormat(desktop::ClipFormat::RichText); }));
+        QVERIFY(!m_real->clipboardHasFormat(desktop::ClipFormat::PlainText));
+        const QString rtf = m_real->clipboardText(desktop::ClipFormat::RichText);
+        QVERIFY2(rtf.startsWith(QLatin1String("{\\rtf1")), qPrintable(rtf));
+        QVERIFY2(rtf.contains(QLatin1String("\\u8364\\'80")), qPrintable(rtf));
+        QCOMPARE(fragmentsOf(desktop::richtext::renderRtf(rtf).html),
+                 QString::fromUtf8("Bold b| and |red #c80000| €¶second"));
+    }
+
+    void aCopyInAnEditorIsPastedAgainFormatted() {
+        // What "Paste doc/rich" does with text copied in a Qt editor, and the rich block played.
+        e2e::Target source(m_desktop, QStringLiteral("Source editor"), true, QStringLiteral("500x300+50+50"));
+        QVERIFY(source.ready());
+        play(source, "{/RICH.BEGIN}{\\rtf1 plain {\\b bold}}{/RICH.END}");
+        QVERIFY2(source.waitForText(QStringLiteral("plain bold")), qPrintable(source.text()));
+        m_real->clearClipboard();
+        E2E_NO_THROW(m_real->activateApp(QStringLiteral("Source editor")));
+        QVERIFY(source.waitActive());
+        E2E_NO_THROW(m_real->sendKeyString(QStringLiteral("^a^c"), true));
+        QVERIFY(e2e::VirtualDesktop::waitUntil(
+            [&] { return m_real->clipboardHasFormat(desktop::ClipFormat::RichText); }));
+        const QString rtf = m_real->clipboardText(desktop::ClipFormat::RichText);
+        QVERIFY2(rtf.startsWith(QLatin1String("{\\rtf1")), qPrintable(rtf));
+
+        e2e::Target target(m_desktop, QStringLiteral("Rich editor"), true, QStringLiteral("500x300+50+50"));
+        QVERIFY(target.ready());
+        play(target, QStringLiteral("{/RICH.BEGIN}") + rtf + QStringLiteral("{/RICH.END}"));
+        QVERIFY2(target.waitForText(QStringLiteral("plain bold")), qPrintable(target.text()));
+        const QString expected = QStringLiteral("plain |bold b");
+        e2e::VirtualDesktop::waitUntil([&] { return fragmentsOf(target.log().html()) == expected; });
+        QCOMPARE(fragmentsOf(target.log().html()), expected);
+    }
+
+private:
+    // Plays `assign` as a click on a button while another window is in front, with `target` the
+    // window the user was in before.
+    void play(e2e::Target& target, const QString& assign) {
+        m_real->activateApp(QStringLiteral("Other window"));
+        QVERIFY(e2e::VirtualDesktop::waitUntil(
+            [&] { return m_real->foregroundWindow() == m_other->windowId(); }));
+        store::AppState state;
+        state.windowHistory[0] = target.windowId();
+        state.windowHistory[1] = m_other->windowId();
+        state.store.button(0, 0).leftAssign = assign;
+        NoPanelShell shell;
+        assign::AssignRunner runner(state, *m_real, shell);
+        runner.playClick(0, 1, 0);
+    }
+
+    /// Makes xclip the clipboard's owner with `data` as `target`; it serves it until stopped.
+    void xclipIn(const QString& target, const QByteArray& data) {
+        QProcess* xclip = m_desktop.startProgram(QStringLiteral("xclip"),
+                                                 {QStringLiteral("-i"), QStringLiteral("-selection"),
+                                                  QStringLiteral("clipboard"), QStringLiteral("-t"), target,
+                                                  QStringLiteral("-quiet")},
+                                                 true);
+        const std::uint64_t before = m_probe->selectionOwner("CLIPBOARD");
+        xclip->write(data);
+        xclip->closeWriteChannel();
+        m_xclip = xclip;
+        // xclip owns the clipboard once it has read its input.
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
+            const std::uint64_t owner = m_probe->selectionOwner("CLIPBOARD");
+            return owner != 0 && owner != before;
+        }));
+    }
+
+    e2e::VirtualDesktop& m_desktop;
+    std::unique_ptr<desktop::QtDesktop> m_real;
+    std::unique_ptr<e2e::X11Probe> m_probe;
+    std::unique_ptr<e2e::Target> m_other;
+    QProcess* m_xclip = nullptr;
+};
+
+PLINKERPAD_E2E_MAIN(tst_richtext)
+#include "tst_richtext.moc"
