@@ -312,6 +312,8 @@ void QtDesktop::addTrayIcon(const QIcon& icon, const QString& tip, std::function
                         callback(message);
                     } catch (const std::exception& e) {
                         qWarning("The tray icon's handler failed: %s", e.what());
+                    } catch (...) {
+                        qWarning("The tray icon's handler failed");
                     }
                 },
                 Qt::QueuedConnection);
