@@ -3,11 +3,9 @@
 // mode. The program ends when the panel is unloaded (SH+F4, "Quit", the close button without
 // closeHides); a Profiles.dat that cannot be loaded ends it before any window or tray icon exists.
 #include "desktop/qt/qtdesktop.h"
-#include "desktop/reporterror.h"
-#include "panel/frmMain.h"
 #include "panel/programicon.h"
+#include "panel/programstart.h"
 #include "store/appstate.h"
-#include "store/startup.h"
 
 #include <QApplication>
 
@@ -22,16 +20,10 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<desktop::QtDesktop> desktop = desktop::QtDesktop::create();
     auto state = std::make_unique<store::AppState>();
-    try {
-        store::prepareStart(*state);
-    } catch (const store::LoadError& e) {
-        // No window and no tray icon exist yet: the error message, then the end.
-        desktop::ReportError(*desktop, e.description());
-        return 1;
-    }
+    std::unique_ptr<panel::frmMain> panel = panel::startProgram(*state, *desktop);
+    if (!panel) return 1; // Profiles.dat could not be loaded; the error message has been shown
 
-    panel::frmMain panel(*state, *desktop);
-    QObject::connect(&panel, &panel::frmMain::unloaded, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-    panel.Show();
+    QObject::connect(panel.get(), &panel::frmMain::unloaded, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
     return QApplication::exec();
 }

@@ -1,0 +1,21 @@
+#include "programstart.h"
+
+#include "desktop/reporterror.h"
+#include "store/startup.h"
+#include "store/storeerror.h"
+
+namespace panel {
+
+std::unique_ptr<frmMain> startProgram(store::AppState& state, desktop::Desktop& desktop) {
+    try {
+        store::prepareStart(state);
+    } catch (const store::LoadError& e) {
+        desktop::ReportError(desktop, e.description());
+        return nullptr;
+    }
+    auto panel = std::make_unique<frmMain>(state, desktop);
+    panel->Show();
+    return panel;
+}
+
+} // namespace panel
