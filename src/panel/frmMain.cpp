@@ -307,7 +307,7 @@ void frmMain::MakeMatrix() {
             SwitchBorder();
             m_main2->setTopTwips(top);
         } else {
-            setTopTwips(top);
+            unparkAt(topLeftTwips().x(), top);
         }
     }
 
@@ -438,6 +438,11 @@ void frmMain::resizeEvent(QResizeEvent* event) {
 
 void frmMain::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
+    if (m_unparkPlace && isVisible() && frameGeometry().size() != size()) {
+        const QPoint wanted = *m_unparkPlace;
+        m_unparkPlace.reset();
+        if (pos() != wanted) move(wanted);
+    }
     settlePlace();
 }
 

@@ -35,6 +35,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLineEdit;
@@ -183,6 +184,17 @@ public:
     void openPanel();
     /// Closes the borderless window if it exists (borderlessShown becomes off).
     void closeBorderless();
+    /// While the borderless panel is in use the bordered window waits "below the screen". Window
+    /// managers keep a window's title bar on the screen whatever place the program asks for, so the
+    /// waiting window is unmapped as well; it still counts as shown (parkedBelowScreen) for the
+    /// tracking and the menu, as a window below the screen would.
+    void parkBelowScreen();
+    /// Places the bordered window (twips) and maps it again when it was parked.
+    void unparkAt(double left, double top);
+    bool parkedBelowScreen() const { return m_parked; }
+    /// The user closed the borderless window itself (the task switcher's close): the bordered panel
+    /// comes back at its place, so that the panel is never lost.
+    void borderlessClosedByUser();
     /// The start mode, 50 ms after the first showing.
     void timStartmodeTick();
     /// A mouse message of the tray icon (desktop::kTrayLeftDoubleClick, kTrayRightButtonDown).
@@ -245,11 +257,13 @@ signals:
 
 public:
     // ---------------------------------------------------------------- TrackingHost
-    bool panelVisible() override { return isVisible(); }
+    bool panelVisible() override { return isVisible() || m_parked; }
     bool panelMinimised() override { return isMinimized(); }
     QString panelCaption() override { return windowTitle(); }
     bool isPanelWindow(desktop::WindowId window) override;
-    void showBorderedPanel() override { show(); }
+    void showBorderedPanel() override {
+        if (!m_parked) show();
+    }
     void layOut() override { MakeMatrix(); }
     /// Auto hide hides the active panel window; the automatic switch brings it back.
     void autoHidePanel() override { hideActivePanelWindow(); }
@@ -341,7 +355,10 @@ private:
     bool m_unloaded = false;
     bool m_trayAdded = false;
     bool m_shownOnce = false;
-    bool m_settlePlace = false; // a fresh place was taken before the window's frame was known
+    bool m_parked = false;               // unmapped below the screen while the borderless panel is in use
+    QPoint m_parkedFrameOffset;          // client area inside the frame when the window was parked
+    std::optional<QPoint> m_unparkPlace; // the place asked for when the parked window was mapped again
+    bool m_settlePlace = false;          // a fresh place was taken before the window's frame was known
 
     // The panel font for activeFont, resolved once per font record.
     store::FontRecord m_fontFor;

@@ -142,6 +142,7 @@ void frmMain2::closeEvent(QCloseEvent* event) {
     m_state.borderlessShown = false;
     unload();
     event->accept();
+    if (event->spontaneous()) m_owner.borderlessClosedByUser();
 }
 
 void frmMain2::keyPressEvent(QKeyEvent* event) {

@@ -81,13 +81,41 @@ void frmMain::SwitchBorder() {
         m_main2->setTopTwips(at.y());
         m_main2->setLeftTwips(at.x());
         setTopTwips(screenHeight);
+        parkBelowScreen();
         m_main2->show();
     } else {
-        const double keptTop = m_main2->topLeftTwips().y();
-        setLeftTwips(m_main2->topLeftTwips().x());
+        const QPointF kept = m_main2->topLeftTwips();
         closeBorderless();
-        setTopTwips(keptTop);
+        unparkAt(kept.x(), kept.y());
     }
+}
+
+void frmMain::parkBelowScreen() {
+    m_parked = true;
+    m_parkedFrameOffset = geometry().topLeft() - frameGeometry().topLeft();
+    hide();
+}
+
+void frmMain::unparkAt(double left, double top) {
+    setLeftTwips(left);
+    setTopTwips(top);
+    if (!m_parked) return;
+    m_parked = false;
+    // Mapped anew, the window has no frame until the window manager gives it one, and Qt places its
+    // client area where the frame should go: the client is put inside the frame it had, and the place
+    // is checked once more when the window is framed (moveEvent).
+    const QPoint wanted = pos();
+    show();
+    if (frameGeometry().size() == size()) move(wanted + m_parkedFrameOffset);
+    m_unparkPlace = wanted;
+    QTimer::singleShot(1000, this, [this] { m_unparkPlace.reset(); });
+}
+
+void frmMain::borderlessClosedByUser() {
+    if (!m_parked) return;
+    m_state.borderState = 0;
+    const QPointF at = m_main2->topLeftTwips();
+    unparkAt(at.x(), at.y());
 }
 
 bool frmMain::trayAvailable() {

@@ -137,9 +137,9 @@ private slots:
                  qPrintable(QStringLiteral("%1,%2")
                                 .arg(topLeft(m_probe->frameGeometry(borderless())).x())
                                 .arg(topLeft(m_probe->frameGeometry(borderless())).y())));
-        // The bordered window waits below the screen.
-        QVERIFY(
-            e2e::VirtualDesktop::waitUntil([&] { return m_probe->geometry(panel())[1] >= kScreenHeight; }));
+        // The bordered window waits out of sight: not even its title bar stays on the screen.
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return panel() == 0; }),
+                 "the bordered panel is in sight");
 
         // The same button on the borderless panel: the border comes back at that place.
         const std::vector<int> g = m_probe->geometry(borderless());

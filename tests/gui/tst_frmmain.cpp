@@ -420,7 +420,7 @@ private slots:
         // The borderless panel sits at the panel's place; the bordered one waits below the screen.
         QCOMPARE(b.pos(), QPoint(100, 585));
         QCOMPARE(rig.w().y(), 768);
-        QVERIFY(rig.w().isVisible());
+        QVERIFY(rig.w().parkedBelowScreen());
         QCOMPARE(rig.w().activePanelCaption(), QStringLiteral("Plinkerpad NoBorderStyle"));
         QVERIFY(rig.w().borderlessWindow() != 0);
 
@@ -458,7 +458,7 @@ private slots:
         rig.w().SwitchBorder();
         rig.w().hidePanel();
         QVERIFY(!rig.w().borderless().isVisible());
-        QVERIFY(rig.w().isVisible()); // below the screen, so tracking goes on
+        QVERIFY(rig.w().panelVisible()); // below the screen, so tracking goes on
         QVERIFY(rig.state.borderlessShown);
     }
 

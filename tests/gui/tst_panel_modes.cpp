@@ -36,8 +36,10 @@ private slots:
         QVERIFY(rig.state.borderlessShown);
         QVERIFY(rig.borderless().isVisible());
         QCOMPARE(place(rig.borderless()), at);
-        QCOMPARE(rig.w().y(), 768); // the bordered window waits below the screen
-        QVERIFY(rig.w().isVisible());
+        QCOMPARE(rig.w().y(), 768); // the bordered window waits below the screen, unmapped
+        QVERIFY(rig.w().parkedBelowScreen());
+        QVERIFY(!rig.w().isVisible());
+        QVERIFY(rig.w().panelVisible());
 
         // The borderless panel is moved; "Border off" again brings the bordered one to that place.
         rig.borderless().move(at + QPoint(40, -25));
@@ -53,6 +55,21 @@ private slots:
         QCOMPARE(place(rig.w()), at + QPoint(40, -25));
     }
 
+    // Closing the borderless window itself (the task switcher's close) must not lose the panel: the
+    // bordered one comes back at its place.
+    void closingTheBorderlessWindowBringsTheBorderBack() {
+        PanelRig rig;
+        rig.start();
+        rig.chooseFromMenu(0, QStringLiteral("mnuBorderOff"));
+        rig.borderless().move(220, 300);
+        QVERIFY(guitest::userClose(rig.borderless()));
+        QVERIFY(!rig.state.borderlessShown);
+        QCOMPARE(rig.state.borderState, 0);
+        QVERIFY(rig.w().isVisible());
+        QVERIFY(!rig.w().parkedBelowScreen());
+        QCOMPARE(place(rig.w()), QPoint(220, 300));
+    }
+
     void borderlessHiddenComesBackWhereItWas() {
         PanelRig rig;
         rig.start();
@@ -61,7 +78,7 @@ private slots:
         rig.borderless().move(300, 200);
         rig.chooseFromMenu(3, QStringLiteral("mnuHide"));
         QVERIFY(!rig.borderless().isVisible());
-        QVERIFY(rig.w().isVisible()); // below the screen: the tracking goes on
+        QVERIFY(rig.w().panelVisible()); // below the screen: the tracking goes on
         rig.desktop.trayMessage(desktop::kTrayLeftDoubleClick);
         QVERIFY(rig.borderless().isVisible());
         QCOMPARE(place(rig.borderless()), QPoint(300, 200));
@@ -87,7 +104,8 @@ private slots:
         QTRY_VERIFY(rig.w().isMinimized());
         rig.borderless().showNormal();
         QTRY_VERIFY(!rig.w().isMinimized());
-        QVERIFY(rig.w().isVisible());
+        QVERIFY(rig.w().panelVisible());
+        QVERIFY(!rig.w().isVisible());
         rig.state.borderState = 0;
         rig.w().SwitchBorder();
         QVERIFY(!rig.borderless().timCheckState.isActive());
