@@ -3,6 +3,7 @@
 // mouse click at a point of the target with the pointer put back. The target is not in front when
 // the click is played; no key stays pressed.
 
+#include "common/nullshell.h"
 #include "e2emain.h"
 #include "target.h"
 #include "x11probe.h"
@@ -16,33 +17,7 @@
 
 namespace {
 
-// The runner needs no window of the panel here; the bordered panel does not exist (handle 0).
-class NoPanelShell : public assign::Shell {
-public:
-    void MakeMatrix() override {}
-    void SwitchBorder() override {}
-    void hidePanel() override {}
-    void minimisePanel() override {}
-    void restoreButtonColor(int) override {}
-    void startFlash() override {}
-    store::WindowHandle panelWindow() override { return 0; }
-    store::WindowHandle borderlessWindow() override { return 0; }
-    QString activePanelCaption() override { return QStringLiteral("Plinkerpad"); }
-    void panelKeyDown(int, int) override {}
-    void ShowTrayMenu(int) override {}
-    void OpenEditor(int) override {}
-    void openKeysEditFromMenu() override {}
-    void FillDates() override {}
-    void AskFontSave() override {}
-    void chooseFont() override {}
-    void openWindow(assign::ShellWindow) override {}
-    void quit() override {}
-    void showStopWindow() override {}
-    void closeStopWindow() override {}
-    void showViewer(const QImage&) override {}
-    void askCode() override {}
-    void askText() override {}
-};
+using NoPanelShell = testing::NullShell; // no panel: the bordered panel does not exist (handle 0)
 
 } // namespace
 

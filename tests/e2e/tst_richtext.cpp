@@ -3,6 +3,7 @@
 // its formatting; formatted text that another program offers as HTML only (xclip, and the text
 // area's own copy) is read as RTF, which pasted again as a rich block keeps its formatting.
 
+#include "common/nullshell.h"
 #include "e2emain.h"
 #include "target.h"
 #include "x11probe.h"
@@ -20,33 +21,7 @@
 
 namespace {
 
-// The runner needs no window of the panel here; the bordered panel does not exist (handle 0).
-class NoPanelShell : public assign::Shell {
-public:
-    void MakeMatrix() override {}
-    void SwitchBorder() override {}
-    void hidePanel() override {}
-    void minimisePanel() override {}
-    void restoreButtonColor(int) override {}
-    void startFlash() override {}
-    store::WindowHandle panelWindow() override { return 0; }
-    store::WindowHandle borderlessWindow() override { return 0; }
-    QString activePanelCaption() override { return QStringLiteral("Plinkerpad"); }
-    void panelKeyDown(int, int) override {}
-    void ShowTrayMenu(int) override {}
-    void OpenEditor(int) override {}
-    void openKeysEditFromMenu() override {}
-    void FillDates() override {}
-    void AskFontSave() override {}
-    void chooseFont() override {}
-    void openWindow(assign::ShellWindow) override {}
-    void quit() override {}
-    void showStopWindow() override {}
-    void closeStopWindow() override {}
-    void showViewer(const QImage&) override {}
-    void askCode() override {}
-    void askText() override {}
-};
+using NoPanelShell = testing::NullShell; // no panel: the bordered panel does not exist (handle 0)
 
 // The fragments of an HTML document as Qt reads it: "text" and its formatting (b, i, u and the
 // colour when one is given), "|" between fragments, "¶" between paragraphs.

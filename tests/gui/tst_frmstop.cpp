@@ -3,6 +3,7 @@
 
 #include "assign/assignrunner.h"
 #include "assign/frmstop.h"
+#include "common/nullshell.h"
 #include "desktop/fake/fakedesktop.h"
 
 #include <QLabel>
@@ -14,7 +15,7 @@
 namespace {
 
 // A panel that shows the real Stop window and does nothing else.
-class StopShell : public assign::Shell {
+class StopShell : public testing::NullShell {
 public:
     StopShell(store::AppState& state, desktop::Desktop& desktop, QWidget* owner)
         : m_state(state), m_desktop(desktop), m_owner(owner) {}
@@ -29,27 +30,6 @@ public:
         if (stop) stop->close();
         ++closed;
     }
-    void MakeMatrix() override {}
-    void SwitchBorder() override {}
-    void hidePanel() override {}
-    void minimisePanel() override {}
-    void restoreButtonColor(int) override {}
-    void startFlash() override {}
-    store::WindowHandle panelWindow() override { return 0; }
-    store::WindowHandle borderlessWindow() override { return 0; }
-    QString activePanelCaption() override { return QStringLiteral("Plinkerpad"); }
-    void panelKeyDown(int, int) override {}
-    void ShowTrayMenu(int) override {}
-    void OpenEditor(int) override {}
-    void openKeysEditFromMenu() override {}
-    void FillDates() override {}
-    void AskFontSave() override {}
-    void chooseFont() override {}
-    void openWindow(assign::ShellWindow) override {}
-    void quit() override {}
-    void showViewer(const QImage&) override {}
-    void askCode() override {}
-    void askText() override {}
 
 private:
     store::AppState& m_state;

@@ -6,6 +6,7 @@
 #include "assign/assignrunner.h"
 #include "assign/frmascask.h"
 #include "assign/frminput.h"
+#include "common/nullshell.h"
 #include "desktop/fake/fakedesktop.h"
 
 #include <QApplication>
@@ -43,7 +44,7 @@ void whenModal(const QString& name, std::function<void(QWidget*)> answer, int tr
 }
 
 // A panel that opens the real prompts, as the program's panel does, and nothing else.
-class PromptShell : public assign::Shell {
+class PromptShell : public testing::NullShell {
 public:
     PromptShell(store::AppState& state, desktop::Desktop& desktop) : m_state(state), m_desktop(desktop) {}
 
@@ -55,27 +56,6 @@ public:
         frmInput prompt(m_state, m_desktop);
         prompt.exec();
     }
-    void showViewer(const QImage&) override {}
-    void MakeMatrix() override {}
-    void SwitchBorder() override {}
-    void hidePanel() override {}
-    void minimisePanel() override {}
-    void restoreButtonColor(int) override {}
-    void startFlash() override {}
-    store::WindowHandle panelWindow() override { return 0; }
-    store::WindowHandle borderlessWindow() override { return 0; }
-    QString activePanelCaption() override { return QStringLiteral("Plinkerpad"); }
-    void panelKeyDown(int, int) override {}
-    void ShowTrayMenu(int) override {}
-    void OpenEditor(int) override {}
-    void openKeysEditFromMenu() override {}
-    void FillDates() override {}
-    void AskFontSave() override {}
-    void chooseFont() override {}
-    void openWindow(assign::ShellWindow) override {}
-    void quit() override {}
-    void showStopWindow() override {}
-    void closeStopWindow() override {}
 
 private:
     store::AppState& m_state;
