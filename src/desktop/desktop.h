@@ -21,6 +21,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <stdexcept>
 
 class QIcon;
@@ -46,9 +47,9 @@ enum class KeyDirection { Down, Up };
 enum class MouseButton { Left, Right };
 
 enum class ClipFormat {
-    PlainText,   // text/plain
-    RichText,    // RTF: text/rtf and the other names programs use for it; also read from HTML
-    Bitmap,      // a picture
+    PlainText, // text/plain
+    RichText,  // RTF: text/rtf and the other names programs use for it; also read from HTML
+    Bitmap,    // a picture
 };
 
 struct Point {
@@ -65,8 +66,8 @@ struct Size {
 
 /// Result of windowPlacement.
 struct Placement {
-    int flags = 0;   // 2: the window restores to maximised (it is maximised now)
-    int left = 0;    // left and top of the frame of the normal rectangle, in pixels
+    int flags = 0; // 2: the window restores to maximised (it is maximised now)
+    int left = 0;  // left and top of the frame of the normal rectangle, in pixels
     int top = 0;
 };
 
@@ -76,9 +77,9 @@ enum class MessageResult { Ok, Cancel, Yes, No };
 
 /// Result of chooseFont.
 struct FontChoice {
-    QString faceName;     // at most 31 characters
-    int sizeTenths = 0;   // size in tenths of a point
-    int weight = 400;     // 700 is bold
+    QString faceName;   // at most 31 characters
+    int sizeTenths = 0; // size in tenths of a point
+    int weight = 400;   // 700 is bold
     bool italic = false;
 };
 
@@ -152,6 +153,14 @@ public:
 
     /// Maximised flag and the frame's left and top of a window.
     virtual Placement windowPlacement(WindowId window) = 0;
+
+    /// Where one of the program's own windows really stands (frame top-left, screen pixels), asked of
+    /// the display server; none when the desktop cannot tell. The toolkit's own idea of a window that
+    /// has just been mapped can be wrong for a while.
+    virtual std::optional<Point> windowPosition(WindowId window) {
+        (void)window;
+        return std::nullopt;
+    }
 
     /// Moves one of the program's own windows to `pixels` (frame position and client size), shows it,
     /// and puts it above all normal windows (`topmost`) or at the bottom of the stacking order.

@@ -195,6 +195,9 @@ public:
     /// The user closed the borderless window itself (the task switcher's close): the bordered panel
     /// comes back at its place, so that the panel is never lost.
     void borderlessClosedByUser();
+    /// A panel window's frame top-left in twips as the display server has it; `known` (Qt's idea)
+    /// when the window is not shown or the desktop cannot tell.
+    QPointF placeOnScreenTwips(QWidget& window, QPointF known);
     /// The start mode, 50 ms after the first showing.
     void timStartmodeTick();
     /// A mouse message of the tray icon (desktop::kTrayLeftDoubleClick, kTrayRightButtonDown).

@@ -77,14 +77,14 @@ void frmMain::SwitchBorder() {
     const double screenHeight = screenTwips().height;
     if (m_state.borderState == 1) {
         m_main2->build();
-        const QPointF at = topLeftTwips();
+        const QPointF at = topLeftTwips(); // just placed by the program (MakeMatrix) or long settled
         m_main2->setTopTwips(at.y());
         m_main2->setLeftTwips(at.x());
         setTopTwips(screenHeight);
         parkBelowScreen();
         m_main2->show();
     } else {
-        const QPointF kept = m_main2->topLeftTwips();
+        const QPointF kept = placeOnScreenTwips(*m_main2, m_main2->topLeftTwips());
         closeBorderless();
         unparkAt(kept.x(), kept.y());
     }
@@ -109,6 +109,20 @@ void frmMain::unparkAt(double left, double top) {
     if (frameGeometry().size() == size()) move(wanted + m_parkedFrameOffset);
     m_unparkPlace = wanted;
     QTimer::singleShot(1000, this, [this] { m_unparkPlace.reset(); });
+}
+
+QPointF frmMain::placeOnScreenTwips(QWidget& window, QPointF known) {
+    // Qt's place of a window that was mapped a moment ago can read 0,0 for a while (a configure
+    // event taken while the window manager was still framing it); the display server knows better.
+    if (window.isVisible()) {
+        std::optional<desktop::Point> at;
+        guarded([&] { at = m_desktop.windowPosition(static_cast<desktop::WindowId>(window.winId())); });
+        if (at) {
+            const double tpp = m_desktop.twipsPerPixel();
+            return QPointF(at->x * tpp, at->y * tpp);
+        }
+    }
+    return known;
 }
 
 void frmMain::borderlessClosedByUser() {

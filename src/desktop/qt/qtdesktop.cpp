@@ -249,6 +249,16 @@ Placement QtDesktop::windowPlacement(WindowId window) {
     return Placement{p.maximised ? 2 : 0, p.left, p.top};
 }
 
+std::optional<Point> QtDesktop::windowPosition(WindowId window) {
+    if (window == 0 || !hasBackend()) return std::nullopt;
+    try {
+        const os::WindowPlacement p = m_backend->windowPlacement(window);
+        return Point{p.left, p.top};
+    } catch (const os::OsFailure&) {
+        return std::nullopt;
+    }
+}
+
 void QtDesktop::setTopmost(QWidget& window, const QRect& pixels, bool topmost) {
     const double ratio = devicePixelRatio();
     const QRect logical(static_cast<int>(std::lround(pixels.x() / ratio)),

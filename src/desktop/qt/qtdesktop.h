@@ -51,6 +51,7 @@ public:
     std::uint64_t titleSerial() override;
     void activateApp(const QString& title) override;
     Placement windowPlacement(WindowId window) override;
+    std::optional<Point> windowPosition(WindowId window) override;
     void setTopmost(QWidget& window, const QRect& pixels, bool topmost) override;
     Size screenSize() override;
     double twipsPerPixel() override;
