@@ -25,12 +25,12 @@ public:
 
 struct ClientWindow {
     WindowId id = 0;
-    std::string title;   // UTF-8
+    std::string title; // UTF-8
 };
 
 struct WindowPlacement {
     bool maximised = false;
-    int left = 0;   // frame, pixels
+    int left = 0; // frame, pixels
     int top = 0;
 };
 
@@ -72,6 +72,10 @@ public:
     virtual WindowPlacement windowPlacement(WindowId window) = 0;
     /// Keeps one of the program's own windows above the others (or not).
     virtual void setAbove(WindowId window, bool above) = 0;
+    /// Changes a private property of one of the program's own windows, so that the toolkit's own
+    /// connection receives an event carrying the server's current time (X11: a PropertyNotify).
+    /// The default does nothing.
+    virtual void touchWindow(WindowId window) { (void)window; }
 
     /// Lets the back end read the events of its own connection (call it from the event loop when
     /// `eventFd` is readable, and from every timer tick that needs fresh state).

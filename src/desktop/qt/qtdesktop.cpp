@@ -6,6 +6,7 @@
 #include "desktop/richtext/rtfwriter.h"
 #include "messagebox.h"
 #include "nullbackend.h"
+#include "servertime.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -401,6 +402,7 @@ void QtDesktop::setClipboardText(const QString& text, ClipFormat format) {
         throw Failure(QStringLiteral("A text cannot be put on the clipboard as a picture."));
     QClipboard* board = clipboard();
     if (!board) throw Failure(QStringLiteral("The clipboard is not available."));
+    freshServerTime();
     QMimeData* data = copyKnownFormats(board->mimeData(), format);
     if (format == ClipFormat::PlainText) {
         data->setText(text);
@@ -420,9 +422,18 @@ void QtDesktop::setClipboardText(const QString& text, ClipFormat format) {
     board->setMimeData(data);
 }
 
+void QtDesktop::freshServerTime() {
+    if (!m_realBackend) return;
+    if (!m_serverTime) m_serverTime = std::make_unique<ServerTime>(*m_backend);
+    m_serverTime->refresh();
+}
+
 void QtDesktop::clearClipboard() {
     m_htmlShowsText.reset();
-    if (QClipboard* board = clipboard()) board->clear();
+    if (QClipboard* board = clipboard()) {
+        freshServerTime();
+        board->clear();
+    }
 }
 
 bool QtDesktop::clipboardHasFormat(ClipFormat format) {
@@ -462,6 +473,7 @@ QImage QtDesktop::clipboardImage() {
 void QtDesktop::setClipboardImage(const QImage& picture) {
     QClipboard* board = clipboard();
     if (!board) throw Failure(QStringLiteral("The clipboard is not available."));
+    freshServerTime();
     QMimeData* data = copyKnownFormats(board->mimeData(), ClipFormat::Bitmap);
     if (!picture.isNull()) data->setImageData(picture);
     board->setMimeData(data);

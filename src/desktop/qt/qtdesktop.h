@@ -20,6 +20,8 @@ class QSystemTrayIcon;
 
 namespace desktop {
 
+class ServerTime;
+
 class QtDesktop : public QObject, public Desktop {
     Q_OBJECT
 public:
@@ -104,7 +106,11 @@ private:
     double devicePixelRatio() const;
     void readBackendEvents();
 
+    /// Before the program takes the clipboard: Qt's server time made fresh (see ServerTime).
+    void freshServerTime();
+
     std::unique_ptr<os::Backend> m_backend;
+    std::unique_ptr<ServerTime> m_serverTime; // with a real back end only
     bool m_realBackend = false;
     QSocketNotifier* m_notifier = nullptr;
     QPointer<QSystemTrayIcon> m_tray;

@@ -514,6 +514,17 @@ void X11Backend::setAbove(os::WindowId id, bool above) {
     XFlush(d);
 }
 
+void X11Backend::touchWindow(os::WindowId id) {
+    if (id == 0) return;
+    Display* d = m_connection.display();
+    Connection::ErrorTrap trap(m_connection);
+    // Appending nothing changes no value, but the server still reports the change with its time.
+    static const unsigned char nothing = 0;
+    XChangeProperty(d, static_cast<Window>(id), m_connection.atom("_PLINKERPAD_TIMESTAMP"), XA_STRING, 8,
+                    PropModeAppend, &nothing, 0);
+    XFlush(d);
+}
+
 // ------------------------------------------------------------------------------- pointer, screen
 
 void X11Backend::pointerPosition(int& x, int& y) {
