@@ -5,13 +5,10 @@
 
 #include <QTest>
 
+using assign::keys;
 using assign::RunnerRig;
 
 namespace {
-
-QString keys(const QString& k) {
-    return QStringLiteral("keys \"%1\" wait").arg(k);
-}
 
 // The shell calls of a run without the ones every click makes.
 QStringList effects(const RunnerRig& rig) {

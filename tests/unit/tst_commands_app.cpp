@@ -10,15 +10,11 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+using assign::kActivateEditor;
+using assign::keys;
 using assign::RunnerRig;
 
 namespace {
-
-const QString kActivateEditor = QStringLiteral("activate \"Editor\"");
-
-QString keys(const QString& k) {
-    return QStringLiteral("keys \"%1\" wait").arg(k);
-}
 
 void writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);

@@ -6,15 +6,8 @@
 #include <QDate>
 #include <QTest>
 
+using assign::keys;
 using assign::RunnerRig;
-
-namespace {
-
-QString keys(const QString& k) {
-    return QStringLiteral("keys \"%1\" wait").arg(k);
-}
-
-} // namespace
 
 class tst_commands_date : public QObject {
     Q_OBJECT

@@ -8,17 +8,9 @@
 
 #include <limits>
 
+using assign::kActivateEditor;
+using assign::keys;
 using assign::RunnerRig;
-
-namespace {
-
-const QString kActivateEditor = QStringLiteral("activate \"Editor\"");
-
-QString keys(const QString& k) {
-    return QStringLiteral("keys \"%1\" wait").arg(k);
-}
-
-} // namespace
 
 class tst_commands_registers : public QObject {
     Q_OBJECT

@@ -5,17 +5,9 @@
 
 #include <QTest>
 
+using assign::kActivateEditor;
+using assign::keys;
 using assign::RunnerRig;
-
-namespace {
-
-const QString kActivateEditor = QStringLiteral("activate \"Editor\"");
-
-QString keys(const QString& k) {
-    return QStringLiteral("keys \"%1\" wait").arg(k);
-}
-
-} // namespace
 
 class tst_runner : public QObject {
     Q_OBJECT

@@ -32,4 +32,10 @@ struct RunnerRig {
     store::ButtonRecord& button(int index) { return state.store.button(state.currentProfile, index); }
 };
 
+/// Journal lines the runs of the rig write most: the target's activation and a typed key string.
+inline const QString kActivateEditor = QStringLiteral("activate \"Editor\"");
+inline QString keys(const QString& k) {
+    return QStringLiteral("keys \"%1\" wait").arg(k);
+}
+
 } // namespace assign
