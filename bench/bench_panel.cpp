@@ -16,6 +16,7 @@
 #include "panel/frmMain.h"
 #include "store/profilesdat.h"
 
+#include "e2e/support/panelhome.h"
 #include "e2e/support/target.h"
 #include "e2e/support/virtualdesktop.h"
 #include "e2e/support/x11probe.h"
@@ -132,26 +133,11 @@ QByteArray statusLine(qint64 pid, const QByteArray& key) {
 
 void realPanelBench(e2e::VirtualDesktop& vd) {
     // A profile of 5 x 2 buttons; button 0 types one character.
-    store::AppState state;
-    for (int p = 0; p < store::kProfileCount; ++p) {
-        store::ProfileRecord& r = state.store.profile(p);
-        r.name = QStringLiteral("Bench %1").arg(p + 1);
-        r.columns = QStringLiteral("5");
-        r.rows = QStringLiteral("2");
-        r.isDefault = QStringLiteral("0");
-        r.windowBottomOffset = QStringLiteral(" 4500");
-        r.windowLeft = QStringLiteral(" 6000");
-    }
+    store::AppState state = e2e::smallProfiles();
     state.store.profile(0).autoSwitchTitles[0] = QStringLiteral("no such window");
     state.store.button(0, 0).leftAssign = QStringLiteral("x");
-    state.store.savedFont = store::normalFont();
     state.store.preferences.autoSwitch = 1; // the title test runs in every tick
-    const QString home = vd.workDir() + QStringLiteral("/home");
-    QDir().mkpath(home + QStringLiteral("/Profiles"));
-    store::saveStoreTo(state, home + QStringLiteral("/Profiles/Profiles.dat"));
-    qputenv("PLINKERPAD_HOME", home.toUtf8());
-
-    QProcess* program = vd.startProgram(e2e::VirtualDesktop::binDir() + QStringLiteral("/plinkerpad"), {});
+    QProcess* program = e2e::startPlinkerpad(vd, state);
     e2e::X11Probe probe(vd.display().toStdString());
     std::uint64_t panelWindow = 0;
     e2e::VirtualDesktop::waitUntil(

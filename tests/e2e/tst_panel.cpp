@@ -4,13 +4,13 @@
 // panel to it.
 
 #include "e2emain.h"
+#include "panelhome.h"
 #include "target.h"
 #include "x11probe.h"
 
 #include "store/appstate.h"
 #include "store/profilesdat.h"
 
-#include <QDir>
 #include <QTest>
 
 #include <memory>
@@ -23,20 +23,7 @@ constexpr int kPixelsPerRow = 16;    // 240 twips
 /// The profiles of the test: profile 1 "Panel Test" (5 x 2) with assigns on buttons 0 and 26;
 /// profile 2 "Second" chosen by titles containing "SwitchMe".
 store::AppState fixtureState() {
-    store::AppState state;
-    for (int p = 0; p < store::kProfileCount; ++p) {
-        store::ProfileRecord& r = state.store.profile(p);
-        r.name = QStringLiteral("Profile %1").arg(p + 1);
-        r.columns = QStringLiteral("5");
-        r.rows = QStringLiteral("2");
-        r.isDefault = QStringLiteral("0");
-        r.windowBottomOffset = QStringLiteral(" 4500");
-        r.windowLeft = QStringLiteral(" 6000");
-        for (int b = 0; b < store::kButtonCount; ++b) {
-            state.store.button(p, b).backColorIndex = QStringLiteral("1");
-            state.store.button(p, b).fontColorIndex = QStringLiteral("15");
-        }
-    }
+    store::AppState state = e2e::smallProfiles();
     state.store.profile(0).name = QStringLiteral("Panel Test");
     state.store.profile(0).isDefault = QStringLiteral("1");
     state.store.profile(1).name = QStringLiteral("Second");
@@ -46,7 +33,6 @@ store::AppState fixtureState() {
     hello.leftAssign = QStringLiteral("hello{KEY.ENTER}");
     hello.rightAssign = QStringLiteral("right side");
     state.store.button(0, 26).leftAssign = QStringLiteral("six");
-    state.store.savedFont = store::normalFont();
     state.store.preferences.autoSwitch = 1;
     return state;
 }
@@ -61,11 +47,7 @@ public:
 private slots:
     void initTestCase() {
         m_probe = std::make_unique<e2e::X11Probe>(m_desktop.display().toStdString());
-        const QString home = m_desktop.workDir() + QStringLiteral("/home");
-        QVERIFY(QDir().mkpath(home + QStringLiteral("/Profiles")));
-        store::saveStoreTo(fixtureState(), home + QStringLiteral("/Profiles/Profiles.dat"));
-        qputenv("PLINKERPAD_HOME", home.toUtf8());
-        m_program = m_desktop.startProgram(e2e::VirtualDesktop::binDir() + QStringLiteral("/plinkerpad"), {});
+        m_program = e2e::startPlinkerpad(m_desktop, fixtureState());
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return panelWindow() != 0; }, 10000));
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return caption() == QStringLiteral("Panel Test"); }));
         m_target = std::make_unique<e2e::Target>(m_desktop, QStringLiteral("Panel target"), false,

@@ -7,6 +7,7 @@
 // the program ends without a panel or a tray icon.
 
 #include "e2emain.h"
+#include "panelhome.h"
 #include "x11probe.h"
 
 #include "store/appstate.h"
@@ -27,26 +28,12 @@ const QString kBorderlessCaption = QStringLiteral("Plinkerpad NoBorderStyle");
 /// Profile 1 "Modes Test" (5 x 2, shown first) with the border switch on button 0; profile 2
 /// "Second".
 store::AppState fixtureState() {
-    store::AppState state;
-    for (int p = 0; p < store::kProfileCount; ++p) {
-        store::ProfileRecord& r = state.store.profile(p);
-        r.name = QStringLiteral("Profile %1").arg(p + 1);
-        r.columns = QStringLiteral("5");
-        r.rows = QStringLiteral("2");
-        r.isDefault = QStringLiteral("0");
-        r.windowBottomOffset = QStringLiteral(" 4500");
-        r.windowLeft = QStringLiteral(" 6000");
-        for (int b = 0; b < store::kButtonCount; ++b) {
-            state.store.button(p, b).backColorIndex = QStringLiteral("1");
-            state.store.button(p, b).fontColorIndex = QStringLiteral("15");
-        }
-    }
+    store::AppState state = e2e::smallProfiles();
     state.store.profile(0).name = QStringLiteral("Modes Test");
     state.store.profile(0).isDefault = QStringLiteral("1");
     state.store.profile(1).name = QStringLiteral("Second");
     state.store.button(0, 0).caption = QStringLiteral("bd");
     state.store.button(0, 0).leftAssign = QStringLiteral("{/ME.BORDER.SWITCH}");
-    state.store.savedFont = store::normalFont();
     // The edge hide at the top edge of the screen.
     state.store.mouseHide.mouseHideEnabled = 1;
     state.store.mouseHide.hideEdges[0] = 1;
@@ -67,11 +54,7 @@ public:
 private slots:
     void initTestCase() {
         m_probe = std::make_unique<e2e::X11Probe>(m_desktop.display().toStdString());
-        const QString home = m_desktop.workDir() + QStringLiteral("/home");
-        QVERIFY(QDir().mkpath(home + QStringLiteral("/Profiles")));
-        store::saveStoreTo(fixtureState(), home + QStringLiteral("/Profiles/Profiles.dat"));
-        qputenv("PLINKERPAD_HOME", home.toUtf8());
-        m_program = m_desktop.startProgram(e2e::VirtualDesktop::binDir() + QStringLiteral("/plinkerpad"), {});
+        m_program = e2e::startPlinkerpad(m_desktop, fixtureState());
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return panel() != 0; }, 10000));
         QVERIFY(
             e2e::VirtualDesktop::waitUntil([&] { return caption(panel()) == QStringLiteral("Modes Test"); }));
