@@ -11,6 +11,8 @@
 //
 // Without Xvfb the virtual-display part is skipped and the rest runs offscreen.
 
+#include "benchutil.h"
+
 #include "desktop/fake/fakedesktop.h"
 #include "desktop/os.h"
 #include "panel/frmMain.h"
@@ -36,12 +38,6 @@
 
 namespace {
 
-double median(std::vector<double> v) {
-    if (v.empty()) return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
-
 void fillProfile(store::AppState& state, int p) {
     store::ProfileRecord& r = state.store.profile(p);
     r.name = QStringLiteral("Full %1").arg(p);
@@ -60,17 +56,6 @@ void fillProfile(store::AppState& state, int p) {
     }
 }
 
-template <typename F> double medianMs(int runs, F&& f) {
-    std::vector<double> times;
-    QElapsedTimer t;
-    for (int i = 0; i < runs; ++i) {
-        t.start();
-        f(i);
-        times.push_back(static_cast<double>(t.nsecsElapsed()) / 1e6);
-    }
-    return median(times);
-}
-
 void layoutBench() {
     store::AppState state;
     state.store.activeFont = store::normalFont();
@@ -83,12 +68,12 @@ void layoutBench() {
     panel.Show();
     QApplication::processEvents();
 
-    const double switching = medianMs(101, [&](int i) {
+    const double switching = bench::medianMs(101, [&](int i) {
         state.currentProfile = i % 2;
         panel.MakeMatrix();
     });
-    const double same = medianMs(101, [&](int) { panel.MakeMatrix(); });
-    const double withPaint = medianMs(31, [&](int i) {
+    const double same = bench::medianMs(101, [&](int) { panel.MakeMatrix(); });
+    const double withPaint = bench::medianMs(31, [&](int i) {
         state.currentProfile = i % 2;
         panel.MakeMatrix();
         panel.repaint();
@@ -177,7 +162,7 @@ void realPanelBench(e2e::VirtualDesktop& vd) {
         if (keys.size() > before) latencies.push_back(static_cast<double>(keys[before].ms - released));
     }
     std::printf("  click to first key in the target (real panel, %zu of 20 clicks): median %.0f ms\n",
-                latencies.size(), median(latencies));
+                latencies.size(), bench::median(latencies));
 
     // Idle: the panel shown, the target in front, nothing happening.
     backend->activateWindow(target.windowId(), 2000);

@@ -3,6 +3,8 @@
 // clipboard checks). Documents of 0.25, 1 and 4 MB, and 1 million nested groups; prints the median
 // of five runs, the throughput and how the time grows with the size (1.0: linear).
 
+#include "benchutil.h"
+
 #include "desktop/richtext/rtfreader.h"
 #include "desktop/richtext/rtfwriter.h"
 
@@ -17,18 +19,6 @@
 using namespace desktop::richtext;
 
 namespace {
-
-double medianMs(int runs, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 // A document as a word processor writes it, of about `bytes` characters.
 QString document(qsizetype bytes) {
@@ -58,7 +48,7 @@ int main(int argc, char** argv) {
     const std::vector<qsizetype> sizes{250'000, 1'000'000, 4'000'000};
     for (const qsizetype size : sizes) {
         const QString rtf = document(size);
-        const double ms = medianMs(5, [&] { (void)renderRtf(rtf); });
+        const double ms = bench::medianMs(5, [&](int) { (void)renderRtf(rtf); });
         readMs.push_back(ms);
         report("RTF read as HTML and plain text", rtf.size(), ms);
     }
@@ -66,14 +56,15 @@ int main(int argc, char** argv) {
 
     const QString nested = QStringLiteral("{\\rtf1 a") + QString(1'000'000, u'{') + QString(1'000'000, u'}') +
                            QStringLiteral("b}");
-    report("1 million nested groups", nested.size(), medianMs(5, [&] { (void)renderRtf(nested); }));
+    report("1 million nested groups", nested.size(),
+           bench::medianMs(5, [&](int) { (void)renderRtf(nested); }));
 
     for (const qsizetype size : {qsizetype(250'000), qsizetype(1'000'000)}) {
         const QString html = renderRtf(document(size)).html;
-        report("HTML written as RTF", html.size(), medianMs(5, [&] { (void)rtfOfHtml(html); }));
+        report("HTML written as RTF", html.size(), bench::medianMs(5, [&](int) { (void)rtfOfHtml(html); }));
         const QString blank = QStringLiteral("<p>&nbsp;</p>").repeated(int(html.size() / 13));
         report("whether HTML shows text (none)", blank.size(),
-               medianMs(5, [&] { (void)htmlShowsText(blank); }));
+               bench::medianMs(5, [&](int) { (void)htmlShowsText(blank); }));
     }
     return 0;
 }

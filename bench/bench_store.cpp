@@ -1,6 +1,8 @@
 // Load and save of a full Profiles.dat: 10 profiles x 250 buttons, every field filled, both assigns
 // 200 characters long. Prints the median of each; the goal is under 10 ms for each.
 
+#include "benchutil.h"
+
 #include "store/profilesdat.h"
 
 #include <QCoreApplication>
@@ -59,18 +61,6 @@ std::unique_ptr<AppState> fullState() {
     return state;
 }
 
-double medianMs(int runs, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -84,10 +74,12 @@ int main(int argc, char** argv) {
     const int runs = 31;
 
     auto loaded = std::make_unique<AppState>();
-    const double load = medianMs(runs, [&] { loadStoreFrom(*loaded, path); });
-    const double save = medianMs(runs, [&] { saveStoreTo(*state, path, u'.'); });
-    const double decode = medianMs(runs, [&] { decodeStore(bytes, loaded->store, QStringLiteral("bench")); });
-    const double encode = medianMs(runs, [&] { (void)encodeStore(state->store, state->versionText, u'.'); });
+    const double load = bench::medianMs(runs, [&](int) { loadStoreFrom(*loaded, path); });
+    const double save = bench::medianMs(runs, [&](int) { saveStoreTo(*state, path, u'.'); });
+    const double decode =
+        bench::medianMs(runs, [&](int) { decodeStore(bytes, loaded->store, QStringLiteral("bench")); });
+    const double encode =
+        bench::medianMs(runs, [&](int) { (void)encodeStore(state->store, state->versionText, u'.'); });
     if (!(loaded->store == state->store)) std::printf("warning: the loaded store differs\n");
 
     std::printf(

@@ -2,6 +2,8 @@
 // for files up to the size limit (assign::kMaxTextFileBytes). Prints the median of a few runs of
 // each, in milliseconds; the figures show what a file at the limit costs the desktop.
 
+#include "benchutil.h"
+
 #include "assign/frmviewimg.h"
 #include "assign/textfile.h"
 #include "desktop/fake/fakedesktop.h"
@@ -17,18 +19,6 @@
 #include <vector>
 
 namespace {
-
-double medianMs(int runs, const std::function<void()>& work) {
-    std::vector<double> times;
-    for (int i = 0; i < runs; ++i) {
-        QElapsedTimer timer;
-        timer.start();
-        work();
-        times.push_back(static_cast<double>(timer.nsecsElapsed()) / 1e6);
-    }
-    std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
-}
 
 QByteArray textOf(qint64 bytes, bool eightBit) {
     const QByteArray line = eightBit ? QByteArray("Gr\xfc\xdf"
@@ -57,9 +47,9 @@ int main(int argc, char** argv) {
             file.write(textOf(size, eightBit));
             file.close();
             QString text;
-            const double read = medianMs(5, [&] { text = assign::readTextLines(path); });
+            const double read = bench::medianMs(5, [&](int) { text = assign::readTextLines(path); });
             const int runs = size > 4 * 1024 * 1024 ? 3 : 5;
-            const double view = medianMs(runs, [&] {
+            const double view = bench::medianMs(runs, [&](int) {
                 store::AppState state;
                 desktop::FakeDesktop desktop;
                 state.viewText = text;

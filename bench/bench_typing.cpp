@@ -3,6 +3,8 @@
 // the reference, alternately, five times each; each time counts until the target has received
 // every character. Also the time from asking for a window's activation until it is active.
 
+#include "benchutil.h"
+
 #include "e2e/support/keyactions.h"
 #include "e2e/support/target.h"
 #include "e2e/support/virtualdesktop.h"
@@ -68,11 +70,6 @@ void report(const char* method, const QString& got) {
         static_cast<long long>(i),
         qPrintable(expected.mid(i, 12).replace(QLatin1Char('\n'), QStringLiteral("\\n"))),
         qPrintable(got.mid(i, 12).replace(QLatin1Char('\n'), QStringLiteral("\\n"))));
-}
-
-double median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    return values.empty() ? 0 : values[values.size() / 2];
 }
 
 } // namespace
@@ -169,8 +166,8 @@ int main(int argc, char** argv) {
             }
         }
 
-        const double ourMedian = median(ours);
-        const double referenceMedian = median(reference);
+        const double ourMedian = bench::median(ours);
+        const double referenceMedian = bench::median(reference);
         std::printf("bench_typing: %zu characters into a Qt text area, 5 runs each, alternating\n",
                     text.size());
         std::printf("  X11 back end (XTest)        median %7.1f ms   all characters in order: %s\n",
@@ -181,7 +178,7 @@ int main(int argc, char** argv) {
                     ourMedian > 0 ? referenceMedian / ourMedian : 0.0);
         std::printf(
             "  activation: window manager confirms after median %.1f ms, target sees it after %.1f ms\n",
-            median(activation), median(activationSeen));
+            bench::median(activation), bench::median(activationSeen));
         if (!oursExact) status = 1;
         backend.reset();
     }
