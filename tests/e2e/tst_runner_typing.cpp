@@ -5,6 +5,7 @@
 #include "target.h"
 
 #include "assign/assignrunner.h"
+#include "common/nullshell.h"
 #include "desktop/qt/qtdesktop.h"
 
 #include <QElapsedTimer>
@@ -16,32 +17,18 @@
 namespace {
 
 // The runner needs no window of the panel here; the bordered panel does not exist (handle 0).
-class NoPanelShell : public assign::Shell {
+class NoPanelShell : public testing::NullShell {
 public:
     QStringList calls;
     void MakeMatrix() override { calls << "MakeMatrix"; }
     void SwitchBorder() override { calls << "SwitchBorder"; }
     void hidePanel() override { calls << "hidePanel"; }
     void minimisePanel() override { calls << "minimisePanel"; }
-    void restoreButtonColor(int) override {}
-    void startFlash() override {}
-    store::WindowHandle panelWindow() override { return 0; }
-    store::WindowHandle borderlessWindow() override { return 0; }
-    QString activePanelCaption() override { return QStringLiteral("Plinkerpad"); }
     void panelKeyDown(int, int) override { calls << "panelKeyDown"; }
     void ShowTrayMenu(int) override { calls << "ShowTrayMenu"; }
     void OpenEditor(int) override { calls << "OpenEditor"; }
     void openKeysEditFromMenu() override { calls << "openKeysEditFromMenu"; }
     void FillDates() override { calls << "FillDates"; }
-    void AskFontSave() override {}
-    void chooseFont() override {}
-    void openWindow(assign::ShellWindow) override {}
-    void quit() override {}
-    void showStopWindow() override {}
-    void closeStopWindow() override {}
-    void showViewer(const QImage&) override {}
-    void askCode() override {}
-    void askText() override {}
 };
 
 } // namespace
