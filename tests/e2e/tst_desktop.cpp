@@ -43,21 +43,8 @@ private:
     }
     /// Makes xclip the clipboard's owner with `data` as `target`; it serves it until stopped.
     QProcess* xclipIn(const QString& target, const QByteArray& data) {
-        QProcess* xclip = m_virtual.startProgram(QStringLiteral("xclip"),
-                                                 {QStringLiteral("-i"), QStringLiteral("-selection"),
-                                                  QStringLiteral("clipboard"), QStringLiteral("-t"), target,
-                                                  QStringLiteral("-quiet")},
-                                                 true);
-        const std::uint64_t before = m_probe->selectionOwner("CLIPBOARD");
-        xclip->write(data);
-        xclip->closeWriteChannel();
-        m_xclip = xclip;
-        // xclip owns the clipboard once it has read its input.
-        e2e::VirtualDesktop::waitUntil([&] {
-            const std::uint64_t owner = m_probe->selectionOwner("CLIPBOARD");
-            return owner != 0 && owner != before;
-        });
-        return xclip;
+        m_xclip = m_virtual.xclipOffer(target, data);
+        return m_xclip;
     }
 
     e2e::VirtualDesktop& m_virtual;

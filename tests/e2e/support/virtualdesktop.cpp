@@ -221,6 +221,26 @@ VirtualDesktop::Result VirtualDesktop::run(const QString& program, const QString
     return result;
 }
 
+QProcess* VirtualDesktop::xclipOffer(const QString& target, const QByteArray& data) {
+    X11Probe probe(display().toStdString());
+    const std::uint64_t before = probe.selectionOwner("CLIPBOARD");
+    QProcess* xclip =
+        startProgram(QStringLiteral("xclip"),
+                     {QStringLiteral("-i"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                      QStringLiteral("-t"), target, QStringLiteral("-quiet")},
+                     true);
+    xclip->write(data);
+    xclip->closeWriteChannel();
+    // xclip owns the clipboard once it has read its input.
+    const bool owns = waitUntil([&] {
+        const std::uint64_t owner = probe.selectionOwner("CLIPBOARD");
+        return owner != 0 && owner != before;
+    });
+    if (owns) return xclip;
+    stopProgram(xclip);
+    return nullptr;
+}
+
 bool VirtualDesktop::waitUntil(const std::function<bool()>& condition, int timeoutMs) {
     return pollUntil(condition, timeoutMs);
 }

@@ -56,6 +56,9 @@ public:
     Result xclip(const QStringList& arguments, const QByteArray& input = {}) {
         return run(QStringLiteral("xclip"), arguments, 10000, input);
     }
+    /// Makes xclip the clipboard's owner with `data` as `target`; it serves it until stopped
+    /// (stopProgram). Returns when xclip owns the clipboard; null when it did not come to own it.
+    QProcess* xclipOffer(const QString& target, const QByteArray& data);
 
     /// Polls `condition` every few milliseconds until it holds or `timeoutMs` has passed, letting the
     /// test program's events run meanwhile. True when it held.
