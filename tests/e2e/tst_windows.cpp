@@ -186,7 +186,8 @@ void tst_Windows::placementOfNormalAndMaximisedWindows() {
                                 "_NET_WM_STATE_MAXIMIZED_HORZ");
     QVERIFY(e2e::VirtualDesktop::waitUntil(
         [&] { return m_backend->windowPlacement(target.windowId()).maximised; }));
-    QVERIFY(e2e::VirtualDesktop::waitUntil(placementIsFrame));
+    // The state is announced before the window manager has moved and resized the frame.
+    QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return placementIsFrame() && frame[2] > 500; }));
     QCOMPARE(placement.left, 0);
     QCOMPARE(placement.top, 0);
 }
