@@ -307,11 +307,9 @@ void AssignRunner::activateTarget(const QString& title, store::WindowHandle wind
     }
     // Form mode: a left click into the target's title bar.
     try {
-        const std::uint32_t pos = m_desktop.lastMessagePos();
-        const int backX = static_cast<std::int16_t>(pos & 0xFFFFu);
-        const int backY = static_cast<std::int16_t>((pos >> 16) & 0xFFFFu);
+        const desktop::Point back = m_desktop.lastMessagePos();
         const desktop::Placement placement = m_desktop.windowPlacement(window);
-        if (placement.flags == 2)
+        if (placement.maximised)
             m_desktop.setCursorPos(50, 10);
         else
             m_desktop.setCursorPos(placement.left + 50, placement.top + 10);
@@ -320,7 +318,7 @@ void AssignRunner::activateTarget(const QString& title, store::WindowHandle wind
             m_desktop.postMouse(desktop::MouseButton::Left, desktop::KeyDirection::Up);
         } catch (const desktop::Failure&) {
         }
-        m_desktop.setCursorPos(backX, backY);
+        m_desktop.setCursorPos(back.x, back.y);
     } catch (const desktop::Failure&) {
     }
     Pause(seconds, false);

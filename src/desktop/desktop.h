@@ -66,8 +66,8 @@ struct Size {
 
 /// Result of windowPlacement.
 struct Placement {
-    int flags = 0; // 2: the window restores to maximised (it is maximised now)
-    int left = 0;  // left and top of the frame of the normal rectangle, in pixels
+    bool maximised = false; // the window is maximised now (and restores to maximised)
+    int left = 0;           // left and top of the frame of the normal rectangle, in pixels
     int top = 0;
 };
 
@@ -83,10 +83,11 @@ struct FontChoice {
     bool italic = false;
 };
 
-/// Mouse messages of the tray icon, as the panel's message handling knows them.
-inline constexpr int kTrayCallbackMessage = 1025;
-inline constexpr int kTrayLeftDoubleClick = 515;
-inline constexpr int kTrayRightButtonDown = 516;
+/// What the user did to the tray icon, as the panel's handling knows it.
+enum class TrayEvent {
+    LeftDoubleClick, // a double click with the left button (or the one activation a host offers)
+    RightButtonDown, // the right button pressed: the icon's menu is wanted
+};
 
 /// Virtual-key codes of the mouse buttons for isKeyDown.
 inline constexpr int kVkLeftButton = 1;
@@ -120,9 +121,17 @@ public:
     /// One mouse button event at the current pointer position.
     virtual void postMouse(MouseButton button, KeyDirection direction) = 0;
 
-    /// Pointer position at the last window message: x in the low 16 bits, y in the high 16 bits, each
-    /// a signed 16-bit value.
-    virtual std::uint32_t lastMessagePos() = 0;
+    /// Pointer position (screen pixels) at the last window message: the place of the last mouse
+    /// event the program handled, or the pointer's place now inside a timer's handler.
+    virtual Point lastMessagePos() = 0;
+
+    /// The virtual-key code of a key of the main keyboard's digit row (VK_0 .. VK_9), told by the
+    /// native scan code of a key event; 0 for any other key and where the platform's codes are not
+    /// known. The digit row is named by its place whatever the layout puts on it (Shift+1 is "!").
+    virtual int digitRowKey(std::uint32_t nativeScanCode) {
+        (void)nativeScanCode;
+        return 0;
+    }
 
     /// Types a key string (the notation of keys/keystring.h) into the foreground window, the whole
     /// string in one call. With `wait` it returns after the display server has processed the events.
@@ -177,9 +186,10 @@ public:
     /// Whether a notification area (tray host) exists.
     virtual bool trayAvailable() = 0;
 
-    /// Adds or replaces the tray icon (tip of at most 63 characters). Its mouse events reach
-    /// `onMessage` with kTrayLeftDoubleClick or kTrayRightButtonDown.
-    virtual void addTrayIcon(const QIcon& icon, const QString& tip, std::function<void(int)> onMessage) = 0;
+    /// Adds or replaces the tray icon (tip of at most 63 characters). What the user does to it reaches
+    /// `onEvent`, from the event loop after the icon's own mouse event.
+    virtual void addTrayIcon(const QIcon& icon, const QString& tip,
+                             std::function<void(TrayEvent)> onEvent) = 0;
     virtual void removeTrayIcon() = 0;
 
     // ---------------------------------------------------------------- clipboard

@@ -9,6 +9,7 @@
 #include "keys/keystring.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -77,11 +78,24 @@ public:
     /// The default does nothing.
     virtual void touchWindow(WindowId window) { (void)window; }
 
-    /// Lets the back end read the events of its own connection (call it from the event loop when
-    /// `eventFd` is readable, and from every timer tick that needs fresh state).
+    /// Lets the back end read the events of its own connection. Call it on the program's thread
+    /// after `wake` (see watchEvents) and from every timer tick that needs fresh state.
     virtual void processEvents() = 0;
-    /// A file descriptor that becomes readable when the back end has events to process; -1 if none.
-    virtual int eventFd() = 0;
+    /// From now on the back end calls `wake` (from any thread) whenever it has events that
+    /// processEvents should read; the caller then calls processEvents on the program's own thread.
+    /// How the back end notices its events is its own business (X11: its connection becoming
+    /// readable). The default never calls it: a back end whose events arrive with the program's own
+    /// messages needs no wake-up.
+    virtual void watchEvents(std::function<void()> wake) { (void)wake; }
+
+    // --- keyboard layout
+    /// The virtual-key code (VK_0 .. VK_9) of a key of the main keyboard's digit row, found by the
+    /// platform's native scan code of a key event; 0 for any other key. The digit row is named by its
+    /// place, whatever the layout puts on it.
+    virtual int digitRowKey(unsigned nativeScanCode) {
+        (void)nativeScanCode;
+        return 0;
+    }
 
     // --- screen
     virtual void screenPixels(int& width, int& height) = 0;

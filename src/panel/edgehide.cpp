@@ -77,15 +77,13 @@ void EdgeHide::tick() {
     try {
         if (suspended()) return;
 
-        const std::uint32_t pos = m_desktop.lastMessagePos();
-        const int px = static_cast<std::int16_t>(pos & 0xFFFFu);
-        const int py = static_cast<std::int16_t>((pos >> 16) & 0xFFFFu);
+        const desktop::Point pointer = m_desktop.lastMessagePos();
         double tpp = kDesignTwipsPerPixel;
         try {
             tpp = m_desktop.twipsPerPixel();
         } catch (const desktop::Failure&) {
         }
-        const desktop::Point at = pointerTwips(px, py, tpp);
+        const desktop::Point at = pointerTwips(pointer.x, pointer.y, tpp);
         const desktop::Size screen = m_desktop.screenSize();
 
         const double now = m_desktop.secondsSinceMidnight();

@@ -2,7 +2,6 @@
 
 #include "frmMain2.h"
 #include "guarded.h"
-#include "panelkeys.h"
 #include "panelstore.h"
 #include "quickpaste.h"
 
@@ -10,6 +9,7 @@
 #include "assign/frminput.h"
 #include "assign/frmstop.h"
 #include "assign/frmviewimg.h"
+#include "desktop/keyevents.h"
 #include "desktop/keys/virtualkeys.h"
 
 #include <QAction>
@@ -464,18 +464,19 @@ void frmMain::changeEvent(QEvent* event) {
 }
 
 void frmMain::keyPressEvent(QKeyEvent* event) {
-    panelKeyEvent(virtualKeyOf(*event), event->modifiers(), true);
+    panelKeyEvent(desktop::virtualKeyOf(*event, m_desktop), event->modifiers(), true);
 }
 
 void frmMain::keyReleaseEvent(QKeyEvent* event) {
-    panelKeyEvent(virtualKeyOf(*event), event->modifiers(), false);
+    panelKeyEvent(desktop::virtualKeyOf(*event, m_desktop), event->modifiers(), false);
 }
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_txtHistory &&
         (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         auto* key = static_cast<QKeyEvent*>(event);
-        panelKeyEvent(virtualKeyOf(*key), key->modifiers(), event->type() == QEvent::KeyPress);
+        panelKeyEvent(desktop::virtualKeyOf(*key, m_desktop), key->modifiers(),
+                      event->type() == QEvent::KeyPress);
         return true;
     }
     return QWidget::eventFilter(watched, event);

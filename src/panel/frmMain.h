@@ -200,8 +200,8 @@ public:
     QPointF placeOnScreenTwips(QWidget& window, QPointF known);
     /// The start mode, 50 ms after the first showing.
     void timStartmodeTick();
-    /// A mouse message of the tray icon (desktop::kTrayLeftDoubleClick, kTrayRightButtonDown).
-    void trayMessage(int message);
+    /// What the user did to the tray icon.
+    void trayMessage(desktop::TrayEvent event);
     /// Whether hiding leaves a way back: a tray exists. Without one, Hide minimises instead.
     bool trayAvailable();
     /// The edge hide's tick (timMousePos).

@@ -2,8 +2,9 @@
 
 #include "frmMain.h"
 #include "matrixlayout.h"
-#include "panelkeys.h"
 #include "windowstate.h"
+
+#include "desktop/keyevents.h"
 
 #include <QCloseEvent>
 #include <QKeyEvent>
@@ -146,7 +147,7 @@ void frmMain2::closeEvent(QCloseEvent* event) {
 }
 
 void frmMain2::keyPressEvent(QKeyEvent* event) {
-    m_owner.panelKeyEvent(virtualKeyOf(*event), event->modifiers(), true);
+    m_owner.panelKeyEvent(desktop::virtualKeyOf(*event, m_desktop), event->modifiers(), true);
 }
 
 void frmMain2::keyReleaseEvent(QKeyEvent* event) {

@@ -31,7 +31,7 @@ void frmMain::load() {
     // 1.-2. The tray icon; its mouse messages come to trayMessage.
     guarded([this] {
         m_desktop.addTrayIcon(programIcon(), QString::fromLatin1(kTrayTip),
-                              [this](int message) { guarded([&] { trayMessage(message); }); });
+                              [this](desktop::TrayEvent event) { guarded([&] { trayMessage(event); }); });
         m_trayAdded = true;
     });
     // 3. The profile entries of the pop-up menu.
@@ -172,11 +172,11 @@ void frmMain::ShowPanel() {
 
 // ==================================================================== tray icon
 
-void frmMain::trayMessage(int message) {
+void frmMain::trayMessage(desktop::TrayEvent event) {
     if (m_state.hideLock) return;
-    if (message == desktop::kTrayLeftDoubleClick) {
+    if (event == desktop::TrayEvent::LeftDoubleClick) {
         ShowPanel();
-    } else if (message == desktop::kTrayRightButtonDown) {
+    } else if (event == desktop::TrayEvent::RightButtonDown) {
         if (activePanelWindow().isVisible())
             ShowTrayMenu(0);
         else

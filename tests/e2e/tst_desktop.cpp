@@ -205,9 +205,9 @@ void tst_Desktop::trayIconAppearsInTheTrayHost() {
     QVERIFY(m_probe->trayIcons().empty());
     QImage image(22, 22, QImage::Format_ARGB32);
     image.fill(QColor(30, 120, 200));
-    std::vector<int> messages;
+    std::vector<TrayEvent> messages;
     m_desktop->addTrayIcon(QIcon(QPixmap::fromImage(image)), QStringLiteral("Plinkerpad"),
-                           [&](int message) { messages.push_back(message); });
+                           [&](TrayEvent message) { messages.push_back(message); });
     std::vector<std::uint64_t> icons;
     QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
         icons = m_probe->trayIcons();
@@ -220,11 +220,11 @@ void tst_Desktop::trayIconAppearsInTheTrayHost() {
     m_virtual.xdotool({QStringLiteral("mousemove"), x, y, QStringLiteral("click"), QStringLiteral("--repeat"),
                        QStringLiteral("2"), QStringLiteral("--delay"), QStringLiteral("80"),
                        QStringLiteral("1")});
-    QVERIFY(
-        e2e::VirtualDesktop::waitUntil([&] { return messages == std::vector<int>{kTrayLeftDoubleClick}; }));
+    QVERIFY(e2e::VirtualDesktop::waitUntil(
+        [&] { return messages == std::vector<TrayEvent>{TrayEvent::LeftDoubleClick}; }));
     m_virtual.xdotool({QStringLiteral("click"), QStringLiteral("3")});
     QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
-        return messages == std::vector<int>{kTrayLeftDoubleClick, kTrayRightButtonDown};
+        return messages == std::vector<TrayEvent>{TrayEvent::LeftDoubleClick, TrayEvent::RightButtonDown};
     }));
 
     m_desktop->removeTrayIcon();

@@ -79,7 +79,7 @@ private slots:
         rig.chooseFromMenu(3, QStringLiteral("mnuHide"));
         QVERIFY(!rig.borderless().isVisible());
         QVERIFY(rig.w().panelVisible()); // below the screen: the tracking goes on
-        rig.desktop.trayMessage(desktop::kTrayLeftDoubleClick);
+        rig.desktop.trayMessage(desktop::TrayEvent::LeftDoubleClick);
         QVERIFY(rig.borderless().isVisible());
         QCOMPARE(place(rig.borderless()), QPoint(300, 200));
         QVERIFY(rig.state.borderlessShown);
@@ -119,29 +119,29 @@ private slots:
         QCOMPARE(rig.journalCount(QStringLiteral("tray add \"Plinkerpad\"")), 1);
 
         // Right button while the panel is visible: the whole menu.
-        rig.desktop.trayMessage(desktop::kTrayRightButtonDown);
+        rig.desktop.trayMessage(desktop::TrayEvent::RightButtonDown);
         QCOMPARE(rig.menus, 1);
         QCOMPARE(rig.shown.size(), 30);
 
         // Hidden: a double click shows it; the right button shows it too, and no menu opens.
         rig.w().hidePanel();
         QVERIFY(!rig.w().isVisible());
-        rig.desktop.trayMessage(desktop::kTrayLeftDoubleClick);
+        rig.desktop.trayMessage(desktop::TrayEvent::LeftDoubleClick);
         QVERIFY(rig.w().isVisible());
         rig.w().hidePanel();
-        rig.desktop.trayMessage(desktop::kTrayRightButtonDown);
+        rig.desktop.trayMessage(desktop::TrayEvent::RightButtonDown);
         QVERIFY(rig.w().isVisible());
         QCOMPARE(rig.menus, 1);
 
         // While hideLock is set the icon does not react.
         rig.state.hideLock = true;
         rig.w().hidePanel();
-        rig.desktop.trayMessage(desktop::kTrayLeftDoubleClick);
-        rig.desktop.trayMessage(desktop::kTrayRightButtonDown);
+        rig.desktop.trayMessage(desktop::TrayEvent::LeftDoubleClick);
+        rig.desktop.trayMessage(desktop::TrayEvent::RightButtonDown);
         QVERIFY(!rig.w().isVisible());
         QCOMPARE(rig.menus, 1);
         rig.state.hideLock = false;
-        rig.desktop.trayMessage(desktop::kTrayLeftDoubleClick);
+        rig.desktop.trayMessage(desktop::TrayEvent::LeftDoubleClick);
         QVERIFY(rig.w().isVisible());
         QVERIFY(!rig.w().isMinimized());
     }
@@ -153,7 +153,7 @@ private slots:
         rig.start();
         QVERIFY(rig.state.borderlessShown);
         QVERIFY(!rig.borderless().isVisible());
-        rig.desktop.trayMessage(desktop::kTrayLeftDoubleClick);
+        rig.desktop.trayMessage(desktop::TrayEvent::LeftDoubleClick);
         QVERIFY(rig.borderless().isVisible());
         QCOMPARE(place(rig.borderless()), QPoint(100, 585));
         QCOMPARE(rig.w().y(), 768);
@@ -201,7 +201,7 @@ private slots:
         // The menu shows the tick; a double click on the icon shows the panel and clears it.
         rig.w().ShowTrayMenu(0);
         QVERIFY(rig.w().systray().mnuFreezeSystray->isChecked());
-        rig.desktop.trayMessage(desktop::kTrayLeftDoubleClick);
+        rig.desktop.trayMessage(desktop::TrayEvent::LeftDoubleClick);
         QVERIFY(rig.w().isVisible());
         QVERIFY(!rig.state.freezeInTray);
         rig.w().ShowTrayMenu(0);
@@ -292,7 +292,7 @@ private slots:
         QCOMPARE(rig.unloads, 0);
         QVERIFY(rig.desktop.trayShown());
         rig.desktop.queueAnswer(desktop::MessageResult::Yes);
-        rig.desktop.trayMessage(desktop::kTrayLeftDoubleClick);
+        rig.desktop.trayMessage(desktop::TrayEvent::LeftDoubleClick);
         rig.chooseFromMenu(0, QStringLiteral("mnuQuit"));
         QCOMPARE(rig.unloads, 1);
         QVERIFY(!rig.desktop.trayShown());

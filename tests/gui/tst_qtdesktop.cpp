@@ -16,8 +16,9 @@
 #include <QTimer>
 #include <QWidget>
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <memory>
+#include <optional>
+#include <thread>
 
 using namespace desktop;
 
@@ -34,7 +35,8 @@ public:
     os::WindowId activated = 0;
     os::WindowId foreground = 0;
     int processed = 0;
-    int fd = -1;
+    std::function<void()> wake;
+    std::shared_ptr<bool> watching; // outlives the back end: whether it is asked to wake the desktop
 
     void type(const std::vector<keys::KeyAction>& actions, bool wait) override {
         if (!typeFailure.empty()) throw os::OsFailure(typeFailure);
@@ -68,15 +70,11 @@ public:
     }
     os::WindowPlacement windowPlacement(os::WindowId) override { return {true, 11, 22}; }
     void setAbove(os::WindowId window, bool above) override { aboveCalls.emplace_back(window, above); }
-    void processEvents() override {
-        ++processed;
-        if (fd >= 0) {
-            char buffer[16];
-            while (::read(fd, buffer, sizeof buffer) > 0) {
-            }
-        }
+    void processEvents() override { ++processed; }
+    void watchEvents(std::function<void()> w) override {
+        wake = std::move(w);
+        if (watching) *watching = bool(wake);
     }
-    int eventFd() override { return fd; }
     void screenPixels(int& width, int& height) override {
         width = 800;
         height = 600;
@@ -305,19 +303,19 @@ private slots:
     }
 
     void backendEventsAreReadFromTheEventLoop() {
-        int pipeFds[2];
-        QVERIFY(::pipe(pipeFds) == 0);
-        QVERIFY(::fcntl(pipeFds[0], F_SETFL, O_NONBLOCK) == 0);
         auto stub = std::make_unique<StubBackend>();
-        stub->fd = pipeFds[0];
         StubBackend& backend = *stub;
-        QtDesktop d(std::move(stub));
+        auto watching = std::make_shared<bool>(false);
+        stub->watching = watching;
+        std::optional<QtDesktop> d(std::in_place, std::move(stub));
+        QVERIFY(*watching);
         const int before = backend.processed;
-        QVERIFY(::write(pipeFds[1], "x", 1) == 1);
+        // The back end wakes the desktop from a thread of its own; the events are read on this one.
+        std::thread([&] { backend.wake(); }).join();
         QTRY_VERIFY(backend.processed > before);
-        d.pumpEvents(); // pumping reads them too
-        ::close(pipeFds[1]);
-        ::close(pipeFds[0]);
+        d->pumpEvents(); // pumping reads them too
+        d.reset();
+        QVERIFY(!*watching); // the desktop stopped the wake-ups before it went
     }
 
     // ---------------------------------------------------------------- windows and keys on a back end
@@ -371,7 +369,7 @@ private slots:
         QCOMPARE(d.windowTitle(5).size(), 127);
         QCOMPARE(d.windowTitle(0), QString());
         const Placement p = d.windowPlacement(5);
-        QCOMPARE(p.flags, 2);
+        QVERIFY(p.maximised);
         QCOMPARE(p.left, 11);
         QCOMPARE(p.top, 22);
     }
@@ -393,27 +391,28 @@ private slots:
 
     void lastMessagePosFollowsMouseEvents() {
         QtDesktop d(std::make_unique<StubBackend>());
-        QCOMPARE(d.lastMessagePos(), (9u << 16) | 7u); // no event yet: the pointer
+        QCOMPARE(d.lastMessagePos(), (Point{7, 9})); // no event yet: the pointer
         QWidget window;
         window.setGeometry(100, 50, 200, 100);
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTest::mouseClick(&window, Qt::LeftButton, {}, QPoint(10, 20));
         const QPoint global = window.mapToGlobal(QPoint(10, 20));
-        QCOMPARE(d.lastMessagePos(), (std::uint32_t(global.y()) << 16) | std::uint32_t(global.x()));
+        QCOMPARE(d.lastMessagePos(), (Point{global.x(), global.y()}));
         // In a timer's handler the pointer is where it is now (the edge hide reads it so).
-        std::uint32_t inTimer = 0;
+        std::optional<Point> inTimer;
         QTimer::singleShot(1, &window, [&] { inTimer = d.lastMessagePos(); });
-        QTRY_VERIFY(inTimer != 0);
-        QCOMPARE(inTimer, (9u << 16) | 7u);
+        QTRY_VERIFY(inTimer.has_value());
+        QCOMPARE(*inTimer, (Point{7, 9}));
     }
 
     void trayMessages() {
         QtDesktop d(nullptr);
-        std::vector<int> messages;
+        std::vector<TrayEvent> messages;
         QPixmap pixmap(16, 16);
         pixmap.fill(Qt::green);
-        d.addTrayIcon(QIcon(pixmap), QStringLiteral("Plinkerpad"), [&](int m) { messages.push_back(m); });
+        d.addTrayIcon(QIcon(pixmap), QStringLiteral("Plinkerpad"),
+                      [&](TrayEvent m) { messages.push_back(m); });
         auto* tray = d.findChild<QSystemTrayIcon*>();
         QVERIFY(tray);
         QCOMPARE(tray->toolTip(), QStringLiteral("Plinkerpad"));
@@ -422,7 +421,8 @@ private slots:
         emit tray->activated(QSystemTrayIcon::Context);
         // The handler runs from the event loop, after the icon's own event.
         QVERIFY(messages.empty());
-        QTRY_COMPARE(messages, (std::vector<int>{kTrayLeftDoubleClick, kTrayRightButtonDown}));
+        QTRY_COMPARE(messages,
+                     (std::vector<TrayEvent>{TrayEvent::LeftDoubleClick, TrayEvent::RightButtonDown}));
         d.removeTrayIcon();
         QVERIFY(!d.findChild<QSystemTrayIcon*>());
     }

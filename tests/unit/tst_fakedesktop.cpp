@@ -60,11 +60,11 @@ private slots:
         QCOMPARE(d.windowTitle(w).size(), 127);
         QCOMPARE(d.windowTitle(0), QString());
         QCOMPARE(d.windowTitle(12345), QString());
-        d.setPlacement(w, Placement{2, 30, 40});
-        QCOMPARE(d.windowPlacement(w).flags, 2);
+        d.setPlacement(w, Placement{true, 30, 40});
+        QVERIFY(d.windowPlacement(w).maximised);
         QCOMPARE(d.windowPlacement(w).left, 30);
         d.closeWindow(w);
-        QCOMPARE(d.windowPlacement(w).flags, 0);
+        QVERIFY(!d.windowPlacement(w).maximised);
     }
 
     void keyStringsAreValidatedAndJournaled() {
@@ -115,7 +115,7 @@ private slots:
                                            "postKey 37 75 extended down"}));
         QCOMPARE(d.getCursorPos(), (Point{50, 10}));
         d.setLastMessagePos(Point{-2, 300});
-        QCOMPARE(d.lastMessagePos(), 0x012CFFFEu);
+        QCOMPARE(d.lastMessagePos(), (Point{-2, 300}));
         QCOMPARE(d.keyToChar(0x41), int('a'));
         QCOMPARE(d.keyToChar(0x25), 0);
     }
@@ -235,10 +235,10 @@ private slots:
         d.setCurrentDirectory(QDir::tempPath());
         QVERIFY_THROWS_EXCEPTION(Failure, d.setCurrentDirectory(QStringLiteral("Q:\\nowhere")));
         QCOMPARE(d.currentDirectory(), QDir::tempPath());
-        int message = 0;
-        d.addTrayIcon(QIcon(), QString(70, QLatin1Char('t')), [&](int m) { message = m; });
-        d.trayMessage(kTrayLeftDoubleClick);
-        QCOMPARE(message, kTrayLeftDoubleClick);
+        std::optional<TrayEvent> message;
+        d.addTrayIcon(QIcon(), QString(70, QLatin1Char('t')), [&](TrayEvent m) { message = m; });
+        d.trayMessage(TrayEvent::LeftDoubleClick);
+        QCOMPARE(message, std::optional<TrayEvent>(TrayEvent::LeftDoubleClick));
         QCOMPARE(d.trayTip().size(), 63);
         d.removeTrayIcon();
         d.beep();

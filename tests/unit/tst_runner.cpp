@@ -150,18 +150,18 @@ private slots:
     }
 
     void formModeClicksTheTitleBar_data() {
-        QTest::addColumn<int>("flags");
+        QTest::addColumn<bool>("maximised");
         QTest::addColumn<QString>("cursor");
-        QTest::newRow("normal") << 0 << "cursor 150,210";
-        QTest::newRow("maximised") << 2 << "cursor 50,10";
+        QTest::newRow("normal") << false << "cursor 150,210";
+        QTest::newRow("maximised") << true << "cursor 50,10";
     }
     void formModeClicksTheTitleBar() {
-        QFETCH(int, flags);
+        QFETCH(bool, maximised);
         QFETCH(QString, cursor);
         RunnerRig rig;
         rig.state.activatorMode = 5;
-        rig.desktop.setPlacement(rig.target, desktop::Placement{flags, 100, 200});
-        rig.desktop.setLastMessagePos({300, -4}); // y is a signed 16-bit value
+        rig.desktop.setPlacement(rig.target, desktop::Placement{maximised, 100, 200});
+        rig.desktop.setLastMessagePos({300, -4}); // above the primary screen
         rig.desktop.setForeground(0);
         const QString at = cursor.mid(7);
         const QStringList click{cursor, "mouse left down " + at, "mouse left up " + at, "cursor 300,-4"};

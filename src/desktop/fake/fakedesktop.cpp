@@ -162,8 +162,8 @@ void FakeDesktop::setScreen(Size pixels, double twipsPerPixel) {
     m_twipsPerPixel = twipsPerPixel;
 }
 
-void FakeDesktop::trayMessage(int message) {
-    if (m_trayShown && m_trayCallback) m_trayCallback(message);
+void FakeDesktop::trayMessage(TrayEvent event) {
+    if (m_trayShown && m_trayCallback) m_trayCallback(event);
 }
 
 void FakeDesktop::setClock(const QDate& date, double secondsSinceMidnight) {
@@ -223,11 +223,6 @@ void FakeDesktop::postMouse(MouseButton button, KeyDirection direction) {
                     directionName(direction))
                .arg(m_pointer.x)
                .arg(m_pointer.y));
-}
-
-std::uint32_t FakeDesktop::lastMessagePos() {
-    return (static_cast<std::uint32_t>(static_cast<std::uint16_t>(m_lastMessagePos.x))) |
-           (static_cast<std::uint32_t>(static_cast<std::uint16_t>(m_lastMessagePos.y)) << 16);
 }
 
 void FakeDesktop::sendKeyString(const QString& keys, bool wait) {
@@ -314,10 +309,10 @@ Size FakeDesktop::screenSize() {
 
 // ==================================================================== tray icon
 
-void FakeDesktop::addTrayIcon(const QIcon&, const QString& tip, std::function<void(int)> onMessage) {
+void FakeDesktop::addTrayIcon(const QIcon&, const QString& tip, std::function<void(TrayEvent)> onEvent) {
     m_trayShown = true;
     m_trayTip = tip.left(63);
-    m_trayCallback = std::move(onMessage);
+    m_trayCallback = std::move(onEvent);
     record(QStringLiteral("tray add ") + quoted(m_trayTip));
 }
 

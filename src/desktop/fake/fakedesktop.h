@@ -97,7 +97,7 @@ public:
     bool trayShown() const { return m_trayShown; }
     QString trayTip() const { return m_trayTip; }
     /// Delivers a tray mouse message (kTrayLeftDoubleClick, kTrayRightButtonDown) to the icon's owner.
-    void trayMessage(int message);
+    void trayMessage(TrayEvent event);
 
     // ---- dialogs
     /// Answers for the coming message boxes, in order. Without one, a box is answered with its first
@@ -144,7 +144,7 @@ public:
     Point getCursorPos() override { return m_pointer; }
     void setCursorPos(int x, int y) override;
     void postMouse(MouseButton button, KeyDirection direction) override;
-    std::uint32_t lastMessagePos() override;
+    Point lastMessagePos() override { return m_lastMessagePos; }
     void sendKeyString(const QString& keys, bool wait) override;
 
     WindowId foregroundWindow() override { return m_foreground; }
@@ -156,7 +156,7 @@ public:
     double twipsPerPixel() override { return m_twipsPerPixel; }
 
     bool trayAvailable() override { return m_trayAvailable; }
-    void addTrayIcon(const QIcon& icon, const QString& tip, std::function<void(int)> onMessage) override;
+    void addTrayIcon(const QIcon& icon, const QString& tip, std::function<void(TrayEvent)> onEvent) override;
     void removeTrayIcon() override;
 
     QString clipboardText(ClipFormat format = ClipFormat::PlainText) override;
@@ -226,7 +226,7 @@ private:
     bool m_trayAvailable = true;
     bool m_trayShown = false;
     QString m_trayTip;
-    std::function<void(int)> m_trayCallback;
+    std::function<void(TrayEvent)> m_trayCallback;
 
     std::deque<MessageResult> m_answers;
     std::vector<ShownMessage> m_messages;

@@ -24,7 +24,6 @@ public:
     os::WindowPlacement windowPlacement(os::WindowId) override { return {}; }
     void setAbove(os::WindowId, bool) override {}
     void processEvents() override {}
-    int eventFd() override { return -1; }
     void screenPixels(int& width, int& height) override;
 
 private:

@@ -22,7 +22,6 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
-#include <QSocketNotifier>
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QSystemTrayIcon>
@@ -95,17 +94,20 @@ bool startDetached(const QString& program, const QStringList& arguments) {
 QtDesktop::QtDesktop(std::unique_ptr<os::Backend> backend, QObject* parent)
     : QObject(parent), m_backend(std::move(backend)), m_realBackend(m_backend != nullptr) {
     if (!m_backend) m_backend = std::make_unique<NullBackend>();
-    const int fd = m_backend->eventFd();
-    if (fd >= 0 && QCoreApplication::instance()) {
-        m_notifier = new QSocketNotifier(fd, QSocketNotifier::Read, this);
-        connect(m_notifier, &QSocketNotifier::activated, this, [this] { readBackendEvents(); });
+    if (QCoreApplication::instance()) {
+        // Called from the back end's own thread; the events are read on this one. The destructor
+        // stops the calls before this object goes.
+        m_backend->watchEvents([this] {
+            QMetaObject::invokeMethod(
+                this, [this] { readBackendEvents(); }, Qt::QueuedConnection);
+        });
     }
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
 }
 
 QtDesktop::~QtDesktop() {
-    // The notifier goes before the back end closes the descriptor it watches.
-    delete m_notifier;
+    // The back end stops waking this object before it goes.
+    m_backend->watchEvents({});
     if (m_tray) delete m_tray;
 }
 
@@ -186,10 +188,16 @@ void QtDesktop::postMouse(MouseButton button, KeyDirection direction) {
         [&] { m_backend->postMouse(button == MouseButton::Left ? 1 : 2, direction == KeyDirection::Down); });
 }
 
-std::uint32_t QtDesktop::lastMessagePos() {
-    const Point p = m_haveMessagePos ? m_messagePos : getCursorPos();
-    return static_cast<std::uint32_t>(static_cast<std::uint16_t>(p.x)) |
-           (static_cast<std::uint32_t>(static_cast<std::uint16_t>(p.y)) << 16);
+Point QtDesktop::lastMessagePos() {
+    return m_haveMessagePos ? m_messagePos : getCursorPos();
+}
+
+int QtDesktop::digitRowKey(std::uint32_t nativeScanCode) {
+    try {
+        return m_backend->digitRowKey(nativeScanCode);
+    } catch (const os::OsFailure&) {
+        return 0;
+    }
 }
 
 void QtDesktop::sendKeyString(const QString& keys, bool wait) {
@@ -247,7 +255,7 @@ void QtDesktop::activateApp(const QString& title) {
 
 Placement QtDesktop::windowPlacement(WindowId window) {
     const os::WindowPlacement p = guarded([&] { return m_backend->windowPlacement(window); });
-    return Placement{p.maximised ? 2 : 0, p.left, p.top};
+    return Placement{p.maximised, p.left, p.top};
 }
 
 std::optional<Point> QtDesktop::windowPosition(WindowId window) {
@@ -297,30 +305,31 @@ bool QtDesktop::trayAvailable() {
     return QSystemTrayIcon::isSystemTrayAvailable();
 }
 
-void QtDesktop::addTrayIcon(const QIcon& icon, const QString& tip, std::function<void(int)> onMessage) {
-    m_trayCallback = std::move(onMessage);
+void QtDesktop::addTrayIcon(const QIcon& icon, const QString& tip, std::function<void(TrayEvent)> onEvent) {
+    m_trayCallback = std::move(onEvent);
     if (!m_tray) {
         m_tray = new QSystemTrayIcon(this);
         connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-            int message = 0;
-            if (reason == QSystemTrayIcon::DoubleClick) message = kTrayLeftDoubleClick;
+            std::optional<TrayEvent> message;
+            if (reason == QSystemTrayIcon::DoubleClick) message = TrayEvent::LeftDoubleClick;
             // A StatusNotifierItem host (KDE, GNOME) activates the icon with one click and reports
             // no double click; such an icon has no geometry of its own (an XEmbed icon has one).
             if (reason == QSystemTrayIcon::Trigger && m_tray && m_tray->geometry().isEmpty() &&
                 QSystemTrayIcon::isSystemTrayAvailable())
-                message = kTrayLeftDoubleClick;
-            if (reason == QSystemTrayIcon::Context) message = kTrayRightButtonDown;
-            if (message == 0 || !m_trayCallback) return;
+                message = TrayEvent::LeftDoubleClick;
+            if (reason == QSystemTrayIcon::Context) message = TrayEvent::RightButtonDown;
+            if (!message || !m_trayCallback) return;
             // The handler runs from the event loop, after the icon's own mouse event: it may open a
             // menu or a message box, or remove the icon (Quit from the icon's menu), which destroys
             // the icon's window.
             QMetaObject::invokeMethod(
                 this,
-                [this, message] {
+                [this, event = *message] {
                     if (!m_trayCallback) return;
-                    const std::function<void(int)> callback = m_trayCallback; // may be dropped meanwhile
+                    const std::function<void(TrayEvent)> callback =
+                        m_trayCallback; // may be dropped meanwhile
                     try {
-                        callback(message);
+                        callback(event);
                     } catch (const std::exception& e) {
                         qWarning("The tray icon's handler failed: %s", e.what());
                     } catch (...) {

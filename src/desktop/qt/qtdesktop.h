@@ -15,7 +15,6 @@
 #include <optional>
 
 class QMimeData;
-class QSocketNotifier;
 class QSystemTrayIcon;
 
 namespace desktop {
@@ -44,7 +43,8 @@ public:
     Point getCursorPos() override;
     void setCursorPos(int x, int y) override;
     void postMouse(MouseButton button, KeyDirection direction) override;
-    std::uint32_t lastMessagePos() override;
+    Point lastMessagePos() override;
+    int digitRowKey(std::uint32_t nativeScanCode) override;
     void sendKeyString(const QString& keys, bool wait) override;
 
     // windows
@@ -60,7 +60,7 @@ public:
 
     // tray icon
     bool trayAvailable() override;
-    void addTrayIcon(const QIcon& icon, const QString& tip, std::function<void(int)> onMessage) override;
+    void addTrayIcon(const QIcon& icon, const QString& tip, std::function<void(TrayEvent)> onEvent) override;
     void removeTrayIcon() override;
 
     // clipboard
@@ -112,9 +112,8 @@ private:
     std::unique_ptr<os::Backend> m_backend;
     std::unique_ptr<ServerTime> m_serverTime; // with a real back end only
     bool m_realBackend = false;
-    QSocketNotifier* m_notifier = nullptr;
     QPointer<QSystemTrayIcon> m_tray;
-    std::function<void(int)> m_trayCallback;
+    std::function<void(TrayEvent)> m_trayCallback;
     bool m_haveMessagePos = false;
     Point m_messagePos;
     // Whether the HTML on the clipboard shows text; unknown until asked after the clipboard changed.

@@ -1,5 +1,7 @@
 #include "x11backend.h"
 
+#include "desktop/keys/virtualkeys.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XInput2.h>
@@ -110,6 +112,7 @@ X11Backend::X11Backend(const std::string& displayName) : m_connection(displayNam
 }
 
 X11Backend::~X11Backend() {
+    m_watch.reset();
     try {
         m_spares->restoreAll();
     } catch (...) {
@@ -130,6 +133,22 @@ void X11Backend::processEvents() {
         XNextEvent(d, &event);
         handleEvent(event);
     }
+    if (m_watch) m_watch->served();
+}
+
+void X11Backend::watchEvents(std::function<void()> wake) {
+    m_watch.reset();
+    if (wake)
+        m_watch = std::make_unique<EventWatch>(ConnectionNumber(m_connection.display()), std::move(wake));
+}
+
+int X11Backend::digitRowKey(unsigned nativeScanCode) {
+    // X11 numbers keys by the PC scan code plus 8 (evdev and the older kbd driver alike): the key "1"
+    // of the digit row is 2 + 8, the key "0" is 11 + 8.
+    constexpr unsigned kKeyOne = 2 + 8;
+    if (nativeScanCode < kKeyOne || nativeScanCode >= kKeyOne + 10) return 0;
+    const unsigned place = nativeScanCode - kKeyOne;
+    return place == 9 ? keys::VK_0 : keys::VK_0 + 1 + static_cast<int>(place);
 }
 
 void X11Backend::drainQueued() {
@@ -139,10 +158,6 @@ void X11Backend::drainQueued() {
         XNextEvent(d, &event);
         handleEvent(event);
     }
-}
-
-int X11Backend::eventFd() {
-    return ConnectionNumber(m_connection.display());
 }
 
 void X11Backend::handleEvent(XEvent& event) {
@@ -450,7 +465,7 @@ bool X11Backend::activateWindow(os::WindowId id, int timeoutMs) {
         if (now >= deadline) break;
         // Sleep until an event comes (the window manager's property change) or a short while.
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
-        pollfd fd{eventFd(), POLLIN, 0};
+        pollfd fd{ConnectionNumber(d), POLLIN, 0};
         poll(&fd, 1, static_cast<int>(std::clamp<long long>(left, 1, 10)));
     }
     processEvents();

@@ -1,37 +1,18 @@
-#include "panelkeys.h"
+#include "keyevents.h"
 
-#include "desktop/keys/virtualkeys.h"
+#include "desktop.h"
+#include "keys/virtualkeys.h"
 
-#include <QGuiApplication>
-#include <QKeyEvent>
+namespace desktop {
 
-namespace panel {
+using namespace keys;
 
-using namespace desktop::keys;
-
-namespace {
-
-/// The native scan code of the key "1" of the main keyboard's digit row, 0 when the platform's codes
-/// are not known here. X11 numbers keys by the PC scan code plus 8 (evdev and the older kbd driver
-/// alike); Windows gives the PC scan code itself.
-quint32 digitRowBase() {
-    const QString platform = QGuiApplication::platformName();
-    if (platform == QLatin1String("xcb")) return 2 + 8;
-    if (platform == QLatin1String("windows")) return 2;
-    return 0;
-}
-
-} // namespace
-
-int virtualKeyOf(const QKeyEvent& event) {
+int virtualKeyOf(const QKeyEvent& event, Desktop& desktop) {
     const int key = event.key();
     // The digit row by its place, as Windows' virtual keys name it: Shift+1 is "!" on a US layout
     // and the unshifted keys of a French one are "&", "é" ..., yet they are the keys 1 .. 0.
     if (!(event.modifiers() & Qt::KeypadModifier) && (key < Qt::Key_0 || key > Qt::Key_9)) {
-        const quint32 base = digitRowBase();
-        const quint32 scan = event.nativeScanCode();
-        if (base != 0 && scan >= base && scan < base + 10)
-            return scan == base + 9 ? VK_0 : VK_0 + 1 + int(scan - base);
+        if (const int digit = desktop.digitRowKey(event.nativeScanCode())) return digit;
     }
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
         return ((event.modifiers() & Qt::KeypadModifier) ? VK_NUMPAD0 : VK_0) + (key - Qt::Key_0);
@@ -91,4 +72,4 @@ int virtualKeyOf(const QKeyEvent& event) {
     }
 }
 
-} // namespace panel
+} // namespace desktop

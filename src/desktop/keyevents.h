@@ -1,0 +1,16 @@
+#pragma once
+// Key events of the program's windows as its key handling sees them: Windows virtual-key codes, the
+// codes that the data files, the hot keys and the key commands use.
+
+#include <QKeyEvent>
+
+namespace desktop {
+
+class Desktop;
+
+/// The virtual-key code of a key event (digits, letters, F1..F24, the editing and cursor keys, the
+/// modifiers); 0 for a key without one. The keys of the digit row are told by their place (the
+/// desktop knows the platform's scan codes), so that Shift+1 is still the key 1.
+int virtualKeyOf(const QKeyEvent& event, Desktop& desktop);
+
+} // namespace desktop
