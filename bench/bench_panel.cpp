@@ -15,7 +15,7 @@
 
 #include "desktop/fake/fakedesktop.h"
 #include "desktop/os.h"
-#include "panel/frmMain.h"
+#include "panel/panelcontroller.h"
 #include "store/profilesdat.h"
 
 #include "e2e/support/panelhome.h"
@@ -64,7 +64,7 @@ void layoutBench() {
     fillProfile(state, 0);
     fillProfile(state, 1);
     desktop::FakeDesktop desktop;
-    panel::frmMain panel(state, desktop);
+    panel::PanelController panel(state, desktop);
     panel.Show();
     QApplication::processEvents();
 
@@ -76,7 +76,7 @@ void layoutBench() {
     const double withPaint = bench::medianMs(31, [&](int i) {
         state.currentProfile = i % 2;
         panel.MakeMatrix();
-        panel.repaint();
+        panel.view().repaint();
     });
 
     state.store.preferences.autoSwitch = 1;

@@ -4,9 +4,9 @@
 
 #include "benchutil.h"
 
-#include "assign/frmviewimg.h"
 #include "assign/textfile.h"
 #include "desktop/fake/fakedesktop.h"
+#include "dialogs/frmviewimg.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
                 store::AppState state;
                 desktop::FakeDesktop desktop;
                 state.viewText = text;
-                assign::frmViewImg viewer(state, desktop);
+                dialogs::frmViewImg viewer(state, desktop);
                 viewer.show();
                 QApplication::processEvents();
                 viewer.close();

@@ -1,11 +1,13 @@
-// The program's entry: wiring only. The store's start steps 1 to 6, then the panel: its load step
-// (tray icon, menu captions, layout), its showing with the edge-hide timer, and 50 ms later the start
-// mode. The program ends when the panel is unloaded (SH+F4, "Quit", the close button without
-// closeHides); a Profiles.dat that cannot be loaded ends it before any window or tray icon exists.
+// The program's entry: wiring only. The store's start steps, then the panel with the program's
+// windows registered: its load step (tray icon, menu captions, layout), its showing with the
+// edge-hide timer, and 50 ms later the start mode. The program ends when the panel is unloaded
+// (SH+F4, "Quit", the close button without closeHides); a Profiles.dat that cannot be loaded ends it
+// before any window or tray icon exists.
 #include "desktop/qt/qtdesktop.h"
 #include "panel/programicon.h"
 #include "panel/programstart.h"
 #include "store/appstate.h"
+#include "windows.h"
 
 #include <QApplication>
 
@@ -20,10 +22,11 @@ int main(int argc, char** argv) {
 
     std::unique_ptr<desktop::QtDesktop> desktop = desktop::QtDesktop::create();
     auto state = std::make_unique<store::AppState>();
-    std::unique_ptr<panel::frmMain> panel = panel::startProgram(*state, *desktop);
+    std::unique_ptr<panel::PanelController> panel =
+        panel::startProgram(*state, *desktop, app::registerWindows);
     if (!panel) return 1; // Profiles.dat could not be loaded; the error message has been shown
 
-    QObject::connect(panel.get(), &panel::frmMain::unloaded, &app, &QCoreApplication::quit,
+    QObject::connect(panel.get(), &panel::PanelController::unloaded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     return QApplication::exec();
 }

@@ -89,13 +89,13 @@ void AssignRunner::playEntry(int index, int mouseButton, int shift, bool restore
 
     // A click made with Control alone held waits until Control is released on the panel, and is then
     // delivered with the activator off.
-    while (m_state.panelShiftState == 2) {
+    while (m_state.panelShiftState == store::kCtrlHeld) {
         try {
             m_desktop.activateApp(m_shell.activePanelCaption());
         } catch (const desktop::Failure&) {
         }
         m_desktop.waitForEvents(kControlPollSeconds);
-        run.deliveryMode = 0;
+        run.deliveryMode = store::ActivatorMode::Off;
         if (m_unwind != Unwind::None) return;
     }
 
@@ -173,7 +173,7 @@ bool AssignRunner::mainLoop(RunContext& run, const QString& assignText) {
                 if (guarded(run, [&] { runCommand(run, command); }) == Step::Ended) return false;
             }
             if (m_unwind != Unwind::None) return false;
-            if (!run.skipReactivation && m_state.activatorMode != 5)
+            if (!run.skipReactivation && m_state.activatorMode != store::ActivatorMode::FormMode)
                 activateTarget(run.targetTitle, run.target, 0);
             rest = rest.sliced(std::clamp<qsizetype>(run.continueAt, 0, rest.size()));
             chunk = run.chunk;
@@ -204,7 +204,7 @@ void AssignRunner::runCommand(RunContext& run, const Command& command) {
 AssignRunner::Delivery AssignRunner::deliver(RunContext& run, const QString& chunk) {
     const int passes = m_state.dualMode == 1 ? 2 : 1;
     for (int pass = 0; pass < passes; ++pass) {
-        const int mode = pass == 0 ? run.deliveryMode : 4;
+        const store::ActivatorMode mode = pass == 0 ? run.deliveryMode : store::ActivatorMode::ClipboardOnly;
         if (!chunk.isEmpty() && guarded(run, [&] { deliverPass(run, chunk, mode); }) == Step::Ended)
             return Delivery::Ended;
         if (m_unwind != Unwind::None) return Delivery::Ended;
@@ -216,20 +216,20 @@ AssignRunner::Delivery AssignRunner::deliver(RunContext& run, const QString& chu
     return Delivery::Continue;
 }
 
-void AssignRunner::deliverPass(RunContext& run, const QString& chunk, int mode) {
+void AssignRunner::deliverPass(RunContext& run, const QString& chunk, store::ActivatorMode mode) {
     QString keys = chunk;
     switch (mode) {
-    case 1:
+    case store::ActivatorMode::NetscapeActivator:
         keys.prepend(QStringLiteral("+{TAB}{TAB}"));
         break;
-    case 2:
+    case store::ActivatorMode::ExplorerActivator:
         keys.prepend(QStringLiteral("+{TAB}{TAB}{END}"));
         break;
-    case 3:
+    case store::ActivatorMode::DelayedSend:
         // The user clicks into the target's input line meanwhile; the panel must not react.
         timedWait(m_state.store.activatorDelays[0], false);
         break;
-    case 4:
+    case store::ActivatorMode::ClipboardOnly:
         keys.remove(u'{');
         keys.remove(u'}');
         m_desktop.setClipboardText(keys, desktop::ClipFormat::PlainText);
@@ -249,7 +249,7 @@ void AssignRunner::deliverPass(RunContext& run, const QString& chunk, int mode) 
 // ------------------------------------------------------------------------------------------ end
 
 void AssignRunner::endOfRun(const RunContext& run, bool played) {
-    if (played && m_state.activatorMode == 5) {
+    if (played && m_state.activatorMode == store::ActivatorMode::FormMode) {
         Pause(0.2, true);
         activateTarget(run.targetTitle, run.target, 0);
     }
@@ -298,7 +298,7 @@ void AssignRunner::quitProgram() {
 
 void AssignRunner::activateTarget(const QString& title, store::WindowHandle window, double seconds) {
     if (m_state.activationSuppressed) return;
-    if (m_state.activatorMode != 5) {
+    if (m_state.activatorMode != store::ActivatorMode::FormMode) {
         try {
             m_desktop.activateApp(title);
         } catch (const desktop::Failure&) {

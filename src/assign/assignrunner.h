@@ -78,7 +78,7 @@ private:
     bool mainLoop(RunContext& run, const QString& assignText);
     void runCommand(RunContext& run, const Command& command);
     Delivery deliver(RunContext& run, const QString& chunk);
-    void deliverPass(RunContext& run, const QString& chunk, int mode);
+    void deliverPass(RunContext& run, const QString& chunk, store::ActivatorMode mode);
     void endOfRun(const RunContext& run, bool played);
     void errorHandler(const QString& description);
     template <typename F> Step guarded(RunContext& run, F&& step);

@@ -1,11 +1,11 @@
 #include "charcodes.h"
 
-#include "store/codepage.h"
+#include "text/codepage.h"
 
 namespace assign {
 
 QChar charOfCode(int code) {
-    return store::windows1252Char(static_cast<unsigned char>(code & 0xFF));
+    return text::windows1252Char(static_cast<unsigned char>(code & 0xFF));
 }
 
 } // namespace assign

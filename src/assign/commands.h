@@ -20,9 +20,10 @@ class AssignRunner;
 struct RunContext {
     store::WindowHandle target = 0; // chosen at the start; 0 = none
     QString targetTitle;            // at most 127 characters, used to activate the target
-    int deliveryMode = 0;           // activatorMode at the start; 0 after a Control-held click
-    bool skipReactivation = false;  // set by a command: no re-activation of the target after it
-    bool strictErrors = false;      // once set, any failure ends the run through the error handler
+    store::ActivatorMode deliveryMode =
+        store::ActivatorMode::Off; // activatorMode; Off after a Control-held click
+    bool skipReactivation = false; // set by a command: no re-activation of the target after it
+    bool strictErrors = false;     // once set, any failure ends the run through the error handler
 
     // --- the command being run
     QString chunk;            // text the command produces; delivered after it

@@ -38,8 +38,7 @@ void sendAsc(AssignRunner&, RunContext& run, const Command& command) {
 }
 
 void sendAscAsk(AssignRunner& runner, RunContext& run, const Command&) {
-    runner.shell().askCode();
-    const QString answer = runner.state().asciiPromptResult;
+    const QString answer = runner.shell().askCode().value_or(QString());
     if (answer.isEmpty()) return;
     const double code = store::roundHalfEven(store::leadingNumber(answer));
     if (!(code >= 0 && code <= 255)) throw codeOutOfRange(answer);
@@ -47,8 +46,7 @@ void sendAscAsk(AssignRunner& runner, RunContext& run, const Command&) {
 }
 
 void sendTextAsk(AssignRunner& runner, RunContext& run, const Command&) {
-    runner.shell().askText();
-    run.chunk = runner.state().textPromptResult;
+    run.chunk = runner.shell().askText().value_or(QString());
 }
 
 } // namespace

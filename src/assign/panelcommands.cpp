@@ -2,17 +2,11 @@
 
 #include "assignrunner.h"
 #include "commands.h"
-#include "desktop/keys/virtualkeys.h"
 #include "store/numbers.h"
 
 namespace assign {
 
 namespace {
-
-constexpr int kF1 = desktop::keys::VK_F1;
-constexpr int kF5 = desktop::keys::VK_F1 + 4;
-constexpr int kF6 = desktop::keys::VK_F1 + 5;
-constexpr int kF10 = desktop::keys::VK_F1 + 9;
 
 // /ME.BUTTON prof,name: the first button captioned `name` of every profile named `prof` (both in
 // any letter case, nothing trimmed) plays its left assign as a nested run.
@@ -70,7 +64,7 @@ void meBorderSwitch(AssignRunner& runner, RunContext&, const Command&) {
 
 void meClipHistory(AssignRunner& runner, RunContext&, const Command&) {
     if (runner.state().store.preferences.clipHistoryRecording != 0)
-        runner.shell().openWindow(ShellWindow::ClipHistory);
+        runner.shell().openWindow(AppWindow::ClipHistory);
     else
         runner.desktop().beep();
 }
@@ -85,21 +79,29 @@ void meFontSlct(AssignRunner& runner, RunContext&, const Command&) {
     runner.shell().AskFontSave();
 }
 
-template <ShellWindow window> void openWindow(AssignRunner& runner, RunContext&, const Command&) {
+template <AppWindow window> void openWindow(AssignRunner& runner, RunContext&, const Command&) {
     runner.shell().openWindow(window);
 }
 
-template <int mode> void showTrayMenu(AssignRunner& runner, RunContext&, const Command&) {
+template <MenuMode mode> void showTrayMenu(AssignRunner& runner, RunContext&, const Command&) {
     runner.shell().ShowTrayMenu(mode);
 }
 
-template <int mode> void openEditor(AssignRunner& runner, RunContext&, const Command&) {
+template <EditorMode mode> void openEditor(AssignRunner& runner, RunContext&, const Command&) {
     runner.shell().OpenEditor(mode);
 }
 
-// The commands that do what a panel key does, with no shift key held.
-template <int virtualKey> void panelKey(AssignRunner& runner, RunContext&, const Command&) {
-    runner.shell().panelKeyDown(virtualKey, 0);
+void meReadme(AssignRunner& runner, RunContext&, const Command&) {
+    runner.shell().showReadme();
+}
+void meProfDec(AssignRunner& runner, RunContext&, const Command&) {
+    runner.shell().showPreviousProfile();
+}
+void meProfInc(AssignRunner& runner, RunContext&, const Command&) {
+    runner.shell().showNextProfile();
+}
+void meSurvey(AssignRunner& runner, RunContext&, const Command&) {
+    runner.shell().openSurvey();
 }
 
 void meHide(AssignRunner& runner, RunContext&, const Command&) {
@@ -115,7 +117,7 @@ void meStop(AssignRunner& runner, RunContext&, const Command&) {
 } // namespace
 
 void addPanelCommands(CommandTable& table) {
-    table.add(Keyword::MeAbout, openWindow<ShellWindow::Info>);
+    table.add(Keyword::MeAbout, openWindow<AppWindow::Info>);
     table.add(Keyword::MeBorderOff, meBorderOff);
     table.add(Keyword::MeBorderOn, meBorderOn);
     table.add(Keyword::MeBorderSwitch, meBorderSwitch);
@@ -124,27 +126,27 @@ void addPanelCommands(CommandTable& table) {
     table.add(Keyword::MeDelay, meDelay);
     table.add(Keyword::MeFontNormal, meFontNormal);
     table.add(Keyword::MeFontSlct, meFontSlct);
-    table.add(Keyword::MeFormActivator, openWindow<ShellWindow::FormActivator>);
+    table.add(Keyword::MeFormActivator, openWindow<AppWindow::FormActivator>);
     table.add(Keyword::MeHide, meHide);
-    table.add(Keyword::MeImageMemory, openWindow<ShellWindow::ImageMemory>);
-    table.add(Keyword::MeKeysEdit, openEditor<2>);
+    table.add(Keyword::MeImageMemory, openWindow<AppWindow::ImageMemory>);
+    table.add(Keyword::MeKeysEdit, openEditor<EditorMode::KeysEdit>);
     table.add(Keyword::MeMinimize, meMinimize);
-    table.add(Keyword::MeMouseHide, openWindow<ShellWindow::MouseHide>);
-    table.add(Keyword::MePopAll, showTrayMenu<0>);
-    table.add(Keyword::MePopOption, showTrayMenu<4>);
-    table.add(Keyword::MePopProf, showTrayMenu<1>);
-    table.add(Keyword::MePopRequest, showTrayMenu<2>);
-    table.add(Keyword::MePopState, showTrayMenu<3>);
-    table.add(Keyword::MePrefs, openWindow<ShellWindow::Preferences>);
-    table.add(Keyword::MeProfDec, panelKey<kF5>);
-    table.add(Keyword::MeProfEdit, openEditor<0>);
-    table.add(Keyword::MeProfInc, panelKey<kF6>);
-    table.add(Keyword::MeProfSlct, openEditor<1>);
+    table.add(Keyword::MeMouseHide, openWindow<AppWindow::MouseHide>);
+    table.add(Keyword::MePopAll, showTrayMenu<MenuMode::All>);
+    table.add(Keyword::MePopOption, showTrayMenu<MenuMode::Options>);
+    table.add(Keyword::MePopProf, showTrayMenu<MenuMode::Profiles>);
+    table.add(Keyword::MePopRequest, showTrayMenu<MenuMode::Tools>);
+    table.add(Keyword::MePopState, showTrayMenu<MenuMode::WindowGroup>);
+    table.add(Keyword::MePrefs, openWindow<AppWindow::Preferences>);
+    table.add(Keyword::MeProfDec, meProfDec);
+    table.add(Keyword::MeProfEdit, openEditor<EditorMode::ProfileEdit>);
+    table.add(Keyword::MeProfInc, meProfInc);
+    table.add(Keyword::MeProfSlct, openEditor<EditorMode::ProfileSelect>);
     table.add(Keyword::MeProfSwitch, meProfSwitch);
     table.add(Keyword::MeQuit, meQuit);
-    table.add(Keyword::MeReadme, panelKey<kF1>);
+    table.add(Keyword::MeReadme, meReadme);
     table.add(Keyword::MeStop, meStop);
-    table.add(Keyword::MeSurvey, panelKey<kF10>);
+    table.add(Keyword::MeSurvey, meSurvey);
 }
 
 } // namespace assign

@@ -2,7 +2,7 @@
 
 #include "charcodes.h"
 #include "desktop/desktop.h"
-#include "store/codepage.h"
+#include "text/codepage.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -72,7 +72,7 @@ QString readTextLines(const QString& path, qint64 maxBytes) {
     if (file.error() != QFileDevice::NoError)
         throw desktop::Failure(
             QStringLiteral("The file \"%1\" could not be read (%2).").arg(path, file.errorString()));
-    return joinLines(store::decodeEightBitText(bytes));
+    return joinLines(text::decodeEightBitText(bytes));
 }
 
 } // namespace assign

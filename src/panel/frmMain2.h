@@ -1,11 +1,14 @@
 #pragma once
-// frmMain2: the borderless panel. No frame, no caption bar, not in the task bar; its buttons copy the
-// bordered panel's layout when it is built and hand their presses and releases to frmMain, and its key
-// presses go to frmMain's hot keys. While it is in use, timCheckState copies its minimised state to the
-// bordered window, which the tracking and the pop-up menu look at.
+// frmMain2: the borderless panel window, a view. No frame, no caption bar, not in the task bar; its
+// buttons copy the bordered panel's layout when it is built and hand their presses and releases to
+// the panel's events, as do its key presses. While it is in use, its timer timCheckState copies its
+// minimised state to the bordered window, which the tracking and the pop-up menu look at.
+
+#include "panelbutton.h"
+#include "panelevents.h"
 
 #include "desktop/desktop.h"
-#include "panelbutton.h"
+#include "desktop/units.h"
 #include "store/appstate.h"
 
 #include <QPointF>
@@ -18,19 +21,16 @@ namespace panel {
 
 class frmMain;
 
-class frmMain2 : public QWidget, public PanelButtonHandler {
+class frmMain2 : public QWidget {
 public:
-    frmMain2(frmMain& owner, store::AppState& state, desktop::Desktop& desktop);
+    frmMain2(PanelEvents& events, frmMain& bordered, desktop::Desktop& desktop);
 
-    /// The load step: below the screen, sized to the bordered panel plus 10 twips, buttons copied
-    /// from the bordered panel; sets borderlessShown and starts timCheckState. Shows nothing.
-    void build();
+    /// The load step: below the screen, sized to the bordered panel plus 10 twips, the buttons of
+    /// the laid-out matrix copied from the bordered panel (tool tips when `tips`); starts
+    /// timCheckState. Shows nothing.
+    void build(const store::ProfileStore& store, int profile, bool tips);
     /// The window is no longer in use: timCheckState stops.
     void unload();
-
-    /// 500 ms: the bordered window takes this window's minimised state whenever the two differ.
-    QTimer timCheckState;
-    void timCheckStateTick();
 
     PanelButton* key(int index) const { return m_keys.at(static_cast<std::size_t>(index)); }
 
@@ -38,8 +38,8 @@ public:
     void setTopTwips(double top);
     void setLeftTwips(double left);
 
-    bool buttonDown(int index, int button) override;
-    void buttonUp(int index, int button, int shift) override;
+    /// The tick of timCheckState: the bordered window takes this window's minimised state.
+    void timCheckStateTick();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -50,12 +50,12 @@ protected:
 
 private:
     void makeTopmost();
-    int toPixels(double twips) const;
-    double tpp() const;
 
-    frmMain& m_owner;
-    store::AppState& m_state;
+    PanelEvents& m_events;
+    frmMain& m_bordered;
     desktop::Desktop& m_desktop;
+    desktop::Units m_units;
+    QTimer m_timCheckState; // 500 ms
     std::array<PanelButton*, store::kButtonCount> m_keys{};
 };
 

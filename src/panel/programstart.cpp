@@ -6,14 +6,16 @@
 
 namespace panel {
 
-std::unique_ptr<frmMain> startProgram(store::AppState& state, desktop::Desktop& desktop) {
+std::unique_ptr<PanelController> startProgram(store::AppState& state, desktop::Desktop& desktop,
+                                              const WindowRegistration& registerWindows) {
     try {
         store::prepareStart(state);
     } catch (const store::LoadError& e) {
         desktop::ReportError(desktop, e.description());
         return nullptr;
     }
-    auto panel = std::make_unique<frmMain>(state, desktop);
+    auto panel = std::make_unique<PanelController>(state, desktop);
+    if (registerWindows) registerWindows(*panel);
     panel->Show();
     return panel;
 }

@@ -1,6 +1,6 @@
 #pragma once
 // Quick paste: the entries of the QuickFunc menu that turn the clipboard into a button. The rules here
-// are plain functions on a ButtonRecord; frmMain shows the menu, shows the result and saves the store.
+// are plain functions on a ButtonRecord; the panel shows the menu, shows the result and saves the store.
 
 #include "store/model.h"
 

@@ -77,7 +77,7 @@ void SystrayMenu::SetMenuGroups(const store::AppState& state, const MenuFacts& f
     mnuMouseHide->setChecked(state.store.mouseHide.mouseHideEnabled != 0);
     mnuImageMem->setChecked(state.imageMemoryOpen);
     mnuClipHistory->setChecked(state.clipHistoryOpen);
-    mnuFormActiv->setChecked(state.activatorMode > 0 || state.dualMode > 0);
+    mnuFormActiv->setChecked(state.activatorMode != store::ActivatorMode::Off || state.dualMode > 0);
     // The freeze entries and "Hide after a Button-Click" carry the state they switch.
     mnuFreezeScreen->setChecked(state.freezeOnScreen);
     mnuFreezeSystray->setChecked(state.freezeInTray);
@@ -90,20 +90,19 @@ void SystrayMenu::SetMenuGroups(const store::AppState& state, const MenuFacts& f
         !((state.borderlessShown && facts.borderlessMinimised) || facts.borderedMinimised));
 }
 
-void SystrayMenu::showMode(int mode) {
-    if (mode < 1 || mode > 4) return;
-    const bool profiles = mode == 1 || mode == 4;
-    const bool tools = mode == 2;
-    const bool window = mode == 3;
+void SystrayMenu::showMode(assign::MenuMode mode) {
+    using assign::MenuMode;
+    if (mode == MenuMode::All) return;
+    const bool profiles = mode == MenuMode::Profiles || mode == MenuMode::Options;
     for (QAction* entry : m_mnuProSelct)
         entry->setVisible(profiles);
     for (QAction* entry : m_tools)
-        entry->setVisible(tools);
+        entry->setVisible(mode == MenuMode::Tools);
     for (QAction* entry : m_window)
-        entry->setVisible(window);
-    mnuLine2->setVisible(mode == 4);
+        entry->setVisible(mode == MenuMode::WindowGroup);
+    mnuLine2->setVisible(mode == MenuMode::Options);
     mnuLine->setVisible(false);
-    if (mode == 4) {
+    if (mode == MenuMode::Options) {
         mnuKeysEdit->setVisible(true);
         mnuProfileSelect->setVisible(true);
     }

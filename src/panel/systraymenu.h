@@ -2,8 +2,9 @@
 // mnuSystray: the panel's one pop-up menu, opened from the tray icon and by the /ME.POP commands. It
 // holds the ten profile entries, the tools group and the window group; SetMenuGroups ticks and
 // enables the entries each time the menu opens, and showMode keeps only the groups of a mode.
-// The entries' actions belong to the panel (frmMain), which connects to their triggered signals.
+// The entries' actions belong to the panel (PanelController), which connects to their triggered signals.
 
+#include "assign/shell.h"
 #include "store/appstate.h"
 
 #include <QString>
@@ -59,10 +60,8 @@ public:
     void reset(const store::AppState& state, const MenuFacts& facts);
     /// The ticks and the enabling that depend on the run state.
     void SetMenuGroups(const store::AppState& state, const MenuFacts& facts);
-    /// For modes 1 to 4 hides every group the mode does not show: 1 the profiles, 2 the tools, 3 the
-    /// window group, 4 the profiles, the first separator, "Edit Keys" and "Edit Profile". Mode 0 (and
-    /// any other) keeps every entry.
-    void showMode(int mode);
+    /// Hides every group the mode does not show; MenuMode::All keeps every entry.
+    void showMode(assign::MenuMode mode);
     /// Ticks the entry of profile `p` (none for a p outside 0..9).
     void tickProfile(int p);
 

@@ -16,6 +16,21 @@ namespace store {
 /// A native window handle as the desktop layer hands it out; 0 means none.
 using WindowHandle = std::uint64_t;
 
+/// The delivery modes of the form activator, numbered as its options are.
+enum class ActivatorMode {
+    Off = 0,               // typed after the target came to the front by its title
+    NetscapeActivator = 1, // "+{TAB}{TAB}" ahead of each text
+    ExplorerActivator = 2, // "+{TAB}{TAB}{END}" ahead of each text
+    DelayedSend = 3,       // a wait of activatorDelays[0] before each text
+    ClipboardOnly = 4,     // nothing typed: each text put on the clipboard
+    FormMode = 5,          // the target brought to the front by a click into its title bar
+};
+
+/// The shift keys of a key or mouse event, as flags (the shift state of the key commands).
+inline constexpr int kShiftHeld = 1;
+inline constexpr int kCtrlHeld = 2;
+inline constexpr int kAltHeld = 4;
+
 struct RecentPosition {
     std::int16_t top = 0; // twips; 0 and 0 mean "none yet"
     std::int16_t left = 0;
@@ -53,10 +68,10 @@ struct AppState {
 
     int flashPhase = 0;      // 0 or 1
     int lastEdgeToggle = 0;  // whole second of the day
-    int panelShiftState = 0; // 1 Shift, 2 Ctrl, 4 Alt at the panel's last key down or up
+    int panelShiftState = 0; // kShiftHeld | kCtrlHeld | kAltHeld at the panel's last key down or up
 
     // --- form activator (the stored delays live in store.activatorDelays)
-    int activatorMode = 0; // 0..5
+    ActivatorMode activatorMode = ActivatorMode::Off;
     int dualMode = 0;
 
     // --- clip history
@@ -75,8 +90,6 @@ struct AppState {
     bool stopRequested = false;
     std::array<QString, 10> stringRegisters;
     std::optional<double> varAccumulator; // empty counts as 0
-    QString asciiPromptResult;
-    QString textPromptResult;
 
     /// The version text the running program writes (start-up step 4).
     QString versionText = QString::fromLatin1(kVersionText);

@@ -1,8 +1,8 @@
 #include "profilesdat.h"
 
-#include "codepage.h"
 #include "numbers.h"
 #include "programpath.h"
+#include "text/codepage.h"
 
 #include <QDir>
 #include <QFile>
@@ -347,7 +347,7 @@ void decodeStore(const QByteArray& bytes, ProfileStore& target, const QString& f
     // hold keep what they held before.
     auto result = std::make_unique<ProfileStore>(target);
     ProfileStore& s = *result;
-    Reader in(decodeEightBitText(bytes), fileName);
+    Reader in(text::decodeEightBitText(bytes), fileName);
 
     const QString header = in.fixedText();
     const std::optional<double> version = fileVersionOf(header.mid(20));

@@ -17,20 +17,28 @@ public:
     store::WindowHandle panelWindow() override { return 0; }
     store::WindowHandle borderlessWindow() override { return 0; }
     QString activePanelCaption() override { return QStringLiteral("Plinkerpad"); }
-    void panelKeyDown(int, int) override {}
-    void ShowTrayMenu(int) override {}
-    void OpenEditor(int) override {}
+    void showPreviousProfile() override {}
+    void showNextProfile() override {}
+    QRectF panelFrameTwips() override { return {}; }
+    void movePanelTwips(double, double) override {}
+    void setSelectionPointer(bool) override {}
+    void stopFlash() override {}
+    void renameProfileEntries() override {}
+    void ShowTrayMenu(assign::MenuMode) override {}
+    void OpenEditor(assign::EditorMode) override {}
     void openKeysEditFromMenu() override {}
     void FillDates() override {}
     void AskFontSave() override {}
     void chooseFont() override {}
-    void openWindow(assign::ShellWindow) override {}
+    void openWindow(assign::AppWindow) override {}
+    void showReadme() override {}
+    void openSurvey() override {}
     void quit() override {}
     void showStopWindow() override {}
     void closeStopWindow() override {}
     void showViewer(const QImage&) override {}
-    void askCode() override {}
-    void askText() override {}
+    std::optional<QString> askCode() override { return std::nullopt; }
+    std::optional<QString> askText() override { return std::nullopt; }
 };
 
 } // namespace testing

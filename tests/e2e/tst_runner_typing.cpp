@@ -24,9 +24,10 @@ public:
     void SwitchBorder() override { calls << "SwitchBorder"; }
     void hidePanel() override { calls << "hidePanel"; }
     void minimisePanel() override { calls << "minimisePanel"; }
-    void panelKeyDown(int, int) override { calls << "panelKeyDown"; }
-    void ShowTrayMenu(int) override { calls << "ShowTrayMenu"; }
-    void OpenEditor(int) override { calls << "OpenEditor"; }
+    void showPreviousProfile() override { calls << "showPreviousProfile"; }
+    void showNextProfile() override { calls << "showNextProfile"; }
+    void ShowTrayMenu(assign::MenuMode) override { calls << "ShowTrayMenu"; }
+    void OpenEditor(assign::EditorMode) override { calls << "OpenEditor"; }
     void openKeysEditFromMenu() override { calls << "openKeysEditFromMenu"; }
     void FillDates() override { calls << "FillDates"; }
 };

@@ -2,9 +2,7 @@
 // and place, the 3-D lines and their order, lettering, colours, tool tips, the font and the borderless
 // panel built from the bordered one.
 
-#include "desktop/fake/fakedesktop.h"
-#include "panel/frmMain.h"
-#include "panel/frmMain2.h"
+#include "panelrig.h"
 
 #include <QFontDatabase>
 #include <QLineEdit>
@@ -20,30 +18,9 @@ int px(double twips, double tpp) {
     return static_cast<int>(std::lround(twips / tpp));
 }
 
-struct Rig {
-    store::AppState state;
-    desktop::FakeDesktop desktop;
-    std::unique_ptr<panel::frmMain> panel;
-    int saves = 0;
-
-    explicit Rig(double tpp = 15.0) {
-        desktop.setScreen({1024, 768}, tpp);
-        for (int p = 0; p < store::kProfileCount; ++p) {
-            store::ProfileRecord& r = state.store.profile(p);
-            r.name = QStringLiteral("Profile %1").arg(p + 1);
-            r.columns = QStringLiteral("5");
-            r.rows = QStringLiteral("2");
-            r.windowBottomOffset = QStringLiteral(" 2745");
-            r.windowLeft = QStringLiteral(" 1500");
-        }
-        state.store.activeFont = store::normalFont();
-        state.store.savedFont = store::normalFont();
-        panel = std::make_unique<panel::frmMain>(state, desktop);
-        panel->setSaveStore([this] { ++saves; });
-    }
-    store::ProfileRecord& profile() { return state.store.profile(state.currentProfile); }
-    store::ButtonRecord& button(int b) { return state.store.button(state.currentProfile, b); }
-    panel::frmMain& w() { return *panel; }
+/// The shared panel rig, with the count of the bordered panel's topmost calls.
+struct Rig : guitest::PanelRig {
+    explicit Rig(double tpp = 15.0) : PanelRig(tpp) {}
     /// How often the bordered panel was made topmost.
     qsizetype topmostCalls() const {
         const QStringList journal = desktop.journal();
@@ -114,7 +91,7 @@ private slots:
         rig.profile().columns = columns;
         rig.profile().rows = rows;
         rig.profile().buttonWidth = static_cast<std::int16_t>(buttonWidth);
-        rig.w().MakeMatrix();
+        rig.c().MakeMatrix();
 
         QCOMPARE(rig.w().size(), QSize(px(clientWidth, tpp), px(clientHeight, tpp)));
         // The stored texts stay as they were.
@@ -171,7 +148,7 @@ private slots:
         rig.profile().buttonWidth = static_cast<std::int16_t>(buttonWidth);
         rig.profile().windowBottomOffset = bottomOffset;
         rig.profile().windowLeft = windowLeft;
-        rig.w().MakeMatrix();
+        rig.c().MakeMatrix();
         QCOMPARE(rig.w().pos(), QPoint(left, top));
         QVERIFY(rig.w().frameGeometry().bottom() < 768);
     }
@@ -179,11 +156,11 @@ private slots:
     void rememberedPlaceWins() {
         Rig rig;
         rig.state.recentPosition[0] = {3000, 4500};
-        rig.w().MakeMatrix();
+        rig.c().MakeMatrix();
         QCOMPARE(rig.w().pos(), QPoint(300, 200));
         // A place at the top edge is a place too.
         rig.state.recentPosition[0] = {0, 750};
-        rig.w().MakeMatrix();
+        rig.c().MakeMatrix();
         QCOMPARE(rig.w().pos(), QPoint(50, 0));
     }
 
@@ -195,14 +172,14 @@ private slots:
     void staysInPlaceWhileAnEditorIsOpen() {
         QFETCH(bool, keysEdit);
         Rig rig;
-        rig.w().MakeMatrix();
+        rig.c().MakeMatrix();
         rig.w().move(123, 45);
         (keysEdit ? rig.state.keysEditActive : rig.state.profileEditPending) = true;
         rig.state.currentProfile = 1;
         rig.profile().columns = QStringLiteral("7");
         rig.button(0).caption = QStringLiteral("new");
         rig.state.borderState = 1;
-        rig.w().MakeMatrix();
+        rig.c().MakeMatrix();
         QCOMPARE(rig.w().pos(), QPoint(123, 45));
         QCOMPARE(rig.w().width(), 7 * 24);
         QCOMPARE(rig.w().windowTitle(), QStringLiteral("Profile 2"));
@@ -215,7 +192,7 @@ private slots:
         rig.state.store.preferences.look3D = 1;
         rig.profile().columns = QStringLiteral("3");
         rig.profile().buttonWidth = 1;
-        rig.w().MakeMatrix();
+        rig.c().MakeMatrix();
         const int pitch = 420;
         for (int i = 0; i < 25; ++i) {
             QCOMPARE(!rig.w().linVwh(i)->isHidden(), i <= 4);
@@ -246,7 +223,7 @@ private slots:
         // Without the 3-D look the row and column lines go; the fixed edges and linHwh(10) stay, behind
         // the laid-out buttons.
         rig.state.store.preferences.look3D = 0;
-        rig.w().MakeMatrix();
+        rig.c().MakeMatrix();
         for (int k = 0; k < 10; ++k)
             QVERIFY(rig.w().linHwh(k)->isHidden() && rig.w().linHbl(k)->isHidden());
         for (int i = 0; i < 25; ++i)
@@ -257,7 +234,7 @@ private slots:
 
         // On a denser screen every place is taken again in the new pixels.
         rig.desktop.setScreen({2048, 1536}, 7.5);
-        rig.w().MakeMatrix();
+        rig.c().MakeMatrix();
         QCOMPARE(rig.w().linHbl(0)->y(), px(220, 7.5));
         QCOMPARE(rig.w().linHwhFix()->width(), px(20000, 7.5));
         QCOMPARE(rig.w().key(249)->geometry(), QRect(px(24 * 360, 7.5), px(9 * 240, 7.5), 50, 34));
@@ -297,7 +274,7 @@ private slots:
         Rig rig;
         rig.button(26) =
             store::ButtonRecord{caption, QString(), left, right, QStringLiteral("1"), QStringLiteral("15")};
-        rig.w().MakeMatrix();
+        rig.c().MakeMatrix();
         QCOMPARE(rig.w().key(26)->lettering(), shown);
         QCOMPARE(rig.button(26).caption, caption);
     }
@@ -325,7 +302,7 @@ private slots:
         rig.state.store.palette[15] = 3 * 65536 + 2 * 256 + 1;
         rig.button(7).backColorIndex = back;
         rig.button(7).fontColorIndex = fore;
-        rig.w().MakeMatrix();
+        rig.c().MakeMatrix();
         QCOMPARE(rig.w().key(7)->backColour(), backColour);
         QCOMPARE(rig.w().key(7)->letteringColour(), foreColour);
         QCOMPARE(rig.button(7).backColorIndex, back);
@@ -355,10 +332,10 @@ private slots:
         rig.state.store.preferences.toolTipInTitle = toolTipInTitle;
         rig.button(1).toolTip = QStringLiteral("Copy");
         rig.state.borderState = 1;
-        rig.w().MakeMatrix();
+        rig.c().MakeMatrix();
         QVERIFY(rig.state.borderlessShown);
         QCOMPARE(rig.w().key(1)->toolTip(), bordered);
-        QCOMPARE(rig.w().borderless().key(1)->toolTip(), borderless);
+        QCOMPARE(rig.borderless().key(1)->toolTip(), borderless);
         QCOMPARE(rig.w().key(2)->toolTip(), QString());
     }
 
@@ -366,7 +343,7 @@ private slots:
         Rig rig;
         rig.state.store.activeFont = store::FontRecord{QStringLiteral("MS Sans Serif"), 10, true, true};
         rig.state.borderState = 1;
-        rig.w().MakeMatrix();
+        rig.c().MakeMatrix();
         const QFont font = rig.w().key(100)->letteringFont();
         QVERIFY(rig.w().key(100)->hasLetteringFont());
         QCOMPARE(font.pointSize(), 10);
@@ -374,21 +351,21 @@ private slots:
         QVERIFY(font.italic());
         QVERIFY2(QFontDatabase::hasFamily(font.family()), qPrintable(font.family()));
         // The borderless panel keeps the window's default font.
-        QVERIFY(!rig.w().borderless().key(100)->hasLetteringFont());
+        QVERIFY(!rig.borderless().key(100)->hasLetteringFont());
     }
 
     void captionAndTopmostOnEveryResize() {
         Rig rig;
-        rig.w().Show();
+        rig.c().Show();
         QVERIFY(QTest::qWaitForWindowExposed(&rig.w()));
         QCOMPARE(rig.w().windowTitle(), QStringLiteral("Profile 1"));
         QTRY_VERIFY(rig.topmostCalls() > 0);
         const int before = rig.topmostCalls();
         rig.profile().columns = QStringLiteral("9");
-        rig.w().MakeMatrix();
+        rig.c().MakeMatrix();
         QVERIFY(rig.topmostCalls() > before);
-        QVERIFY(rig.w().timChckActiveWin.isActive());
-        QCOMPARE(rig.w().timChckActiveWin.interval(), 50);
+        QVERIFY(rig.timer("timChckActiveWin").isActive());
+        QCOMPARE(rig.timer("timChckActiveWin").interval(), 50);
     }
 
     void borderlessPanelCopiesTheLayout() {
@@ -399,11 +376,11 @@ private slots:
         rig.button(5).caption = QStringLiteral("five");
         rig.button(5).backColorIndex = QStringLiteral("3");
         rig.button(5).fontColorIndex = QStringLiteral("5");
-        rig.w().Show();
+        rig.c().Show();
         QVERIFY(QTest::qWaitForWindowExposed(&rig.w()));
         rig.state.borderState = 1;
-        rig.w().MakeMatrix();
-        panel::frmMain2& b = rig.w().borderless();
+        rig.c().MakeMatrix();
+        panel::frmMain2& b = rig.borderless();
         QVERIFY(rig.state.borderlessShown);
         QVERIFY(b.isVisible());
         QCOMPARE(b.windowTitle(), QStringLiteral("Plinkerpad NoBorderStyle"));
@@ -420,68 +397,68 @@ private slots:
         // The borderless panel sits at the panel's place; the bordered one waits below the screen.
         QCOMPARE(b.pos(), QPoint(100, 585));
         QCOMPARE(rig.w().y(), 768);
-        QVERIFY(rig.w().parkedBelowScreen());
-        QCOMPARE(rig.w().activePanelCaption(), QStringLiteral("Plinkerpad NoBorderStyle"));
-        QVERIFY(rig.w().borderlessWindow() != 0);
+        QVERIFY(rig.w().parked());
+        QCOMPARE(rig.c().activePanelCaption(), QStringLiteral("Plinkerpad NoBorderStyle"));
+        QVERIFY(rig.c().borderlessWindow() != 0);
 
         // Laid out again, the borderless panel is closed first and built afresh.
         rig.state.borderState = 0;
-        rig.w().MakeMatrix();
+        rig.c().MakeMatrix();
         QVERIFY(!rig.state.borderlessShown);
         QVERIFY(!b.isVisible());
-        QCOMPARE(rig.w().borderlessWindow(), 0u);
-        QCOMPARE(rig.w().activePanelCaption(), QStringLiteral("Profile 1"));
+        QCOMPARE(rig.c().borderlessWindow(), 0u);
+        QCOMPARE(rig.c().activePanelCaption(), QStringLiteral("Profile 1"));
     }
 
     void switchBorderKeepsThePlace() {
         Rig rig;
-        rig.w().Show();
+        rig.c().Show();
         const QPoint place = rig.w().pos();
         rig.state.borderState = 1;
-        rig.w().SwitchBorder();
-        QCOMPARE(rig.w().borderless().pos(), place);
-        rig.w().borderless().move(place + QPoint(30, -20));
+        rig.c().SwitchBorder();
+        QCOMPARE(rig.borderless().pos(), place);
+        rig.borderless().move(place + QPoint(30, -20));
         rig.state.borderState = 0;
-        rig.w().SwitchBorder();
+        rig.c().SwitchBorder();
         QCOMPARE(rig.w().pos(), place + QPoint(30, -20));
         QVERIFY(!rig.state.borderlessShown);
     }
 
     void hideAndMinimiseActOnTheActiveWindow() {
         Rig rig;
-        rig.w().Show();
-        rig.w().hidePanel();
+        rig.c().Show();
+        rig.c().hidePanel();
         QVERIFY(!rig.w().isVisible());
-        rig.w().ShowPanel();
+        rig.c().ShowPanel();
         QVERIFY(rig.w().isVisible());
         rig.state.borderState = 1;
-        rig.w().SwitchBorder();
-        rig.w().hidePanel();
-        QVERIFY(!rig.w().borderless().isVisible());
-        QVERIFY(rig.w().panelVisible()); // below the screen, so tracking goes on
+        rig.c().SwitchBorder();
+        rig.c().hidePanel();
+        QVERIFY(!rig.borderless().isVisible());
+        QVERIFY(rig.c().panelVisible()); // below the screen, so tracking goes on
         QVERIFY(rig.state.borderlessShown);
     }
 
     void minimisedPanelComesBackWhileTheKeysEditorIsOpen() {
         Rig rig;
-        rig.w().Show();
-        rig.w().minimisePanel();
+        rig.c().Show();
+        rig.c().minimisePanel();
         QVERIFY(rig.w().isMinimized());
-        rig.w().openPanel();
+        rig.c().openPanel();
         QVERIFY(!rig.w().isMinimized());
         rig.state.keysEditActive = true;
-        rig.w().minimisePanel();
+        rig.c().minimisePanel();
         QTRY_VERIFY(!rig.w().isMinimized());
     }
 
     void focusGoesBackAfterALayout() {
         Rig rig;
-        rig.w().MakeMatrix();
-        QVERIFY(!rig.w().timW95Focus.isActive());
+        rig.c().MakeMatrix();
+        QVERIFY(!rig.timer("timW95Focus").isActive());
         rig.state.rememberedTitle = QStringLiteral("Editor");
-        rig.w().MakeMatrix();
-        QVERIFY(rig.w().timW95Focus.isActive());
-        QCOMPARE(rig.w().timW95Focus.interval(), 500);
+        rig.c().MakeMatrix();
+        QVERIFY(rig.timer("timW95Focus").isActive());
+        QCOMPARE(rig.timer("timW95Focus").interval(), 500);
     }
 
     void startMode_data() {
@@ -504,12 +481,12 @@ private slots:
         Rig rig;
         rig.state.store.preferences.startBorderless = startBorderless;
         rig.state.store.preferences.startMode = startMode;
-        rig.w().Show();
-        QVERIFY(rig.w().timStartmode.isActive());
-        QTRY_VERIFY(!rig.w().timStartmode.isActive());
+        rig.c().Show();
+        QVERIFY(rig.timer("timStartmode").isActive());
+        QTRY_VERIFY(!rig.timer("timStartmode").isActive());
         QCOMPARE(rig.state.borderState, startBorderless);
         QCOMPARE(rig.state.borderlessShown, borderless);
-        QWidget* active = borderless ? static_cast<QWidget*>(&rig.w().borderless()) : &rig.w();
+        QWidget* active = borderless ? static_cast<QWidget*>(&rig.borderless()) : &rig.w();
         QCOMPARE(active->isVisible(), shown);
         QCOMPARE(active->isMinimized(), minimised);
     }
@@ -520,7 +497,7 @@ private slots:
         rig.profile().rows = QStringLiteral("10");
         for (int i = 0; i < store::kButtonCount; ++i)
             rig.button(i).caption = QString::number(i);
-        rig.w().Show();
+        rig.c().Show();
         QVERIFY(QTest::qWaitForWindowExposed(&rig.w()));
         const QImage shot = rig.w().grab().toImage();
         QCOMPARE(shot.size(), rig.w().size() * rig.w().devicePixelRatio());

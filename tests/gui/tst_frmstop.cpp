@@ -2,9 +2,9 @@
 // run after the wait in progress.
 
 #include "assign/assignrunner.h"
-#include "assign/frmstop.h"
 #include "common/nullshell.h"
 #include "desktop/fake/fakedesktop.h"
+#include "dialogs/frmstop.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -19,11 +19,11 @@ class StopShell : public testing::NullShell {
 public:
     StopShell(store::AppState& state, desktop::Desktop& desktop, QWidget* owner)
         : m_state(state), m_desktop(desktop), m_owner(owner) {}
-    std::unique_ptr<assign::frmStop> stop;
+    std::unique_ptr<dialogs::frmStop> stop;
     int closed = 0;
 
     void showStopWindow() override {
-        stop = std::make_unique<assign::frmStop>(m_state, m_desktop, m_owner);
+        stop = std::make_unique<dialogs::frmStop>(m_state, m_desktop, m_owner);
         stop->show();
     }
     void closeStopWindow() override {
@@ -45,7 +45,7 @@ private slots:
     void formAndTexts() {
         store::AppState state;
         desktop::FakeDesktop desktop;
-        assign::frmStop stop(state, desktop);
+        dialogs::frmStop stop(state, desktop);
         QCOMPARE(stop.windowTitle(), QStringLiteral("Stop action"));
         auto* lbl = stop.findChild<QLabel*>("lbl");
         auto* cmdStop = stop.findChild<QPushButton*>("cmdStop");
@@ -66,7 +66,7 @@ private slots:
         owner.setGeometry(100, 100, 600, 400);
         owner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&owner));
-        assign::frmStop stop(state, desktop, &owner);
+        dialogs::frmStop stop(state, desktop, &owner);
         stop.show();
         const QStringList topmost = desktop.journal().filter("topmost \"frmStop\"");
         QCOMPARE(topmost.size(), 1);
@@ -77,7 +77,7 @@ private slots:
     void clickRequestsTheStop() {
         store::AppState state;
         desktop::FakeDesktop desktop;
-        assign::frmStop stop(state, desktop);
+        dialogs::frmStop stop(state, desktop);
         stop.show();
         QTest::mouseClick(stop.findChild<QPushButton*>("cmdStop"), Qt::LeftButton);
         QVERIFY(state.stopRequested);

@@ -2,8 +2,8 @@
 // their captions, sizes and places, click to close, viewText emptied and hideLock given back on
 // close, the Image Memory pointer, and the modal opening that /APP.VIEW.* use.
 
-#include "assign/frmviewimg.h"
 #include "desktop/fake/fakedesktop.h"
+#include "dialogs/frmviewimg.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -12,7 +12,7 @@
 #include <QTest>
 #include <QTimer>
 
-using assign::frmViewImg;
+using dialogs::frmViewImg;
 
 namespace {
 

@@ -2,11 +2,9 @@
 // and its entries, hover text in the title, flashing, and moving buttons by drag and drop while the
 // Keys editor is open.
 
-#include "desktop/fake/fakedesktop.h"
-#include "panel/frmMain.h"
-#include "panel/frmMain2.h"
-#include "panel/panelstore.h"
+#include "dialogs/savestore.h"
 #include "panel/quickpaste.h"
+#include "panelrig.h"
 #include "store/profilesdat.h"
 
 #include <QAction>
@@ -27,32 +25,24 @@ const QColor kMagenta(255, 0, 255);
 const QColor kLightBlue(128, 128, 255);
 const QColor kPaletteGrey(192, 192, 192); // palette entry 1, the buttons' back colour here
 
-struct Rig {
-    store::AppState state;
-    desktop::FakeDesktop desktop;
-    std::unique_ptr<panel::frmMain> panel;
-    int saves = 0;
-    int menus = 0;
-    QString choose; // objectName of the QuickFunc entry to choose, empty for none
+/// The shared panel rig with profiles of 10 x 3 grey buttons, shown, and a QuickFunc menu that
+/// records its enabling and can choose an entry.
+struct Rig : guitest::PanelRig {
     panel::QuickFuncEnabling seen;
+    QColor pressedWhileOpen;
 
     Rig() {
         for (int p = 0; p < store::kProfileCount; ++p) {
             store::ProfileRecord& r = state.store.profile(p);
-            r.name = QStringLiteral("Profile %1").arg(p + 1);
             r.columns = QStringLiteral("10");
             r.rows = QStringLiteral("3");
-            r.windowBottomOffset = QStringLiteral(" 2745");
+            r.windowLeft.clear();
             for (int b = 0; b < store::kButtonCount; ++b) {
                 state.store.button(p, b).backColorIndex = QStringLiteral("1");
                 state.store.button(p, b).fontColorIndex = QStringLiteral("15");
             }
         }
-        state.store.activeFont = store::normalFont();
-        panel = std::make_unique<panel::frmMain>(state, desktop);
-        panel->setSaveStore([this] { ++saves; });
-        panel->setPopupRunner([this](QMenu& menu, const QPoint&) {
-            ++menus;
+        whileOpen = [this](QMenu& menu) {
             auto enabled = [&](const char* name) {
                 return menu.findChild<QAction*>(QLatin1String(name))->isEnabled();
             };
@@ -60,23 +50,18 @@ struct Rig {
                     enabled("mnuClear")};
             // While the menu is open the button shows the right-press colour.
             pressedWhileOpen = w().key(state.currentButton)->backColour();
-            if (!choose.isEmpty()) menu.findChild<QAction*>(choose)->trigger();
-        });
-        panel->Show();
+        };
+        c().Show();
         QCoreApplication::processEvents(); // the panel is made topmost once it is shown
     }
-    panel::frmMain& w() { return *panel; }
     /// Another program puts plain text (and rich text, when not empty) on the clipboard.
     void setClipboard(const QString& text, const QString& rich = QString()) {
         desktop.clipboard() = {};
         desktop.clipboard().plainText = text;
         if (!rich.isEmpty()) desktop.clipboard().richText = rich;
     }
-    store::ButtonRecord& button(int b) { return state.store.button(state.currentProfile, b); }
-    store::ProfileRecord& profile() { return state.store.profile(state.currentProfile); }
     void press(int b, Qt::MouseButton mb) { QTest::mousePress(w().key(b), mb); }
     void release(int b, Qt::MouseButton mb) { QTest::mouseRelease(w().key(b), mb); }
-    QColor pressedWhileOpen;
 };
 
 } // namespace
@@ -98,23 +83,23 @@ private slots:
         rig.button(12).rightAssign = QStringLiteral("r"); // so no QuickFunc menu
         rig.profile().columns = QStringLiteral("13");
         rig.state.borderState = 1;
-        rig.w().MakeMatrix();
-        rig.w().startFlash();
+        rig.c().MakeMatrix();
+        rig.c().startFlash();
         rig.press(12, Qt::MouseButton(mouseButton));
         QCOMPARE(rig.state.currentButton, 12);
         QCOMPARE(rig.w().key(12)->backColour(), colour);
-        QCOMPARE(rig.w().borderless().key(12)->backColour(), colour);
-        QVERIFY(!rig.w().timFlash.isActive());
+        QCOMPARE(rig.borderless().key(12)->backColour(), colour);
+        QVERIFY(!rig.timer("timFlash").isActive());
         QCOMPARE(rig.menus, 0);
-        rig.w().restoreButtonColor(12);
+        rig.c().restoreButtonColor(12);
         QCOMPARE(rig.w().key(12)->backColour(), kPaletteGrey);
-        QCOMPARE(rig.w().borderless().key(12)->backColour(), kPaletteGrey);
+        QCOMPARE(rig.borderless().key(12)->backColour(), kPaletteGrey);
     }
 
     void clickPlaysIntoTheWindowInFrontBefore() {
         Rig rig;
         rig.desktop.addWindow(QStringLiteral("Editor"), true);
-        rig.w().tracker().tick();
+        rig.c().tracker().tick();
         rig.desktop.setForeground(0); // the panel took the focus
         rig.button(2).leftAssign = QStringLiteral("abc");
         rig.button(2).rightAssign = QStringLiteral("x{KEY.ENTER}y");
@@ -139,7 +124,7 @@ private slots:
     void clickWhileTheKeysEditorIsOpenSelects() {
         Rig rig;
         rig.desktop.addWindow(QStringLiteral("Editor"), true);
-        rig.w().tracker().tick();
+        rig.c().tracker().tick();
         rig.button(4).leftAssign = QStringLiteral("abc");
         rig.state.keysEditActive = true;
         rig.desktop.clearJournal();
@@ -147,26 +132,26 @@ private slots:
         rig.release(4, Qt::LeftButton);
         QCOMPARE(rig.desktop.journal(), QStringList());
         QCOMPARE(rig.state.currentButton, 4);
-        QVERIFY(rig.w().timFlash.isActive());
+        QVERIFY(rig.timer("timFlash").isActive());
     }
 
     void stopWindowThroughTheShell() {
         Rig rig;
-        rig.w().showStopWindow();
+        rig.c().showStopWindow();
         auto* stop = rig.w().findChild<QWidget*>(QStringLiteral("frmStop"));
         QVERIFY(stop && stop->isVisible());
-        rig.w().closeStopWindow();
+        rig.c().closeStopWindow();
         QVERIFY(!stop->isVisible());
     }
 
     void borderlessPressesGoToTheSameHandler() {
         Rig rig;
         rig.state.borderState = 1;
-        rig.w().MakeMatrix();
-        QTest::mousePress(rig.w().borderless().key(31), Qt::LeftButton);
+        rig.c().MakeMatrix();
+        QTest::mousePress(rig.borderless().key(31), Qt::LeftButton);
         QCOMPARE(rig.state.currentButton, 31);
         QCOMPARE(rig.w().key(31)->backColour(), kMagenta);
-        QCOMPARE(rig.w().borderless().key(31)->backColour(), kMagenta);
+        QCOMPARE(rig.borderless().key(31)->backColour(), kMagenta);
     }
 
     void quickFuncMenuOnlyForAnEmptyRightAssign() {
@@ -245,20 +230,20 @@ private slots:
         Rig rig;
         rig.state.store.preferences.showToolTips = 0;
         rig.state.borderState = 1;
-        rig.w().MakeMatrix();
+        rig.c().MakeMatrix();
         rig.setClipboard(QStringLiteral("Hello World"));
         rig.choose = QStringLiteral("mnuPaste(0)");
-        QTest::mousePress(rig.w().borderless().key(9), Qt::RightButton);
+        QTest::mousePress(rig.borderless().key(9), Qt::RightButton);
         QCOMPARE(rig.button(9).caption, QStringLiteral("hel"));
         QCOMPARE(rig.button(9).toolTip, QStringLiteral("Hello World"));
         QCOMPARE(rig.button(9).leftAssign, QStringLiteral("Hello World"));
         QCOMPARE(rig.w().key(9)->lettering(), QStringLiteral("hel"));
         QCOMPARE(rig.w().key(9)->toolTip(), QStringLiteral(" Hello World ")); // shown at once
-        QCOMPARE(rig.w().borderless().key(9)->lettering(), QStringLiteral("hel"));
-        QCOMPARE(rig.w().borderless().key(9)->toolTip(), QStringLiteral(" Hello World "));
+        QCOMPARE(rig.borderless().key(9)->lettering(), QStringLiteral("hel"));
+        QCOMPARE(rig.borderless().key(9)->toolTip(), QStringLiteral(" Hello World "));
         QCOMPARE(rig.saves, 1);
         // The next layout applies showToolTips again.
-        rig.w().MakeMatrix();
+        rig.c().MakeMatrix();
         QCOMPARE(rig.w().key(9)->toolTip(), QString());
     }
 
@@ -294,7 +279,7 @@ private slots:
         QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Profiles")));
         qputenv("PLINKERPAD_HOME", home.path().toUtf8());
         Rig rig;
-        rig.w().setSaveStore([&] { panel::saveStore(rig.state, rig.desktop); });
+        rig.c().setSaveStore([&] { dialogs::saveStore(rig.state, rig.desktop); });
         rig.setClipboard(QStringLiteral("Hello World"));
         rig.choose = QStringLiteral("mnuPaste(0)");
         rig.press(9, Qt::RightButton);
@@ -306,6 +291,7 @@ private slots:
         // A save that fails is reported, and the button keeps what it was given.
         QVERIFY(QDir(home.path()).removeRecursively());
         rig.setClipboard(QStringLiteral("Other"));
+        rig.choose = QStringLiteral("mnuPaste(0)");
         rig.press(9, Qt::RightButton);
         QCOMPARE(rig.desktop.messages().size(), std::size_t(1));
         QCOMPARE(rig.desktop.messages().front().title, QStringLiteral("Error message"));
@@ -318,18 +304,18 @@ private slots:
         rig.choose = QStringLiteral("mnuKeysEdit2");
         rig.press(14, Qt::RightButton);
         QCOMPARE(rig.state.currentButton, 14);
-        QVERIFY(rig.w().timFlash.isActive());
-        QCOMPARE(rig.w().timFlash.interval(), 250);
+        QVERIFY(rig.timer("timFlash").isActive());
+        QCOMPARE(rig.timer("timFlash").interval(), 250);
         QCOMPARE(rig.saves, 0);
     }
 
     void flashFlipsTheSelectedButton() {
         Rig rig;
         rig.state.currentButton = 2;
-        rig.w().timFlashTick();
+        rig.c().timFlashTick();
         QCOMPARE(rig.state.flashPhase, 1);
         QCOMPARE(rig.w().key(2)->backColour(), kPaletteGrey);
-        rig.w().timFlashTick();
+        rig.c().timFlashTick();
         QCOMPARE(rig.state.flashPhase, 0);
         QCOMPARE(rig.w().key(2)->backColour(), kMagenta);
     }
@@ -375,10 +361,10 @@ private slots:
                          Qt::NoButton, Qt::NoButton, Qt::NoModifier);
         QApplication::sendEvent(rig.w().key(20), &move);
         QCOMPARE(rig.w().windowTitle(), title);
-        QCOMPARE(rig.w().timTitleOff.isActive(), title != QStringLiteral("Profile 1"));
-        rig.w().timTitleOffTick();
+        QCOMPARE(rig.timer("timTitleOff").isActive(), title != QStringLiteral("Profile 1"));
+        rig.c().timTitleOffTick();
         QCOMPARE(rig.w().windowTitle(), QStringLiteral("Profile 1"));
-        QVERIFY(!rig.w().timTitleOff.isActive());
+        QVERIFY(!rig.timer("timTitleOff").isActive());
     }
 
     void dragAndDropSwapsTwoButtons() {
@@ -396,10 +382,10 @@ private slots:
         rig.press(3, Qt::LeftButton);
         rig.release(3, Qt::LeftButton);
         QVERIFY(rig.w().key(3)->isDraggable());
-        rig.w().startFlash();
+        rig.c().startFlash();
         rig.press(3, Qt::LeftButton);
         QVERIFY(rig.w().key(3)->isDragging());
-        QVERIFY(rig.w().timFlash.isActive()); // a drag is no mouse down
+        QVERIFY(rig.timer("timFlash").isActive()); // a drag is no mouse down
         const QPoint over = rig.w().key(3)->mapFromGlobal(rig.w().key(27)->mapToGlobal(QPoint(5, 5)));
         QTest::mouseRelease(rig.w().key(3), Qt::LeftButton, {}, over);
 

@@ -18,7 +18,7 @@
 #include <QTest>
 #include <QTimer>
 
-#include "assign/frmviewimg.h"
+#include "dialogs/frmviewimg.h"
 #include "panel/frmMouseHide.h"
 
 using guitest::PanelRig;
@@ -51,7 +51,7 @@ private slots:
         QFETCH(int, to);
         PanelRig rig;
         rig.state.currentProfile = from;
-        rig.start();
+        QVERIFY(rig.start());
         rig.key(static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(rig.state.currentProfile, to);
         QCOMPARE(rig.w().windowTitle(), QStringLiteral("Profile %1").arg(to + 1));
@@ -59,42 +59,42 @@ private slots:
 
     void oneHandlerForEveryPanelWindow() {
         PanelRig rig;
-        rig.start();
+        QVERIFY(rig.start());
         // The bordered window itself.
         QTest::keyClick(&rig.w(), Qt::Key_F6);
         QCOMPARE(rig.state.currentProfile, 1);
         // The borderless panel.
         rig.state.borderState = 1;
-        rig.w().SwitchBorder();
+        rig.c().SwitchBorder();
         QTest::keyClick(&rig.borderless(), Qt::Key_F6);
         QCOMPARE(rig.state.currentProfile, 2);
         QVERIFY(rig.state.borderlessShown); // laid out again, the borderless panel is rebuilt
         // The /ME commands: the same handling, no shift key.
-        rig.w().panelKeyDown(desktop::keys::VK_F1 + 4, 0);
+        rig.c().panelKeyDown(desktop::keys::VK_F1 + 4, 0);
         QCOMPARE(rig.state.currentProfile, 1);
     }
 
     void everyKeyRestoresThePanel() {
         PanelRig rig;
-        rig.start();
+        QVERIFY(rig.start());
         rig.w().showMinimized();
-        rig.w().panelKeyDown(desktop::keys::VK_A, 0); // a key without an action
+        rig.c().panelKeyDown(desktop::keys::VK_A, 0); // a key without an action
         QVERIFY(!rig.w().isMinimized());
         rig.state.borderState = 1;
-        rig.w().SwitchBorder();
+        rig.c().SwitchBorder();
         rig.borderless().showMinimized();
-        rig.w().panelKeyDown(desktop::keys::VK_A, 0);
+        rig.c().panelKeyDown(desktop::keys::VK_A, 0);
         QVERIFY(!rig.borderless().isMinimized());
         QVERIFY(rig.borderless().isVisible());
         // A hidden panel stays hidden.
-        rig.w().hidePanel();
-        rig.w().panelKeyDown(desktop::keys::VK_A, 0);
+        rig.c().hidePanel();
+        rig.c().panelKeyDown(desktop::keys::VK_A, 0);
         QVERIFY(!rig.borderless().isVisible());
     }
 
     void shiftStateAfterEveryKey() {
         PanelRig rig;
-        rig.start();
+        QVERIFY(rig.start());
         QWidget* box = rig.w().txtHistory();
         auto send = [box](QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers modifiers) {
             QKeyEvent event(type, key, modifiers);
@@ -115,7 +115,7 @@ private slots:
         send(QEvent::KeyRelease, Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier);
         send(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
         QCOMPARE(rig.state.panelShiftState, 0);
-        rig.w().panelKeyDown(desktop::keys::VK_F1 + 5, 1);
+        rig.c().panelKeyDown(desktop::keys::VK_F1 + 5, 1);
         QCOMPARE(rig.state.panelShiftState, 1);
     }
 
@@ -145,7 +145,7 @@ private slots:
         QFETCH(QStringList, opened);
         PanelRig rig;
         rig.hookAll();
-        rig.start();
+        QVERIFY(rig.start());
         rig.state.currentButton = 12;
         rig.key(static_cast<Qt::Key>(key), Qt::KeyboardModifiers(modifiers));
         QCOMPARE(rig.opened, opened);
@@ -153,14 +153,14 @@ private slots:
         if (key == Qt::Key_F3) {
             QCOMPARE(rig.state.currentButton, 0);
             QCOMPARE(rig.state.currentSide, 1);
-            QVERIFY(rig.w().timFlash.isActive());
+            QVERIFY(rig.timer("timFlash").isActive());
         }
     }
 
     void clipHistoryKey() {
         PanelRig rig;
         rig.hookAll();
-        rig.start();
+        QVERIFY(rig.start());
         rig.key(Qt::Key_F9, Qt::ShiftModifier);
         QVERIFY(rig.opened.isEmpty()); // recording is off: a beep, no window
         QCOMPARE(rig.journalCount(QStringLiteral("beep")), 1);
@@ -171,7 +171,7 @@ private slots:
 
     void missingWindowsOnlyBeep() {
         PanelRig rig;
-        rig.start();
+        QVERIFY(rig.start());
         rig.desktop.clearJournal();
         for (Qt::Key key : {Qt::Key_F4, Qt::Key_F9, Qt::Key_F10, Qt::Key_F11, Qt::Key_F12})
             rig.key(key);
@@ -182,17 +182,17 @@ private slots:
 
     void hideAndMinimiseKeys() {
         PanelRig rig;
-        rig.start();
+        QVERIFY(rig.start());
         rig.key(Qt::Key_F7, Qt::ShiftModifier);
         QVERIFY(rig.w().isMinimized());
-        rig.w().openPanel();
+        rig.c().openPanel();
         rig.key(Qt::Key_F7);
         QVERIFY(!rig.w().isVisible());
     }
 
     void shiftF4EndsWithoutAQuestion() {
         PanelRig rig;
-        rig.start();
+        QVERIFY(rig.start());
         rig.key(Qt::Key_F4, Qt::ShiftModifier);
         QCOMPARE(rig.unloads, 1);
         QVERIFY(rig.desktop.messages().empty());
@@ -207,21 +207,21 @@ private slots:
     void openEditorSwitchesTheBorderOn() {
         QFETCH(int, mode);
         PanelRig rig;
-        rig.start();
+        QVERIFY(rig.start());
         rig.state.borderState = 1;
-        rig.w().SwitchBorder();
+        rig.c().SwitchBorder();
         bool borderedWhileOpen = false;
         bool trackingWhileOpen = true;
         auto seeWhileOpen = [&] {
             borderedWhileOpen = !rig.state.borderlessShown && rig.state.borderState == 0 && rig.w().y() < 768;
-            trackingWhileOpen = rig.w().timChckActiveWin.isActive();
+            trackingWhileOpen = rig.timer("timChckActiveWin").isActive();
         };
-        rig.hook(panel::PanelWindow::ProfileEdit, seeWhileOpen);
-        rig.hook(panel::PanelWindow::ProfileSelect, [&] {
+        rig.hook(assign::AppWindow::ProfileEdit, seeWhileOpen);
+        rig.hook(assign::AppWindow::ProfileSelect, [&] {
             seeWhileOpen();
             rig.state.profileEditPending = true; // "&Edit": Profile Edit follows
         });
-        rig.w().OpenEditor(mode);
+        rig.c().OpenEditor(assign::EditorMode(mode));
         QVERIFY(borderedWhileOpen);
         QVERIFY(!trackingWhileOpen);
         const QStringList expected =
@@ -231,31 +231,32 @@ private slots:
         QCOMPARE(rig.state.borderState, 1);
         QVERIFY(rig.state.borderlessShown);
         QVERIFY(rig.borderless().isVisible());
-        QVERIFY(rig.w().timChckActiveWin.isActive());
+        QVERIFY(rig.timer("timChckActiveWin").isActive());
     }
 
     void keysEditorKeepsTheBorderOnUntilItCloses() {
         PanelRig rig;
-        rig.start();
+        QVERIFY(rig.start());
         rig.state.borderState = 1;
-        rig.w().SwitchBorder();
+        rig.c().SwitchBorder();
         // Without a Keys editor nothing opens: a beep, and the border and tracking come back.
-        rig.w().OpenEditor(2);
+        rig.c().OpenEditor(assign::EditorMode::KeysEdit);
         QCOMPARE(rig.journalCount(QStringLiteral("beep")), 1);
         QCOMPARE(rig.state.borderState, 1);
         QVERIFY(rig.state.borderlessShown);
-        QVERIFY(rig.w().timChckActiveWin.isActive());
+        QVERIFY(rig.timer("timChckActiveWin").isActive());
         QVERIFY(!rig.w().key(0)->hasSelectionPointer());
 
-        panel::WindowHooks editor;
         QStringList calls;
-        editor.open = [&] {
-            calls << QStringLiteral("open");
-            rig.state.keysEditActive = true;
-        };
-        editor.fill = [&] { calls << QStringLiteral("fill %1").arg(rig.state.currentSide); };
-        rig.w().setWindowHooks(panel::PanelWindow::KeysEditor, editor);
-        rig.w().OpenEditor(2);
+        rig.c().windows().add(
+            assign::AppWindow::KeysEditor, dialogs::WindowRegistry::Modality::Modeless,
+            [&] {
+                calls << QStringLiteral("open");
+                rig.state.keysEditActive = true;
+                return std::make_unique<QWidget>();
+            },
+            {[&](QWidget&) { calls << QStringLiteral("fill %1").arg(rig.state.currentSide); }});
+        rig.c().OpenEditor(assign::EditorMode::KeysEdit);
         QCOMPARE(calls, (QStringList{"open", "fill 1"}));
         QCOMPARE(rig.state.savedBorderState, 1);
         QCOMPARE(rig.state.borderState, 0);
@@ -263,19 +264,19 @@ private slots:
         QCOMPARE(rig.state.currentSide, 1);
         QVERIFY(rig.w().key(0)->hasSelectionPointer());
         QVERIFY(rig.w().key(249)->hasSelectionPointer());
-        QVERIFY(!rig.w().timChckActiveWin.isActive()); // the editor's MakeMatrix starts it again
-        rig.w().setSelectionPointer(false);
+        QVERIFY(!rig.timer("timChckActiveWin").isActive()); // the editor's MakeMatrix starts it again
+        rig.c().setSelectionPointer(false);
         QVERIFY(!rig.w().key(100)->hasSelectionPointer());
     }
 
     void surveyReplaysTheChosenButton() {
         PanelRig rig;
         rig.state.store.button(0, 8).rightAssign = QStringLiteral("right");
-        rig.start();
+        QVERIFY(rig.start());
         const auto target = rig.desktop.addWindow(QStringLiteral("Editor"), true);
-        rig.w().tracker().tick();
+        rig.c().tracker().tick();
         QCOMPARE(rig.state.windowHistory[0], target);
-        rig.hook(panel::PanelWindow::Survey, [&] {
+        rig.hook(assign::AppWindow::Survey, [&] {
             rig.state.currentButton = 8;
             rig.state.currentSide = 2;
             rig.state.surveyChosen = true; // closed with Send
@@ -286,8 +287,8 @@ private slots:
 
         PanelRig cancelled;
         cancelled.state.store.button(0, 8).rightAssign = QStringLiteral("right");
-        cancelled.hook(panel::PanelWindow::Survey);
-        cancelled.start();
+        cancelled.hook(assign::AppWindow::Survey);
+        QVERIFY(cancelled.start());
         cancelled.state.surveyChosen = true;
         cancelled.key(Qt::Key_F10);
         QCOMPARE(cancelled.journalCount(QStringLiteral("keys")), 0);
@@ -295,7 +296,7 @@ private slots:
 
     void fontKeys() {
         PanelRig rig;
-        rig.start();
+        QVERIFY(rig.start());
         // F8: the font chooser's choice becomes activeFont (10.5 points give 10, weight 600 is not
         // bold); the changed font is asked about, No keeps it for the run.
         rig.desktop.queueFontChoice(desktop::FontChoice{QStringLiteral("DejaVu Serif"), 105, 600, true});
@@ -350,11 +351,11 @@ private slots:
         QFETCH(bool, savedBold);
         QFETCH(bool, asks);
         PanelRig rig;
-        rig.start();
+        QVERIFY(rig.start());
         rig.state.store.savedFont =
             store::FontRecord{savedName, static_cast<std::int16_t>(savedSize), savedBold, false};
         rig.desktop.queueAnswer(desktop::MessageResult::Yes);
-        rig.w().AskFontSave();
+        rig.c().AskFontSave();
         QCOMPARE(rig.desktop.messages().size(), std::size_t(asks ? 1 : 0));
         QCOMPARE(rig.saves, asks ? 1 : 0);
         if (asks) QCOMPARE(rig.state.store.savedFont, store::normalFont());
@@ -362,7 +363,7 @@ private slots:
 
     void mouseHideKey() {
         PanelRig rig;
-        rig.start();
+        QVERIFY(rig.start());
         QString caption;
         QTimer::singleShot(0, [&] {
             if (auto* window = qobject_cast<panel::frmMouseHide*>(QApplication::activeModalWidget())) {
@@ -388,15 +389,15 @@ private slots:
         QDir::setCurrent(elsewhere.path());
         qputenv("PLINKERPAD_HOME", home.path().toUtf8());
         PanelRig rig;
-        rig.start();
+        QVERIFY(rig.start());
         QString shown;
         QTimer::singleShot(0, [&] {
-            if (auto* viewer = qobject_cast<assign::frmViewImg*>(QApplication::activeModalWidget())) {
+            if (auto* viewer = qobject_cast<dialogs::frmViewImg*>(QApplication::activeModalWidget())) {
                 shown = viewer->Text->toPlainText();
                 viewer->close();
             }
         });
-        rig.chooseFromMenu(2, QStringLiteral("mnuReadme"));
+        rig.chooseFromMenu(assign::MenuMode(2), QStringLiteral("mnuReadme"));
         QDir::setCurrent(current);
         qunsetenv("PLINKERPAD_HOME");
         QCOMPARE(shown, QStringLiteral("Plinkerpad\nsecond line\n"));
@@ -408,7 +409,7 @@ private slots:
         QTemporaryDir home;
         qputenv("PLINKERPAD_HOME", home.path().toUtf8());
         PanelRig rig;
-        rig.start();
+        QVERIFY(rig.start());
         rig.key(Qt::Key_F1);
         QCOMPARE(rig.desktop.messages().size(), std::size_t(1));
         QCOMPARE(rig.desktop.messages().front().title, QStringLiteral("Error message"));

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -30,7 +31,7 @@ const QStringList kWindow{"mnuFreezeScreen", "mnuFreezeSystray", "mnuBorderOff",
                           "mnuHide",         "mnuMinimize",      "mnuOpen",      "mnuQuit"};
 
 QAction* entry(PanelRig& rig, const char* name) {
-    return rig.w().mnuSystray()->findChild<QAction*>(QLatin1String(name));
+    return rig.c().mnuSystray()->findChild<QAction*>(QLatin1String(name));
 }
 
 } // namespace
@@ -40,12 +41,12 @@ class tst_PanelMenu : public QObject {
 private slots:
     void entriesInOrderWithTheirCaptions() {
         PanelRig rig;
-        QMenu* menu = rig.w().mnuSystray();
+        QMenu* menu = rig.c().mnuSystray();
         QCOMPARE(menu->objectName(), QStringLiteral("mnuSystray"));
         QCOMPARE(menu->title(), QStringLiteral("Systray"));
         // Before the load step the profile entries carry their design captions.
         QCOMPARE(entry(rig, "mnuProSelct(9)")->text(), QStringLiteral("p10"));
-        rig.start();
+        QVERIFY(rig.start());
 
         QStringList names;
         QStringList captions;
@@ -101,10 +102,10 @@ private slots:
         QFETCH(int, mode);
         QFETCH(QStringList, entries);
         PanelRig rig;
-        rig.start();
+        QVERIFY(rig.start());
         // Another mode first: every showing starts from all entries visible.
-        rig.w().ShowTrayMenu(mode == 3 ? 1 : 3);
-        rig.w().ShowTrayMenu(mode);
+        rig.c().ShowTrayMenu(mode == 3 ? assign::MenuMode::Profiles : assign::MenuMode::WindowGroup);
+        rig.c().ShowTrayMenu(assign::MenuMode(mode));
         QCOMPARE(rig.shown, entries);
     }
 
@@ -112,27 +113,27 @@ private slots:
         PanelRig rig;
         rig.state.currentProfile = 2;
         rig.profile(6).name = QStringLiteral("Office");
-        rig.start();
+        QVERIFY(rig.start());
         QCOMPARE(entry(rig, "mnuProSelct(6)")->text(), QStringLiteral("Office"));
-        rig.w().ShowTrayMenu(1);
+        rig.c().ShowTrayMenu(assign::MenuMode(1));
         for (int i = 0; i < 10; ++i)
-            QCOMPARE(rig.w().systray().mnuProSelct(i)->isChecked(), i == 2);
+            QCOMPARE(rig.c().systray().mnuProSelct(i)->isChecked(), i == 2);
 
         // The current profile's own entry changes nothing (the panel is not laid out again).
         rig.w().move(300, 100);
-        rig.chooseFromMenu(1, QStringLiteral("mnuProSelct(2)"));
+        rig.chooseFromMenu(assign::MenuMode(1), QStringLiteral("mnuProSelct(2)"));
         QCOMPARE(rig.w().pos(), QPoint(300, 100));
         QCOMPARE(rig.state.currentProfile, 2);
 
         // Another entry: the bordered window back to normal, that profile shown.
         rig.w().showMinimized();
-        rig.chooseFromMenu(1, QStringLiteral("mnuProSelct(6)"));
+        rig.chooseFromMenu(assign::MenuMode(1), QStringLiteral("mnuProSelct(6)"));
         QCOMPARE(rig.state.currentProfile, 6);
         QCOMPARE(rig.w().windowTitle(), QStringLiteral("Office"));
         QVERIFY(!rig.w().isMinimized());
-        rig.w().ShowTrayMenu(1);
+        rig.c().ShowTrayMenu(assign::MenuMode(1));
         for (int i = 0; i < 10; ++i)
-            QCOMPARE(rig.w().systray().mnuProSelct(i)->isChecked(), i == 6);
+            QCOMPARE(rig.c().systray().mnuProSelct(i)->isChecked(), i == 6);
     }
 
     void freezeEnabling_data() {
@@ -153,20 +154,20 @@ private slots:
         PanelRig rig;
         rig.state.store.preferences.autoSwitch = autoSwitch;
         rig.state.store.preferences.autoHide = autoHide;
-        rig.start();
+        QVERIFY(rig.start());
         // Before the menu has ever opened both entries are enabled, so a freeze stops the edge hide.
-        QVERIFY(rig.w().freezeOnScreenEnabled() && rig.w().freezeInTrayEnabled());
-        rig.w().ShowTrayMenu(0);
+        QVERIFY(rig.c().freezeOnScreenEnabled() && rig.c().freezeInTrayEnabled());
+        rig.c().ShowTrayMenu(assign::MenuMode(0));
         QCOMPARE(entry(rig, "mnuFreezeScreen")->isEnabled(), onScreen);
         QCOMPARE(entry(rig, "mnuFreezeSystray")->isEnabled(), inTray);
-        QCOMPARE(rig.w().freezeOnScreenEnabled(), onScreen);
-        QCOMPARE(rig.w().freezeInTrayEnabled(), inTray);
+        QCOMPARE(rig.c().freezeOnScreenEnabled(), onScreen);
+        QCOMPARE(rig.c().freezeInTrayEnabled(), inTray);
     }
 
     void ticksAndEnabling() {
         PanelRig rig;
-        rig.start();
-        rig.w().ShowTrayMenu(0);
+        QVERIFY(rig.start());
+        rig.c().ShowTrayMenu(assign::MenuMode(0));
         for (const char* name :
              {"mnuBorderOff", "mnuMouseHide", "mnuImageMem", "mnuClipHistory", "mnuFormActiv"})
             QVERIFY2(!entry(rig, name)->isChecked(), name);
@@ -181,25 +182,25 @@ private slots:
         rig.state.store.preferences.clipHistoryRecording = 1;
         rig.state.dualMode = 1;
         rig.state.borderState = 1;
-        rig.w().SwitchBorder();
-        rig.w().ShowTrayMenu(0);
+        rig.c().SwitchBorder();
+        rig.c().ShowTrayMenu(assign::MenuMode(0));
         for (const char* name :
              {"mnuBorderOff", "mnuMouseHide", "mnuImageMem", "mnuClipHistory", "mnuFormActiv"})
             QVERIFY2(entry(rig, name)->isChecked(), name);
         QVERIFY(entry(rig, "mnuClipHistory")->isEnabled());
         rig.state.dualMode = 0;
-        rig.state.activatorMode = 2;
-        rig.w().ShowTrayMenu(0);
+        rig.state.activatorMode = store::ActivatorMode::ExplorerActivator;
+        rig.c().ShowTrayMenu(assign::MenuMode(0));
         QVERIFY(entry(rig, "mnuFormActiv")->isChecked());
 
         // The borderless panel minimised (and the bordered one with it): Border off is disabled,
         // Open enabled and Minimize disabled.
         rig.borderless().showMinimized();
-        rig.w().ShowTrayMenu(0);
+        rig.c().ShowTrayMenu(assign::MenuMode(0));
         QVERIFY(!entry(rig, "mnuBorderOff")->isEnabled());
-        rig.w().borderless().timCheckStateTick();
+        rig.borderless().timCheckStateTick();
         QVERIFY(rig.w().isMinimized());
-        rig.w().ShowTrayMenu(0);
+        rig.c().ShowTrayMenu(assign::MenuMode(0));
         QVERIFY(entry(rig, "mnuOpen")->isEnabled());
         QVERIFY(!entry(rig, "mnuMinimize")->isEnabled());
         QVERIFY(!entry(rig, "mnuBorderOff")->isEnabled());
@@ -207,9 +208,9 @@ private slots:
 
     void quitAsksFirst() {
         PanelRig rig;
-        rig.start();
+        QVERIFY(rig.start());
         rig.desktop.queueAnswer(desktop::MessageResult::No);
-        rig.chooseFromMenu(0, QStringLiteral("mnuQuit"));
+        rig.chooseFromMenu(assign::MenuMode(0), QStringLiteral("mnuQuit"));
         QCOMPARE(rig.desktop.messages().size(), std::size_t(1));
         const auto& asked = rig.desktop.messages().front();
         QCOMPARE(asked.text, QStringLiteral("Are you sure?"));
@@ -219,7 +220,7 @@ private slots:
         QCOMPARE(rig.unloads, 0);
         QVERIFY(rig.desktop.trayShown());
         rig.desktop.queueAnswer(desktop::MessageResult::Yes);
-        rig.chooseFromMenu(3, QStringLiteral("mnuQuit"));
+        rig.chooseFromMenu(assign::MenuMode(3), QStringLiteral("mnuQuit"));
         QCOMPARE(rig.unloads, 1);
         QVERIFY(!rig.desktop.trayShown());
     }
@@ -242,14 +243,14 @@ private slots:
         PanelRig rig;
         rig.state.store.preferences.clipHistoryRecording = 1;
         rig.hookAll();
-        rig.start();
+        QVERIFY(rig.start());
         rig.w().showMinimized();
         rig.state.currentButton = 7;
-        rig.chooseFromMenu(0, entry);
+        rig.chooseFromMenu(assign::MenuMode(0), entry);
         QCOMPARE(rig.opened, opened);
         if (entry == QLatin1String("mnuKeysEdit")) {
             QCOMPARE(rig.state.currentButton, 0);
-            QVERIFY(rig.w().timFlash.isActive());
+            QVERIFY(rig.timer("timFlash").isActive());
             QVERIFY(rig.w().key(0)->hasSelectionPointer());
             QVERIFY(rig.w().key(249)->hasSelectionPointer());
         }
@@ -262,42 +263,63 @@ private slots:
         PanelRig rig;
         rig.state.store.preferences.clipHistoryRecording = 1;
         QStringList calls;
-        for (auto window : {panel::PanelWindow::ClipHistory, panel::PanelWindow::ImageMemory}) {
-            const QString name = window == panel::PanelWindow::ClipHistory ? "clip" : "images";
-            panel::WindowHooks hooks;
-            hooks.open = [&calls, name] { calls << name + " open"; };
-            hooks.close = [&calls, name] { calls << name + " close"; };
-            hooks.restore = [&calls, name] { calls << name + " restore"; };
-            rig.w().setWindowHooks(window, hooks);
+        // Stand-ins that record how they close: the Image Memory window is brought back to the
+        // normal state before it closes.
+        class ToolWindow : public QWidget {
+        public:
+            ToolWindow(QStringList& calls, QString name) : m_calls(calls), m_name(std::move(name)) {}
+
+        protected:
+            void closeEvent(QCloseEvent* event) override {
+                m_calls << m_name + (isMinimized() ? " close minimised" : " close");
+                QWidget::closeEvent(event);
+            }
+
+        private:
+            QStringList& m_calls;
+            QString m_name;
+        };
+        for (auto window : {assign::AppWindow::ClipHistory, assign::AppWindow::ImageMemory}) {
+            const QString name = window == assign::AppWindow::ClipHistory ? "clip" : "images";
+            rig.c().windows().add(window, dialogs::WindowRegistry::Modality::Modeless, [&calls, name] {
+                calls << name + " open";
+                return std::make_unique<ToolWindow>(calls, name);
+            });
         }
-        rig.start();
+        QVERIFY(rig.start());
+        rig.chooseFromMenu(assign::MenuMode::Tools, QStringLiteral("mnuClipHistory"));
+        rig.chooseFromMenu(assign::MenuMode::Tools, QStringLiteral("mnuImageMem"));
+        QCOMPARE(calls, (QStringList{"clip open", "images open"}));
+        rig.c().windows().minimise(assign::AppWindow::ClipHistory);
+        rig.c().windows().minimise(assign::AppWindow::ImageMemory);
         rig.state.clipHistoryOpen = true;
         rig.state.imageMemoryOpen = true;
-        rig.chooseFromMenu(2, QStringLiteral("mnuClipHistory"));
-        rig.chooseFromMenu(2, QStringLiteral("mnuImageMem"));
-        QCOMPARE(calls, (QStringList{"clip close", "images restore", "images close"}));
+        rig.chooseFromMenu(assign::MenuMode::Tools, QStringLiteral("mnuClipHistory"));
+        rig.chooseFromMenu(assign::MenuMode::Tools, QStringLiteral("mnuImageMem"));
+        QCOMPARE(calls, (QStringList{"clip open", "images open", "clip close minimised", "images close"}));
+        QTRY_VERIFY(!rig.c().windows().isOpen(assign::AppWindow::ImageMemory));
     }
 
     void missingWindowsBeep() {
         PanelRig rig;
-        rig.start();
+        QVERIFY(rig.start());
         rig.desktop.clearJournal();
         for (const char* name : {"mnuAbout", "mnuSurvey", "mnuPrefs", "mnuFormActiv", "mnuImageMem"})
-            rig.chooseFromMenu(0, QLatin1String(name));
+            rig.chooseFromMenu(assign::MenuMode(0), QLatin1String(name));
         QCOMPARE(rig.journalCount(QStringLiteral("beep")), 5);
         QVERIFY(rig.w().isVisible());
     }
 
     void hideAtMousePositionOpensItsWindow() {
         PanelRig rig;
-        rig.start();
+        QVERIFY(rig.start());
         bool seen = false;
         QTimer::singleShot(0, [&] {
             auto* window = qobject_cast<panel::frmMouseHide*>(QApplication::activeModalWidget());
             seen = window != nullptr;
             if (window) window->cmdMain[1]->click();
         });
-        rig.chooseFromMenu(2, QStringLiteral("mnuMouseHide"));
+        rig.chooseFromMenu(assign::MenuMode(2), QStringLiteral("mnuMouseHide"));
         QVERIFY(seen);
         QVERIFY(!rig.state.dialogOpen);
     }

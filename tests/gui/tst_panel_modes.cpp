@@ -5,7 +5,7 @@
 
 #include "panelrig.h"
 
-#include "assign/frmstop.h"
+#include "dialogs/frmstop.h"
 
 #include <QAction>
 #include <QApplication>
@@ -27,31 +27,31 @@ class tst_PanelModes : public QObject {
 private slots:
     void borderOffAndOnKeepThePlace() {
         PanelRig rig;
-        rig.start();
+        QVERIFY(rig.start());
         const QPoint at = place(rig.w());
         QCOMPARE(at, QPoint(100, 585));
 
-        rig.chooseFromMenu(0, QStringLiteral("mnuBorderOff"));
+        rig.chooseFromMenu(assign::MenuMode(0), QStringLiteral("mnuBorderOff"));
         QCOMPARE(rig.state.borderState, 1);
         QVERIFY(rig.state.borderlessShown);
         QVERIFY(rig.borderless().isVisible());
         QCOMPARE(place(rig.borderless()), at);
         QCOMPARE(rig.w().y(), 768); // the bordered window waits below the screen, unmapped
-        QVERIFY(rig.w().parkedBelowScreen());
+        QVERIFY(rig.w().parked());
         QVERIFY(!rig.w().isVisible());
-        QVERIFY(rig.w().panelVisible());
+        QVERIFY(rig.c().panelVisible());
 
         // The borderless panel is moved; "Border off" again brings the bordered one to that place.
         rig.borderless().move(at + QPoint(40, -25));
-        rig.chooseFromMenu(3, QStringLiteral("mnuBorderOff"));
+        rig.chooseFromMenu(assign::MenuMode(3), QStringLiteral("mnuBorderOff"));
         QCOMPARE(rig.state.borderState, 0);
         QVERIFY(!rig.state.borderlessShown);
         QVERIFY(!rig.borderless().isVisible());
         QCOMPARE(place(rig.w()), at + QPoint(40, -25));
 
         // And once more round: the place stays.
-        rig.chooseFromMenu(0, QStringLiteral("mnuBorderOff"));
-        rig.chooseFromMenu(0, QStringLiteral("mnuBorderOff"));
+        rig.chooseFromMenu(assign::MenuMode(0), QStringLiteral("mnuBorderOff"));
+        rig.chooseFromMenu(assign::MenuMode(0), QStringLiteral("mnuBorderOff"));
         QCOMPARE(place(rig.w()), at + QPoint(40, -25));
     }
 
@@ -59,26 +59,26 @@ private slots:
     // bordered one comes back at its place.
     void closingTheBorderlessWindowBringsTheBorderBack() {
         PanelRig rig;
-        rig.start();
-        rig.chooseFromMenu(0, QStringLiteral("mnuBorderOff"));
+        QVERIFY(rig.start());
+        rig.chooseFromMenu(assign::MenuMode(0), QStringLiteral("mnuBorderOff"));
         rig.borderless().move(220, 300);
         QVERIFY(guitest::userClose(rig.borderless()));
         QVERIFY(!rig.state.borderlessShown);
         QCOMPARE(rig.state.borderState, 0);
         QVERIFY(rig.w().isVisible());
-        QVERIFY(!rig.w().parkedBelowScreen());
+        QVERIFY(!rig.w().parked());
         QCOMPARE(place(rig.w()), QPoint(220, 300));
     }
 
     void borderlessHiddenComesBackWhereItWas() {
         PanelRig rig;
-        rig.start();
+        QVERIFY(rig.start());
         rig.state.borderState = 1;
-        rig.w().SwitchBorder();
+        rig.c().SwitchBorder();
         rig.borderless().move(300, 200);
-        rig.chooseFromMenu(3, QStringLiteral("mnuHide"));
+        rig.chooseFromMenu(assign::MenuMode(3), QStringLiteral("mnuHide"));
         QVERIFY(!rig.borderless().isVisible());
-        QVERIFY(rig.w().panelVisible()); // below the screen: the tracking goes on
+        QVERIFY(rig.c().panelVisible()); // below the screen: the tracking goes on
         rig.desktop.trayMessage(desktop::TrayEvent::LeftDoubleClick);
         QVERIFY(rig.borderless().isVisible());
         QCOMPARE(place(rig.borderless()), QPoint(300, 200));
@@ -87,33 +87,33 @@ private slots:
 
     void minimiseAndOpen() {
         PanelRig rig;
-        rig.start();
-        rig.chooseFromMenu(3, QStringLiteral("mnuMinimize"));
+        QVERIFY(rig.start());
+        rig.chooseFromMenu(assign::MenuMode(3), QStringLiteral("mnuMinimize"));
         QVERIFY(rig.w().isMinimized());
-        rig.chooseFromMenu(3, QStringLiteral("mnuOpen"));
+        rig.chooseFromMenu(assign::MenuMode(3), QStringLiteral("mnuOpen"));
         QVERIFY(!rig.w().isMinimized());
         QVERIFY(rig.w().isVisible());
 
         // The borderless panel minimised (as through the task switcher): timCheckState carries the
         // state over to the bordered window, which the tracking and the menu look at.
         rig.state.borderState = 1;
-        rig.w().SwitchBorder();
-        QCOMPARE(rig.borderless().timCheckState.interval(), 500);
-        QVERIFY(rig.borderless().timCheckState.isActive());
+        rig.c().SwitchBorder();
+        QCOMPARE(rig.borderless().findChild<QTimer*>("timCheckState")->interval(), 500);
+        QVERIFY(rig.borderless().findChild<QTimer*>("timCheckState")->isActive());
         rig.borderless().showMinimized();
         QTRY_VERIFY(rig.w().isMinimized());
         rig.borderless().showNormal();
         QTRY_VERIFY(!rig.w().isMinimized());
-        QVERIFY(rig.w().panelVisible());
+        QVERIFY(rig.c().panelVisible());
         QVERIFY(!rig.w().isVisible());
         rig.state.borderState = 0;
-        rig.w().SwitchBorder();
-        QVERIFY(!rig.borderless().timCheckState.isActive());
+        rig.c().SwitchBorder();
+        QVERIFY(!rig.borderless().findChild<QTimer*>("timCheckState")->isActive());
     }
 
     void trayIcon() {
         PanelRig rig;
-        rig.start();
+        QVERIFY(rig.start());
         QVERIFY(rig.desktop.trayShown());
         QCOMPARE(rig.desktop.trayTip(), QStringLiteral("Plinkerpad"));
         QCOMPARE(rig.journalCount(QStringLiteral("tray add \"Plinkerpad\"")), 1);
@@ -124,18 +124,18 @@ private slots:
         QCOMPARE(rig.shown.size(), 30);
 
         // Hidden: a double click shows it; the right button shows it too, and no menu opens.
-        rig.w().hidePanel();
+        rig.c().hidePanel();
         QVERIFY(!rig.w().isVisible());
         rig.desktop.trayMessage(desktop::TrayEvent::LeftDoubleClick);
         QVERIFY(rig.w().isVisible());
-        rig.w().hidePanel();
+        rig.c().hidePanel();
         rig.desktop.trayMessage(desktop::TrayEvent::RightButtonDown);
         QVERIFY(rig.w().isVisible());
         QCOMPARE(rig.menus, 1);
 
         // While hideLock is set the icon does not react.
         rig.state.hideLock = true;
-        rig.w().hidePanel();
+        rig.c().hidePanel();
         rig.desktop.trayMessage(desktop::TrayEvent::LeftDoubleClick);
         rig.desktop.trayMessage(desktop::TrayEvent::RightButtonDown);
         QVERIFY(!rig.w().isVisible());
@@ -150,7 +150,7 @@ private slots:
         PanelRig rig;
         rig.state.store.preferences.startMode = 2;
         rig.state.store.preferences.startBorderless = 1;
-        rig.start();
+        QVERIFY(rig.start());
         QVERIFY(rig.state.borderlessShown);
         QVERIFY(!rig.borderless().isVisible());
         rig.desktop.trayMessage(desktop::TrayEvent::LeftDoubleClick);
@@ -165,18 +165,18 @@ private slots:
         rig.state.store.preferences.startMode = 2;
         rig.state.store.preferences.autoSwitch = 1;
         rig.state.store.preferences.autoHide = 1;
-        rig.start();
+        QVERIFY(rig.start());
         QVERIFY(rig.w().isVisible());
         QVERIFY(rig.w().isMinimized());
-        rig.w().openPanel();
+        rig.c().openPanel();
         rig.key(Qt::Key_F7);
         QVERIFY(rig.w().isVisible());
         QVERIFY(rig.w().isMinimized());
-        rig.w().openPanel();
-        rig.chooseFromMenu(3, QStringLiteral("mnuFreezeSystray"));
+        rig.c().openPanel();
+        rig.chooseFromMenu(assign::MenuMode(3), QStringLiteral("mnuFreezeSystray"));
         QVERIFY(rig.state.freezeInTray);
         QVERIFY(rig.w().isVisible() && rig.w().isMinimized());
-        rig.w().openPanel();
+        rig.c().openPanel();
         rig.state.store.preferences.closeHides = 1;
         QVERIFY(!guitest::userClose(rig.w()));
         QVERIFY(rig.w().isVisible() && rig.w().isMinimized());
@@ -188,42 +188,42 @@ private slots:
         rig.state.store.preferences.autoSwitch = 1;
         rig.state.store.preferences.autoHide = 1;
         rig.profile(4).autoSwitchTitles[0] = QStringLiteral("Invoice");
-        rig.start();
+        QVERIFY(rig.start());
 
-        rig.chooseFromMenu(3, QStringLiteral("mnuFreezeSystray"));
+        rig.chooseFromMenu(assign::MenuMode(3), QStringLiteral("mnuFreezeSystray"));
         QVERIFY(rig.state.freezeInTray);
         QVERIFY(!rig.w().isVisible());
         // Frozen: a matching title neither switches nor shows the panel.
         const auto invoice = rig.desktop.addWindow(QStringLiteral("Invoice.txt - Editor"), true);
-        rig.w().tracker().tick();
+        rig.c().tracker().tick();
         QCOMPARE(rig.state.currentProfile, 0);
         QVERIFY(!rig.w().isVisible());
         // The menu shows the tick; a double click on the icon shows the panel and clears it.
-        rig.w().ShowTrayMenu(0);
-        QVERIFY(rig.w().systray().mnuFreezeSystray->isChecked());
+        rig.c().ShowTrayMenu(assign::MenuMode(0));
+        QVERIFY(rig.c().systray().mnuFreezeSystray->isChecked());
         rig.desktop.trayMessage(desktop::TrayEvent::LeftDoubleClick);
         QVERIFY(rig.w().isVisible());
         QVERIFY(!rig.state.freezeInTray);
-        rig.w().ShowTrayMenu(0);
-        QVERIFY(!rig.w().systray().mnuFreezeSystray->isChecked());
+        rig.c().ShowTrayMenu(assign::MenuMode(0));
+        QVERIFY(!rig.c().systray().mnuFreezeSystray->isChecked());
 
         // Freeze on Screen: shown, the tray freeze cleared; un-freezing leaves the panel as it is.
-        rig.chooseFromMenu(3, QStringLiteral("mnuFreezeSystray"));
-        rig.chooseFromMenu(3, QStringLiteral("mnuFreezeScreen"));
+        rig.chooseFromMenu(assign::MenuMode(3), QStringLiteral("mnuFreezeSystray"));
+        rig.chooseFromMenu(assign::MenuMode(3), QStringLiteral("mnuFreezeScreen"));
         QVERIFY(rig.state.freezeOnScreen);
         QVERIFY(!rig.state.freezeInTray);
         QVERIFY(rig.w().isVisible());
         rig.desktop.setTitle(invoice, QStringLiteral("Invoice 2"));
-        rig.w().tracker().tick();
+        rig.c().tracker().tick();
         QCOMPARE(rig.state.currentProfile, 0);
-        rig.chooseFromMenu(3, QStringLiteral("mnuFreezeScreen"));
+        rig.chooseFromMenu(assign::MenuMode(3), QStringLiteral("mnuFreezeScreen"));
         QVERIFY(!rig.state.freezeOnScreen);
         QVERIFY(rig.w().isVisible());
-        rig.w().tracker().tick();
+        rig.c().tracker().tick();
         QCOMPARE(rig.state.currentProfile, 4);
         // Un-freezing the tray freeze shows the panel.
-        rig.chooseFromMenu(3, QStringLiteral("mnuFreezeSystray"));
-        rig.chooseFromMenu(3, QStringLiteral("mnuFreezeSystray"));
+        rig.chooseFromMenu(assign::MenuMode(3), QStringLiteral("mnuFreezeSystray"));
+        rig.chooseFromMenu(assign::MenuMode(3), QStringLiteral("mnuFreezeSystray"));
         QVERIFY(!rig.state.freezeInTray);
         QVERIFY(rig.w().isVisible());
     }
@@ -231,23 +231,23 @@ private slots:
     void hideAfterAButtonClick() {
         PanelRig rig;
         rig.state.store.button(0, 3).leftAssign = QStringLiteral("abc");
-        rig.start();
+        QVERIFY(rig.start());
         const auto target = rig.desktop.addWindow(QStringLiteral("Editor"), true);
-        rig.w().tracker().tick();
+        rig.c().tracker().tick();
         QCOMPARE(rig.state.windowHistory[0], target);
-        rig.chooseFromMenu(3, QStringLiteral("mnuHideAfterClick"));
+        rig.chooseFromMenu(assign::MenuMode(3), QStringLiteral("mnuHideAfterClick"));
         QVERIFY(rig.state.hideAfterClick);
-        rig.w().keyMouseDown(3, 1);
-        rig.w().keyMouseUp(3, 1, 0);
+        rig.c().keyMouseDown(3, 1);
+        rig.c().keyMouseUp(3, 1, 0);
         QVERIFY(rig.desktop.journal().contains(QStringLiteral("keys \"abc\" wait")));
         QVERIFY(!rig.w().isVisible());
-        rig.w().ShowPanel();
-        rig.w().ShowTrayMenu(3);
-        QVERIFY(rig.w().systray().mnuHideAfterClick->isChecked());
-        rig.chooseFromMenu(3, QStringLiteral("mnuHideAfterClick"));
+        rig.c().ShowPanel();
+        rig.c().ShowTrayMenu(assign::MenuMode(3));
+        QVERIFY(rig.c().systray().mnuHideAfterClick->isChecked());
+        rig.chooseFromMenu(assign::MenuMode(3), QStringLiteral("mnuHideAfterClick"));
         QVERIFY(!rig.state.hideAfterClick);
-        rig.w().keyMouseDown(3, 1);
-        rig.w().keyMouseUp(3, 1, 0);
+        rig.c().keyMouseDown(3, 1);
+        rig.c().keyMouseUp(3, 1, 0);
         QVERIFY(rig.w().isVisible());
     }
 
@@ -256,15 +256,15 @@ private slots:
         rig.state.store.mouseHide.mouseHideEnabled = 1;
         rig.state.store.mouseHide.hideEdges[7] = 1;
         rig.state.store.mouseHide.followPointer = 1;
-        rig.start();
-        QVERIFY(rig.w().timMousePos.isActive());
-        QCOMPARE(rig.w().timMousePos.interval(), 200);
+        QVERIFY(rig.start());
+        QVERIFY(rig.timer("timMousePos").isActive());
+        QCOMPARE(rig.timer("timMousePos").interval(), 200);
         rig.desktop.setLastMessagePos({1023, 767});
-        rig.w().timMousePosTick();
+        rig.c().timMousePosTick();
         QVERIFY(!rig.w().isVisible());
         QVERIFY(rig.state.edgeHidden);
         rig.desktop.advance(1.6);
-        rig.w().timMousePosTick();
+        rig.c().timMousePosTick();
         QVERIFY(rig.w().isVisible());
         QVERIFY(!rig.state.edgeHidden);
         // Reopened at the pointer: its bottom-right corner at the screen's bottom-right corner.
@@ -272,13 +272,13 @@ private slots:
 
         // Without the edge hide switched on, the timer does not run.
         PanelRig off;
-        off.start();
-        QVERIFY(!off.w().timMousePos.isActive());
+        QVERIFY(off.start());
+        QVERIFY(!off.timer("timMousePos").isActive());
     }
 
     void closeButton() {
         PanelRig rig;
-        rig.start();
+        QVERIFY(rig.start());
         // While the Keys editor is open: a beep, the window stays.
         rig.state.keysEditActive = true;
         QVERIFY(!guitest::userClose(rig.w()));
@@ -293,17 +293,17 @@ private slots:
         QVERIFY(rig.desktop.trayShown());
         rig.desktop.queueAnswer(desktop::MessageResult::Yes);
         rig.desktop.trayMessage(desktop::TrayEvent::LeftDoubleClick);
-        rig.chooseFromMenu(0, QStringLiteral("mnuQuit"));
+        rig.chooseFromMenu(assign::MenuMode(0), QStringLiteral("mnuQuit"));
         QCOMPARE(rig.unloads, 1);
         QVERIFY(!rig.desktop.trayShown());
     }
 
     void unloadClosesEveryWindow() {
         PanelRig rig;
-        rig.start();
+        QVERIFY(rig.start());
         rig.state.borderState = 1;
-        rig.w().SwitchBorder();
-        rig.w().showStopWindow();
+        rig.c().SwitchBorder();
+        rig.c().showStopWindow();
         QPointer<QWidget> stop;
         const QWidgetList windows = QApplication::topLevelWidgets();
         for (QWidget* window : windows)
@@ -321,7 +321,7 @@ private slots:
         QVERIFY(!rig.state.borderlessShown);
         QVERIFY(!stray.isVisible());
         QVERIFY(!stop || !stop->isVisible());
-        QVERIFY(!rig.w().timChckActiveWin.isActive());
+        QVERIFY(!rig.timer("timChckActiveWin").isActive());
         QCOMPARE(rig.saves, 0); // nothing is saved at the end
     }
 };

@@ -3,9 +3,9 @@
 
 #include "panelrig.h"
 
-#include "assign/frmascask.h"
-#include "assign/frminput.h"
-#include "assign/frmviewimg.h"
+#include "dialogs/frmascask.h"
+#include "dialogs/frminput.h"
+#include "dialogs/frmviewimg.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -20,45 +20,43 @@ class tst_PanelShellWindows : public QObject {
 private slots:
     void viewerShowsViewText() {
         PanelRig rig;
-        rig.start();
+        QVERIFY(rig.start());
         rig.state.viewText = QStringLiteral("one\r\ntwo\r\n");
         QString shown;
         bool hideLockWhileOpen = false;
         QTimer::singleShot(0, [&] {
-            if (auto* viewer = qobject_cast<assign::frmViewImg*>(QApplication::activeModalWidget())) {
+            if (auto* viewer = qobject_cast<dialogs::frmViewImg*>(QApplication::activeModalWidget())) {
                 shown = viewer->Text->toPlainText();
                 hideLockWhileOpen = rig.state.hideLock;
                 viewer->close();
             }
         });
-        rig.w().showViewer(QImage());
+        rig.c().showViewer(QImage());
         QCOMPARE(shown, QStringLiteral("one\ntwo\n"));
         QVERIFY(hideLockWhileOpen);
         QVERIFY(!rig.state.hideLock);
     }
 
-    void promptsSetTheirResults() {
+    void promptsAnswer() {
         PanelRig rig;
-        rig.start();
+        QVERIFY(rig.start());
         QTimer::singleShot(0, [&] {
-            if (auto* prompt = qobject_cast<assign::frmInput*>(QApplication::activeModalWidget())) {
+            if (auto* prompt = qobject_cast<dialogs::frmInput*>(QApplication::activeModalWidget())) {
                 QTest::keyClicks(prompt->txt, QStringLiteral("abc"));
                 QTest::keyClick(prompt->txt, Qt::Key_Return);
             }
         });
-        rig.w().askText();
-        QCOMPARE(rig.state.textPromptResult, QStringLiteral("abc"));
+        QCOMPARE(rig.c().askText(), std::optional<QString>(QStringLiteral("abc")));
 
         rig.state.borderState = 1;
-        rig.w().SwitchBorder();
+        rig.c().SwitchBorder();
         QTimer::singleShot(0, [&] {
-            if (auto* prompt = qobject_cast<assign::frmASCASK*>(QApplication::activeModalWidget())) {
+            if (auto* prompt = qobject_cast<dialogs::frmASCASK*>(QApplication::activeModalWidget())) {
                 QTest::keyClicks(prompt->txt, QStringLiteral("65"));
                 QTest::keyClick(prompt->txt, Qt::Key_Return);
             }
         });
-        rig.w().askCode();
-        QCOMPARE(rig.state.asciiPromptResult, QStringLiteral("65"));
+        QCOMPARE(rig.c().askCode(), std::optional<QString>(QStringLiteral("65")));
         QVERIFY(!rig.state.dialogOpen);
     }
 };

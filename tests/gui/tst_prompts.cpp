@@ -4,10 +4,10 @@
 // /SEND.TEXT.ASK whose shell opens the real prompts.
 
 #include "assign/assignrunner.h"
-#include "assign/frmascask.h"
-#include "assign/frminput.h"
 #include "common/nullshell.h"
 #include "desktop/fake/fakedesktop.h"
+#include "dialogs/frmascask.h"
+#include "dialogs/frminput.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -17,8 +17,8 @@
 
 #include <functional>
 
-using assign::frmASCASK;
-using assign::frmInput;
+using dialogs::frmASCASK;
+using dialogs::frmInput;
 
 namespace {
 
@@ -48,13 +48,15 @@ class PromptShell : public testing::NullShell {
 public:
     PromptShell(store::AppState& state, desktop::Desktop& desktop) : m_state(state), m_desktop(desktop) {}
 
-    void askCode() override {
+    std::optional<QString> askCode() override {
         frmASCASK prompt(m_state, m_desktop);
         prompt.exec();
+        return prompt.answer();
     }
-    void askText() override {
+    std::optional<QString> askText() override {
         frmInput prompt(m_state, m_desktop);
         prompt.exec();
+        return prompt.answer();
     }
 
 private:
@@ -119,11 +121,10 @@ private slots:
     void codeTakesDigitsOnly() {
         store::AppState state;
         desktop::FakeDesktop desktop;
-        state.asciiPromptResult = "old";
         frmASCASK prompt(state, desktop);
         prompt.show();
         QVERIFY(state.dialogOpen);
-        QCOMPARE(state.asciiPromptResult, QString()); // emptied at the opening
+        QCOMPARE(prompt.answer(), std::nullopt); // nothing confirmed at the opening
         QTest::keyClicks(prompt.txt, "1a2");
         QCOMPARE(prompt.txt->text(), QStringLiteral("12"));
         QCOMPARE(beeps(desktop), 1);
@@ -145,7 +146,7 @@ private slots:
 
         QTest::keyClick(prompt.txt, Qt::Key_Return);
         QVERIFY(!prompt.isVisible());
-        QCOMPARE(state.asciiPromptResult, QStringLiteral("65"));
+        QCOMPARE(prompt.answer(), std::optional<QString>(QStringLiteral("65")));
         QVERIFY(!state.dialogOpen);
     }
 
@@ -164,7 +165,7 @@ private slots:
         QCOMPARE(prompt.txt->text(), QString());
         QCOMPARE(beeps(desktop), 1);
         QTest::keyClick(prompt.txt, Qt::Key_Enter); // keypad Enter
-        QCOMPARE(state.asciiPromptResult, QString());
+        QCOMPARE(prompt.answer(), std::optional<QString>(QString()));
     }
 
     void codeClosedWithoutEnter() {
@@ -174,7 +175,7 @@ private slots:
         prompt.show();
         QTest::keyClicks(prompt.txt, "65");
         prompt.close(); // the close box
-        QCOMPARE(state.asciiPromptResult, QString());
+        QCOMPARE(prompt.answer(), std::nullopt);
         QVERIFY(!state.dialogOpen);
     }
 
@@ -202,26 +203,21 @@ private slots:
 
     void textButtons_data() {
         QTest::addColumn<QString>("how");
-        QTest::addColumn<QString>("result");
-        QTest::newRow("OK") << "ok"
-                            << "Dear Sir";
-        QTest::newRow("Enter is OK") << "enter"
-                                     << "Dear Sir";
-        QTest::newRow("Cancel") << "cancel"
-                                << "";
-        QTest::newRow("close box") << "close"
-                                   << "";
+        QTest::addColumn<std::optional<QString>>("result");
+        QTest::newRow("OK") << "ok" << std::optional<QString>("Dear Sir");
+        QTest::newRow("Enter is OK") << "enter" << std::optional<QString>("Dear Sir");
+        QTest::newRow("Cancel") << "cancel" << std::optional<QString>();
+        QTest::newRow("close box") << "close" << std::optional<QString>();
     }
     void textButtons() {
         QFETCH(QString, how);
-        QFETCH(QString, result);
+        QFETCH(std::optional<QString>, result);
         store::AppState state;
         desktop::FakeDesktop desktop;
-        state.textPromptResult = "old";
         frmInput prompt(state, desktop);
         prompt.show();
         QVERIFY(state.dialogOpen);
-        QCOMPARE(state.textPromptResult, QString());
+        QCOMPARE(prompt.answer(), std::nullopt);
         QTest::keyClicks(prompt.txt, "Dear Sir");
         if (how == "ok")
             QTest::mouseClick(prompt.cmdMain[0], Qt::LeftButton);
@@ -232,7 +228,7 @@ private slots:
         else
             prompt.close();
         QVERIFY(!prompt.isVisible());
-        QCOMPARE(state.textPromptResult, result);
+        QCOMPARE(prompt.answer(), result);
         QCOMPARE(prompt.txt->text(), QStringLiteral("Dear Sir")); // Enter was not typed into it
         QVERIFY(!state.dialogOpen);
     }

@@ -51,8 +51,8 @@ private slots:
         auto panel = panel::startProgram(state, desktop);
         QVERIFY(panel);
         QCOMPARE(state.currentProfile, 7);
-        QVERIFY(panel->isVisible());
-        QCOMPARE(panel->windowTitle(), QStringLiteral("Seven"));
+        QVERIFY(panel->view().isVisible());
+        QCOMPARE(panel->view().windowTitle(), QStringLiteral("Seven"));
         QVERIFY(desktop.trayShown());
         QCOMPARE(desktop.trayTip(), QStringLiteral("Plinkerpad"));
         QCOMPARE(state.store.activeFont, state.store.savedFont);
@@ -66,7 +66,7 @@ private slots:
         auto panel = panel::startProgram(state, desktop);
         QVERIFY(panel);
         QCOMPARE(state.currentProfile, 0);
-        QCOMPARE(panel->windowTitle(), QStringLiteral("#1 - free"));
+        QCOMPARE(panel->view().windowTitle(), QStringLiteral("#1 - free"));
     }
 
     // A damaged or missing file: the "Error message" box with the reason, then nothing more: no

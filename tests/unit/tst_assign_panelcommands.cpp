@@ -41,10 +41,10 @@ private slots:
         QTest::newRow("pop request") << "ME.POP.REQUEST" << QStringList{"ShowTrayMenu 2"};
         QTest::newRow("pop state") << "ME.POP.STATE" << QStringList{"ShowTrayMenu 3"};
         QTest::newRow("pop option") << "ME.POP.OPTION" << QStringList{"ShowTrayMenu 4"};
-        QTest::newRow("readme is F1") << "ME.README" << QStringList{"panelKeyDown 112 0"};
-        QTest::newRow("prof dec is F5") << "ME.PROF.DEC" << QStringList{"panelKeyDown 116 0"};
-        QTest::newRow("prof inc is F6") << "ME.PROF.INC" << QStringList{"panelKeyDown 117 0"};
-        QTest::newRow("survey is F10") << "ME.SURVEY" << QStringList{"panelKeyDown 121 0"};
+        QTest::newRow("readme") << "ME.README" << QStringList{"showReadme"};
+        QTest::newRow("prof dec") << "ME.PROF.DEC" << QStringList{"showPreviousProfile"};
+        QTest::newRow("prof inc") << "ME.PROF.INC" << QStringList{"showNextProfile"};
+        QTest::newRow("survey") << "ME.SURVEY" << QStringList{"openSurvey"};
         QTest::newRow("font select") << "ME.FONT.SLCT" << QStringList{"chooseFont", "AskFontSave"};
         QTest::newRow("stop") << "ME.STOP" << QStringList{"showStopWindow"};
         QTest::newRow("not exact") << "ME.HIDE " << QStringList{};

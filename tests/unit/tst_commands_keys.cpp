@@ -92,7 +92,7 @@ private slots:
         rig.shell.textAnswer = "Hi+there {ENTER}";
         // Not protected: the key-string syntax in the answer acts as such.
         QCOMPARE(rig.click("{/SEND.TEXT.ASK}"), (QStringList{kActivateEditor, keys("Hi+there {ENTER}")}));
-        rig.shell.textAnswer.clear();
+        rig.shell.textAnswer.reset();
         QCOMPARE(rig.click("{/SEND.TEXT.ASK}"), QStringList{kActivateEditor});
         QCOMPARE(rig.shell.calls("askText"), QStringList{"askText"});
     }

@@ -138,7 +138,7 @@ private slots:
         QFETCH(QString, assign);
         QFETCH(QStringList, journal);
         RunnerRig rig;
-        rig.state.activatorMode = mode;
+        rig.state.activatorMode = static_cast<store::ActivatorMode>(mode);
         const double start = rig.desktop.secondsSinceMidnight();
         const int pumps = rig.desktop.pumpCount();
         QCOMPARE(rig.click(assign), journal);
@@ -159,7 +159,7 @@ private slots:
         QFETCH(bool, maximised);
         QFETCH(QString, cursor);
         RunnerRig rig;
-        rig.state.activatorMode = 5;
+        rig.state.activatorMode = store::ActivatorMode::FormMode;
         rig.desktop.setPlacement(rig.target, desktop::Placement{maximised, 100, 200});
         rig.desktop.setLastMessagePos({300, -4}); // above the primary screen
         rig.desktop.setForeground(0);
@@ -184,7 +184,7 @@ private slots:
 
     void controlHeldClickDeliversWithModeOff() {
         RunnerRig rig;
-        rig.state.activatorMode = 1;
+        rig.state.activatorMode = store::ActivatorMode::NetscapeActivator;
         rig.state.panelShiftState = 2;
         int waits = 0;
         rig.desktop.onPump([&] {

@@ -1,6 +1,6 @@
 #include "codepages.h"
 
-#include "store/codepage.h"
+#include "text/codepage.h"
 
 namespace desktop::richtext {
 
@@ -102,7 +102,7 @@ QString CodepageDecoder::decode(int codepage, const QByteArray& bytes) {
         }
         if (found->second.isValid()) return found->second.decode(bytes);
     }
-    return store::decodeWindows1252(bytes);
+    return text::decodeWindows1252(bytes);
 }
 
 } // namespace desktop::richtext

@@ -1,7 +1,7 @@
 #include "rtfwriter.h"
 
 #include "codepages.h"
-#include "store/codepage.h"
+#include "text/codepage.h"
 
 #include <QHash>
 #include <QTextBlock>
@@ -60,7 +60,7 @@ void appendRtfText(QString& out, QStringView text) {
             continue;
         }
         out += QLatin1String("\\u") + QString::number(u > 32767 ? int(u) - 65536 : int(u));
-        const int byte = store::windows1252Byte(c);
+        const int byte = text::windows1252Byte(c);
         if (byte >= 0x80)
             out += QStringLiteral("\\'%1").arg(byte, 2, 16, QLatin1Char('0'));
         else

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QCloseEvent>
+#include <QDialog>
 #include <QLineEdit>
 #include <QTest>
 #include <QtTest/qtestspontaneevent.h>
@@ -10,28 +11,46 @@ namespace guitest {
 
 namespace {
 
-const char* windowName(panel::PanelWindow window) {
+const char* windowName(assign::AppWindow window) {
+    using W = assign::AppWindow;
     switch (window) {
-    case panel::PanelWindow::Info:
+    case W::Info:
         return "Info";
-    case panel::PanelWindow::Survey:
+    case W::Survey:
         return "Survey";
-    case panel::PanelWindow::FormActivator:
+    case W::FormActivator:
         return "FormActivator";
-    case panel::PanelWindow::Preferences:
+    case W::Preferences:
         return "Preferences";
-    case panel::PanelWindow::ClipHistory:
+    case W::MouseHide:
+        return "MouseHide";
+    case W::ClipHistory:
         return "ClipHistory";
-    case panel::PanelWindow::ImageMemory:
+    case W::ImageMemory:
         return "ImageMemory";
-    case panel::PanelWindow::ProfileEdit:
+    case W::ProfileEdit:
         return "ProfileEdit";
-    case panel::PanelWindow::ProfileSelect:
+    case W::ProfileSelect:
         return "ProfileSelect";
-    case panel::PanelWindow::KeysEditor:
+    case W::KeysEditor:
         return "KeysEditor";
     }
     return "?";
+}
+
+/// A window that closes again as soon as it has been shown.
+class ClosingWindow : public QDialog {
+protected:
+    void showEvent(QShowEvent* event) override {
+        QDialog::showEvent(event);
+        QMetaObject::invokeMethod(
+            this, [this] { close(); }, Qt::QueuedConnection);
+    }
+};
+
+bool isModeless(assign::AppWindow window) {
+    using W = assign::AppWindow;
+    return window == W::ClipHistory || window == W::ImageMemory || window == W::KeysEditor;
 }
 
 } // namespace
@@ -53,8 +72,8 @@ bool userClose(QWidget& window) {
     return event.isAccepted();
 }
 
-PanelRig::PanelRig() {
-    desktop.setScreen({1024, 768}, 15.0);
+PanelRig::PanelRig(double twipsPerPixel) {
+    desktop.setScreen({1024, 768}, twipsPerPixel);
     for (int p = 0; p < store::kProfileCount; ++p) {
         store::ProfileRecord& r = state.store.profile(p);
         r.name = QStringLiteral("Profile %1").arg(p + 1);
@@ -65,9 +84,9 @@ PanelRig::PanelRig() {
     }
     state.store.activeFont = store::normalFont();
     state.store.savedFont = store::normalFont();
-    panel = std::make_unique<panel::frmMain>(state, desktop);
+    panel = std::make_unique<panel::PanelController>(state, desktop);
     panel->setSaveStore([this] { ++saves; });
-    QObject::connect(panel.get(), &panel::frmMain::unloaded, [this] { ++unloads; });
+    QObject::connect(panel.get(), &panel::PanelController::unloaded, [this] { ++unloads; });
     panel->setPopupRunner([this](QMenu& menu, const QPoint&) {
         ++menus;
         shown = visibleEntries(menu);
@@ -83,29 +102,36 @@ PanelRig::~PanelRig() {
     panel.reset();
 }
 
-void PanelRig::hook(panel::PanelWindow window, std::function<void()> also) {
-    panel::WindowHooks hooks;
-    hooks.open = [this, window, also] {
+void PanelRig::hook(assign::AppWindow window, std::function<void()> also) {
+    const auto modality = isModeless(window) ? dialogs::WindowRegistry::Modality::Modeless
+                                             : dialogs::WindowRegistry::Modality::Modal;
+    panel->windows().add(window, modality, [this, window, also]() -> std::unique_ptr<QWidget> {
         opened << QLatin1String(windowName(window));
         if (also) also();
-    };
-    panel->setWindowHooks(window, std::move(hooks));
+        return std::make_unique<ClosingWindow>();
+    });
 }
 
 void PanelRig::hookAll() {
-    using W = panel::PanelWindow;
+    using W = assign::AppWindow;
     for (W window : {W::Info, W::Survey, W::FormActivator, W::Preferences, W::ClipHistory, W::ImageMemory,
                      W::ProfileEdit, W::ProfileSelect, W::KeysEditor})
         hook(window);
 }
 
-void PanelRig::start() {
+QTimer& PanelRig::timer(const char* name) {
+    auto* found = panel->findChild<QTimer*>(QLatin1String(name));
+    Q_ASSERT(found);
+    return *found;
+}
+
+bool PanelRig::start() {
     panel->Show();
-    QTRY_VERIFY(!panel->timStartmode.isActive());
+    return QTest::qWaitFor([this] { return !timer("timStartmode").isActive(); });
 }
 
 void PanelRig::key(Qt::Key key, Qt::KeyboardModifiers modifiers) {
-    QTest::keyClick(panel->txtHistory(), key, modifiers);
+    QTest::keyClick(panel->view().txtHistory(), key, modifiers);
 }
 
 int PanelRig::journalCount(const QString& prefix) const {
@@ -114,7 +140,7 @@ int PanelRig::journalCount(const QString& prefix) const {
                                           [&](const QString& line) { return line.startsWith(prefix); }));
 }
 
-void PanelRig::chooseFromMenu(int mode, const QString& entry) {
+void PanelRig::chooseFromMenu(assign::MenuMode mode, const QString& entry) {
     choose = entry;
     panel->ShowTrayMenu(mode);
 }

@@ -4,20 +4,28 @@ namespace assign {
 
 namespace {
 
-QString windowName(ShellWindow window) {
+QString windowName(AppWindow window) {
     switch (window) {
-    case ShellWindow::Info:
+    case AppWindow::Info:
         return QStringLiteral("Info");
-    case ShellWindow::FormActivator:
+    case AppWindow::Survey:
+        return QStringLiteral("Survey");
+    case AppWindow::FormActivator:
         return QStringLiteral("FormActivator");
-    case ShellWindow::MouseHide:
-        return QStringLiteral("MouseHide");
-    case ShellWindow::Preferences:
+    case AppWindow::Preferences:
         return QStringLiteral("Preferences");
-    case ShellWindow::ClipHistory:
+    case AppWindow::MouseHide:
+        return QStringLiteral("MouseHide");
+    case AppWindow::ClipHistory:
         return QStringLiteral("ClipHistory");
-    case ShellWindow::ImageMemory:
+    case AppWindow::ImageMemory:
         return QStringLiteral("ImageMemory");
+    case AppWindow::ProfileEdit:
+        return QStringLiteral("ProfileEdit");
+    case AppWindow::ProfileSelect:
+        return QStringLiteral("ProfileSelect");
+    case AppWindow::KeysEditor:
+        return QStringLiteral("KeysEditor");
     }
     return QStringLiteral("?");
 }
@@ -55,16 +63,32 @@ void FakeShell::startFlash() {
     record(QStringLiteral("startFlash"));
 }
 
-void FakeShell::panelKeyDown(int virtualKey, int shift) {
-    record(QStringLiteral("panelKeyDown %1 %2").arg(virtualKey).arg(shift));
+void FakeShell::showPreviousProfile() {
+    record(QStringLiteral("showPreviousProfile"));
+}
+void FakeShell::showNextProfile() {
+    record(QStringLiteral("showNextProfile"));
+}
+void FakeShell::movePanelTwips(double left, double top) {
+    panelFrame.moveTo(left, top);
+    record(QStringLiteral("movePanelTwips %1,%2").arg(left).arg(top));
+}
+void FakeShell::setSelectionPointer(bool on) {
+    record(QStringLiteral("setSelectionPointer %1").arg(on ? 1 : 0));
+}
+void FakeShell::stopFlash() {
+    record(QStringLiteral("stopFlash"));
+}
+void FakeShell::renameProfileEntries() {
+    record(QStringLiteral("renameProfileEntries"));
 }
 
-void FakeShell::ShowTrayMenu(int mode) {
-    record(QStringLiteral("ShowTrayMenu %1").arg(mode));
+void FakeShell::ShowTrayMenu(MenuMode mode) {
+    record(QStringLiteral("ShowTrayMenu %1").arg(static_cast<int>(mode)));
 }
-void FakeShell::OpenEditor(int mode) {
-    if (mode == 2) m_state.currentSide = 1;
-    record(QStringLiteral("OpenEditor %1").arg(mode));
+void FakeShell::OpenEditor(EditorMode mode) {
+    if (mode == EditorMode::KeysEdit) m_state.currentSide = 1;
+    record(QStringLiteral("OpenEditor %1").arg(static_cast<int>(mode)));
 }
 
 void FakeShell::openKeysEditFromMenu() {
@@ -83,8 +107,14 @@ void FakeShell::AskFontSave() {
 void FakeShell::chooseFont() {
     record(QStringLiteral("chooseFont"));
 }
-void FakeShell::openWindow(ShellWindow window) {
+void FakeShell::openWindow(AppWindow window) {
     record(QStringLiteral("openWindow ") + windowName(window));
+}
+void FakeShell::showReadme() {
+    record(QStringLiteral("showReadme"));
+}
+void FakeShell::openSurvey() {
+    record(QStringLiteral("openSurvey"));
 }
 void FakeShell::quit() {
     record(QStringLiteral("quit"));
@@ -109,14 +139,14 @@ void FakeShell::showViewer(const QImage& picture) {
     m_state.viewText.clear();
 }
 
-void FakeShell::askCode() {
-    m_state.asciiPromptResult = codeAnswer;
+std::optional<QString> FakeShell::askCode() {
     record(QStringLiteral("askCode"));
+    return codeAnswer;
 }
 
-void FakeShell::askText() {
-    m_state.textPromptResult = textAnswer;
+std::optional<QString> FakeShell::askText() {
     record(QStringLiteral("askText"));
+    return textAnswer;
 }
 
 } // namespace assign

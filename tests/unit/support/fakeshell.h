@@ -1,7 +1,7 @@
 #pragma once
 // FakeShell: a recording stand-in for the program's windows, for unit tests of the runner and of
 // anything else that talks to assign::Shell. Every call is written to `journal` as one line
-// ("MakeMatrix", "OpenEditor 2", "openWindow Info", "panelKeyDown 121 0", ...); `onCall` lets a test
+// ("MakeMatrix 0", "OpenEditor 2", "openWindow Info", "openSurvey", ...); `onCall` lets a test
 // act at the moment of a call (answer a prompt, press STOP, start a nested click).
 
 #include "assign/shell.h"
@@ -28,10 +28,11 @@ public:
     store::WindowHandle borderless = 9002; // borderless panel window (counts while borderlessShown)
     QString caption = QStringLiteral("Plinkerpad");
     QString borderlessCaption = QStringLiteral("Plinkerpad NoBorderStyle");
+    QRectF panelFrame{1500, 8000, 1860, 1000}; // twips
 
-    // What the prompts answer.
-    QString codeAnswer;
-    QString textAnswer;
+    // What the prompts answer (none: closed without confirming).
+    std::optional<QString> codeAnswer;
+    std::optional<QString> textAnswer;
 
     bool stopWindowOpen = false;
 
@@ -51,23 +52,31 @@ public:
     store::WindowHandle panelWindow() override { return panel; }
     store::WindowHandle borderlessWindow() override { return m_state.borderlessShown ? borderless : 0; }
     QString activePanelCaption() override { return m_state.borderlessShown ? borderlessCaption : caption; }
-    void panelKeyDown(int virtualKey, int shift) override;
-    void ShowTrayMenu(int mode) override;
-    void OpenEditor(int mode) override;
+    void showPreviousProfile() override;
+    void showNextProfile() override;
+    QRectF panelFrameTwips() override { return panelFrame; }
+    void movePanelTwips(double left, double top) override;
+    void setSelectionPointer(bool on) override;
+    void stopFlash() override;
+    void renameProfileEntries() override;
+    void ShowTrayMenu(MenuMode mode) override;
+    void OpenEditor(EditorMode mode) override;
     /// As the menu entry does: currentButton 0, then the editor opens with currentSide 1.
     void openKeysEditFromMenu() override;
     void FillDates() override;
     void AskFontSave() override;
     void chooseFont() override;
-    void openWindow(ShellWindow window) override;
+    void openWindow(AppWindow window) override;
+    void showReadme() override;
+    void openSurvey() override;
     void quit() override;
     void showStopWindow() override;
     void closeStopWindow() override;
     void showViewer(const QImage& picture = QImage()) override;
-    /// Sets asciiPromptResult to codeAnswer.
-    void askCode() override;
-    /// Sets textPromptResult to textAnswer.
-    void askText() override;
+    /// Answers codeAnswer.
+    std::optional<QString> askCode() override;
+    /// Answers textAnswer.
+    std::optional<QString> askText() override;
 
 private:
     void record(const QString& line);

@@ -2,6 +2,8 @@
 
 #include "windowplace.h"
 
+#include "desktop/units.h"
+
 #include <QApplication>
 #include <QEvent>
 #include <QFont>
@@ -12,7 +14,7 @@
 
 #include <cmath>
 
-namespace assign {
+namespace dialogs {
 
 namespace {
 
@@ -93,7 +95,8 @@ void frmViewImg::openView() {
     m_rememberedHideLock = m_state.hideLock;
     m_state.hideLock = true;
 
-    const QSize screen = screenPixelsOf(m_desktop);
+    const desktop::Units units(m_desktop);
+    const QSize screen = units.screenPixels();
 
     QSize size;
     if (!m_state.viewText.isEmpty()) {
@@ -122,7 +125,7 @@ void frmViewImg::openView() {
     else
         pic->unsetCursor();
 
-    placeTopmost(m_desktop, *this, centredOnScreen(m_desktop, size));
+    placeTopmost(m_desktop, *this, units.centredOnScreen(size));
 }
 
 void frmViewImg::resizeEvent(QResizeEvent* event) {
@@ -150,4 +153,4 @@ void frmViewImg::unload() {
     m_state.viewText.clear();
 }
 
-} // namespace assign
+} // namespace dialogs

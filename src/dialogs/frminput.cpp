@@ -2,13 +2,15 @@
 
 #include "windowplace.h"
 
+#include "desktop/units.h"
+
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace assign {
+namespace dialogs {
 
 frmInput::frmInput(store::AppState& state, desktop::Desktop& desktop, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -37,7 +39,7 @@ frmInput::frmInput(store::AppState& state, desktop::Desktop& desktop, QWidget* o
     layout->setSpacing(4);
     layout->addWidget(txt);
     layout->addLayout(buttons);
-    setFixedSize(pixelsOf(desktop, kWidthTwips), pixelsOf(desktop, kHeightTwips));
+    setFixedSize(desktop::Units(desktop).toPixels(kWidthTwips, kHeightTwips));
 }
 
 frmInput::~frmInput() {
@@ -49,9 +51,9 @@ void frmInput::showEvent(QShowEvent* event) {
     if (!m_loaded) {
         m_loaded = true;
         m_state.dialogOpen = true;
-        m_state.textPromptResult.clear();
+        m_answer.reset();
     }
-    placeTopmost(m_desktop, *this, centredOnScreen(m_desktop, size()));
+    placeTopmost(m_desktop, *this, desktop::Units(m_desktop).centredOnScreen(size()));
     // Activated as a window of this program rather than by its caption (see frmASCASK).
     activateWindow();
     raise();
@@ -71,7 +73,7 @@ bool frmInput::eventFilter(QObject* watched, QEvent* event) {
 
 void frmInput::cmdMain_Click(int index) {
     if (index == 0) {
-        m_state.textPromptResult = txt->text();
+        m_answer = txt->text();
         accept();
     } else {
         reject();
@@ -89,4 +91,4 @@ void frmInput::unload() {
     m_state.dialogOpen = false;
 }
 
-} // namespace assign
+} // namespace dialogs

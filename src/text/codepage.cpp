@@ -2,7 +2,7 @@
 
 #include <QStringDecoder>
 
-namespace store {
+namespace text {
 
 namespace {
 
@@ -42,4 +42,4 @@ QString decodeEightBitText(const QByteArray& bytes) {
     return decodeWindows1252(bytes);
 }
 
-} // namespace store
+} // namespace text

@@ -21,7 +21,7 @@
 class QLabel;
 class QPlainTextEdit;
 
-namespace assign {
+namespace dialogs {
 
 class frmViewImg : public QDialog {
     Q_OBJECT
@@ -63,4 +63,4 @@ private:
     QSize m_pictureSize;
 };
 
-} // namespace assign
+} // namespace dialogs

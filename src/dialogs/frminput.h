@@ -1,20 +1,22 @@
 #pragma once
-// frmInput: the text prompt of /SEND.TEXT.ASK. OK (or Enter in the text box) stores the text in
-// AppState::textPromptResult and closes; Cancel and the close box leave it empty. dialogOpen is set
-// while it is open.
+// frmInput: the text prompt of /SEND.TEXT.ASK. OK (or Enter in the text box) confirms the text and
+// closes; Cancel and the close box confirm nothing. dialogOpen is set while it is open.
 //
 //     frmInput prompt(state, desktop, owner);
-//     prompt.exec();   // then read state.textPromptResult
+//     prompt.exec();
+//     std::optional<QString> text = prompt.answer();
 
 #include "desktop/desktop.h"
 #include "store/appstate.h"
 
 #include <QDialog>
 
+#include <optional>
+
 class QLineEdit;
 class QPushButton;
 
-namespace assign {
+namespace dialogs {
 
 class frmInput : public QDialog {
     Q_OBJECT
@@ -30,6 +32,9 @@ public:
     QLineEdit* txt = nullptr;
     QPushButton* cmdMain[2] = {nullptr, nullptr}; // 0 OK, 1 Cancel
 
+    /// The text confirmed with OK or Enter; none before and after Cancel or the close box.
+    const std::optional<QString>& answer() const { return m_answer; }
+
 public slots:
     void done(int result) override;
 
@@ -44,6 +49,7 @@ private:
     store::AppState& m_state;
     desktop::Desktop& m_desktop;
     bool m_loaded = false;
+    std::optional<QString> m_answer;
 };
 
-} // namespace assign
+} // namespace dialogs

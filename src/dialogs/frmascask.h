@@ -1,20 +1,22 @@
 #pragma once
 // frmASCASK: the code prompt of /SEND.ASC.ASK. One text box that takes digits and Backspace only (any
-// other key is dropped with a beep) and is emptied when its number passes 255; Enter stores the text
-// in AppState::asciiPromptResult and closes. Closing otherwise leaves the result empty. dialogOpen is
-// set while it is open.
+// other key is dropped with a beep) and is emptied when its number passes 255; Enter confirms the
+// text and closes. Closing otherwise confirms nothing. dialogOpen is set while it is open.
 //
 //     frmASCASK prompt(state, desktop, panel, borderlessPanelWhileShown);
-//     prompt.exec();   // then read state.asciiPromptResult
+//     prompt.exec();
+//     std::optional<QString> code = prompt.answer();
 
 #include "desktop/desktop.h"
 #include "store/appstate.h"
 
 #include <QDialog>
 
+#include <optional>
+
 class QLineEdit;
 
-namespace assign {
+namespace dialogs {
 
 class frmASCASK : public QDialog {
     Q_OBJECT
@@ -31,6 +33,9 @@ public:
     static constexpr int kHeightTwips = 285;
 
     QLineEdit* txt = nullptr;
+
+    /// The text confirmed with Enter; none before and when the prompt was closed otherwise.
+    const std::optional<QString>& answer() const { return m_answer; }
 
 public slots:
     void done(int result) override;
@@ -49,6 +54,7 @@ private:
     QWidget* m_panel = nullptr;
     QWidget* m_borderlessPanel = nullptr;
     bool m_loaded = false;
+    std::optional<QString> m_answer;
 };
 
-} // namespace assign
+} // namespace dialogs

@@ -6,7 +6,7 @@
 #include <QChar>
 #include <QString>
 
-namespace store {
+namespace text {
 
 /// The character of a Windows-1252 byte. The five bytes the code page leaves undefined (129, 141,
 /// 143, 144, 157) give the C1 control of the same value, as Windows itself does, so that no byte is
@@ -23,4 +23,4 @@ QString decodeWindows1252(const QByteArray& bytes);
 /// otherwise Windows-1252.
 QString decodeEightBitText(const QByteArray& bytes);
 
-} // namespace store
+} // namespace text

@@ -1,9 +1,9 @@
-#include "panelstore.h"
+#include "savestore.h"
 
 #include "desktop/reporterror.h"
 #include "store/profilesdat.h"
 
-namespace panel {
+namespace dialogs {
 
 void saveStore(store::AppState& state, desktop::Desktop& desktop) {
     try {
@@ -13,4 +13,4 @@ void saveStore(store::AppState& state, desktop::Desktop& desktop) {
     }
 }
 
-} // namespace panel
+} // namespace dialogs

@@ -10,7 +10,7 @@
 class QLabel;
 class QPushButton;
 
-namespace assign {
+namespace dialogs {
 
 class frmStop : public QWidget {
     Q_OBJECT
@@ -32,4 +32,4 @@ private:
     QWidget* m_owner = nullptr;
 };
 
-} // namespace assign
+} // namespace dialogs

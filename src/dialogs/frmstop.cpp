@@ -7,7 +7,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-namespace assign {
+namespace dialogs {
 
 frmStop::frmStop(store::AppState& state, desktop::Desktop& desktop, QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
@@ -55,4 +55,4 @@ void frmStop::cmdStop_Click() {
     m_state.stopRequested = true;
 }
 
-} // namespace assign
+} // namespace dialogs

@@ -3,11 +3,13 @@
 #include "store/numbers.h"
 #include "windowplace.h"
 
+#include "desktop/units.h"
+
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QVBoxLayout>
 
-namespace assign {
+namespace dialogs {
 
 namespace {
 
@@ -36,7 +38,7 @@ frmASCASK::frmASCASK(store::AppState& state, desktop::Desktop& desktop, QWidget*
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(txt);
-    setFixedSize(pixelsOf(desktop, kWidthTwips), pixelsOf(desktop, kHeightTwips));
+    setFixedSize(desktop::Units(desktop).toPixels(kWidthTwips, kHeightTwips));
 }
 
 frmASCASK::~frmASCASK() {
@@ -48,16 +50,16 @@ void frmASCASK::showEvent(QShowEvent* event) {
     if (!m_loaded) {
         m_loaded = true;
         m_state.dialogOpen = true;
-        m_state.asciiPromptResult.clear();
+        m_answer.reset();
     }
     QRect place;
     if (m_panel) {
         QWidget* inUse = m_state.borderlessShown && m_borderlessPanel ? m_borderlessPanel : m_panel;
-        const int offset = pixelsOf(m_desktop, kOffsetTwips);
+        const int offset = desktop::Units(m_desktop).toPixels(kOffsetTwips);
         place = QRect(m_panel->frameGeometry().left() + offset, inUse->frameGeometry().top() + offset,
                       width(), height());
     } else {
-        place = centredOnScreen(m_desktop, size());
+        place = desktop::Units(m_desktop).centredOnScreen(size());
     }
     placeTopmost(m_desktop, *this, place);
     // Activated as a window of this program, not by its caption: another program's window whose
@@ -71,7 +73,7 @@ bool frmASCASK::eventFilter(QObject* watched, QEvent* event) {
     if (watched != txt || event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     const auto* key = static_cast<QKeyEvent*>(event);
     if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-        m_state.asciiPromptResult = txt->text();
+        m_answer = txt->text();
         accept();
         return true;
     }
@@ -118,4 +120,4 @@ void frmASCASK::unload() {
     m_state.dialogOpen = false;
 }
 
-} // namespace assign
+} // namespace dialogs

@@ -1,0 +1,3 @@
+#include "failures.h"
+
+Q_LOGGING_CATEGORY(lcDesktop, "plinkerpad.desktop", QtWarningMsg)

@@ -1,0 +1,76 @@
+#include "units.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace desktop {
+
+namespace {
+
+constexpr double kTwipsPer96DpiPixel = 15.0;
+constexpr Size kFallbackScreen{1024 * 15, 768 * 15};
+
+int nearest(double value) {
+    return static_cast<int>(std::lround(value));
+}
+
+} // namespace
+
+double Units::devicePixelRatio() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const double ratio = screen ? screen->devicePixelRatio() : 1.0;
+    return ratio > 0 && std::isfinite(ratio) ? ratio : 1.0;
+}
+
+double Units::twipsPerScreenPixel() const {
+    try {
+        const double twips = m_desktop.twipsPerPixel();
+        if (twips > 0 && std::isfinite(twips)) return twips;
+    } catch (const Failure&) {
+    }
+    return kTwipsPer96DpiPixel;
+}
+
+int Units::toPixels(double twips) const {
+    return nearest(twips / twipsPerPixel());
+}
+
+int Units::toScreenPixels(double twips) const {
+    return nearest(twips / twipsPerScreenPixel());
+}
+
+Size Units::screenTwips() const {
+    try {
+        const Size s = m_desktop.screenSize();
+        if (s.width > 0 && s.height > 0) return s;
+    } catch (const Failure&) {
+    }
+    return kFallbackScreen;
+}
+
+QSize Units::screenPixels() const {
+    const Size twips = screenTwips();
+    return QSize(toPixels(twips.width), toPixels(twips.height));
+}
+
+QRect Units::toScreen(const QRect& logical) {
+    const double ratio = devicePixelRatio();
+    return QRect(nearest(logical.x() * ratio), nearest(logical.y() * ratio), nearest(logical.width() * ratio),
+                 nearest(logical.height() * ratio));
+}
+
+QRect Units::screenRect(const QWidget& window) {
+    return toScreen(QRect(window.pos(), window.size()));
+}
+
+QRect Units::centredOnScreen(const QSize& size) const {
+    const QSize screen = screenPixels();
+    return QRect(std::max(0, (screen.width() - size.width()) / 2),
+                 std::max(0, (screen.height() - size.height()) / 2), size.width(), size.height());
+}
+
+} // namespace desktop

@@ -1,0 +1,111 @@
+#include "windowregistry.h"
+
+#include <QDialog>
+#include <QEvent>
+#include <QEventLoop>
+
+namespace dialogs {
+
+namespace {
+
+/// Ends a local event loop when the watched window is hidden or destroyed.
+class HideWatch : public QObject {
+public:
+    HideWatch(QWidget& window, QEventLoop& loop) : m_loop(loop) { window.installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Hide) m_loop.quit();
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QEventLoop& m_loop;
+};
+
+} // namespace
+
+WindowRegistry::~WindowRegistry() {
+    closeAll();
+    // A window that refused to close, or whose deletion the event loop did not get to, goes now.
+    for (Entry& e : m_entries)
+        delete e.open.data();
+}
+
+WindowRegistry::Entry& WindowRegistry::entry(assign::AppWindow window) {
+    return m_entries.at(static_cast<std::size_t>(window));
+}
+
+const WindowRegistry::Entry& WindowRegistry::entry(assign::AppWindow window) const {
+    return m_entries.at(static_cast<std::size_t>(window));
+}
+
+void WindowRegistry::add(assign::AppWindow window, Modality modality, Factory create, Hooks hooks) {
+    Entry& e = entry(window);
+    e.modality = modality;
+    e.create = std::move(create);
+    e.hooks = std::move(hooks);
+}
+
+bool WindowRegistry::has(assign::AppWindow window) const {
+    return static_cast<bool>(entry(window).create);
+}
+
+bool WindowRegistry::open(assign::AppWindow window) {
+    Entry& e = entry(window);
+    if (!e.create) return false;
+    if (e.open) {
+        // Already open (a nested opening, or a window that is not modal): it comes to the front.
+        e.open->show();
+        e.open->raise();
+        e.open->activateWindow();
+        return true;
+    }
+    std::unique_ptr<QWidget> made = e.create();
+    if (!made) return false;
+    e.open = made.get();
+    if (e.modality == Modality::Modeless) {
+        made->setAttribute(Qt::WA_DeleteOnClose);
+        made.release()->show();
+        return true;
+    }
+    if (auto* dialog = qobject_cast<QDialog*>(made.get())) {
+        dialog->exec();
+    } else {
+        made->setWindowModality(Qt::ApplicationModal);
+        QEventLoop loop;
+        HideWatch watch(*made, loop);
+        made->show();
+        if (made->isVisible()) loop.exec(QEventLoop::DialogExec);
+    }
+    made.reset();
+    return true;
+}
+
+QWidget* WindowRegistry::find(assign::AppWindow window) const {
+    return entry(window).open.data();
+}
+
+void WindowRegistry::close(assign::AppWindow window) {
+    if (QWidget* w = find(window)) w->close();
+}
+
+void WindowRegistry::minimise(assign::AppWindow window) {
+    if (QWidget* w = find(window)) w->showMinimized();
+}
+
+void WindowRegistry::restore(assign::AppWindow window) {
+    if (QWidget* w = find(window); w && w->isMinimized()) w->showNormal();
+}
+
+void WindowRegistry::fill(assign::AppWindow window) {
+    Entry& e = entry(window);
+    if (e.open && e.hooks.fill) e.hooks.fill(*e.open);
+}
+
+void WindowRegistry::closeAll() {
+    for (Entry& e : m_entries)
+        if (e.open) e.open->close();
+}
+
+} // namespace dialogs
