@@ -3,6 +3,8 @@
 #include "store/numbers.h"
 #include "windowplace.h"
 
+#include "desktop/failures.h"
+
 #include "desktop/units.h"
 
 #include <QKeyEvent>
@@ -103,10 +105,7 @@ void frmASCASK::txt_Change() {
 }
 
 void frmASCASK::beep() {
-    try {
-        m_desktop.beep();
-    } catch (const desktop::Failure&) {
-    }
+    desktop::skipFailure(lcDesktop(), "beep", [this] { m_desktop.beep(); });
 }
 
 void frmASCASK::done(int result) {
