@@ -6,6 +6,12 @@
 
 namespace e2e {
 
+namespace {
+
+constexpr int kScreenHeight = 800; // the virtual display is 1280 x 800
+
+} // namespace
+
 RunningPanel::RunningPanel(VirtualDesktop& desktop, const store::AppState& state) : m_desktop(desktop) {
     for (int p = 0; p < store::kProfileCount; ++p)
         m_profileNames << state.store.profile(p).name;
@@ -24,8 +30,10 @@ bool RunningPanel::shows(const QString& caption, int timeoutMs) {
             if (w == 0 || this->caption(w) != caption) return false;
             const std::vector<int> frame = m_desktop.probe().frameGeometry(w);
             const std::vector<int> inner = client(w);
-            // Framed: the window manager's frame lies around the client area.
-            return frame.size() == 4 && inner.size() == 4 && frame[3] > inner[3];
+            // Framed (the window manager's frame lies around the client area) and on the screen (a panel
+            // being laid out again waits below it for a moment).
+            return frame.size() == 4 && inner.size() == 4 && frame[3] > inner[3] && frame[1] >= 0 &&
+                   frame[1] + frame[3] <= kScreenHeight;
         },
         timeoutMs);
 }
@@ -40,7 +48,8 @@ bool RunningPanel::isProfileName(const QString& caption) const {
 
 QString RunningPanel::caption(std::uint64_t window) {
     if (!window) return {};
-    return QString::fromUtf8(m_desktop.xdotool({QStringLiteral("getwindowname"), QString::number(window)}).output)
+    return QString::fromUtf8(
+               m_desktop.xdotool({QStringLiteral("getwindowname"), QString::number(window)}).output)
         .trimmed();
 }
 
@@ -85,8 +94,7 @@ QPoint RunningPanel::buttonCentre(std::uint64_t window, int index) {
     // the first), at the desktop's density.
     int buttonWidth = 0;
     const int shown = static_cast<int>(m_profileNames.indexOf(caption(bordered())));
-    if (shown >= 0)
-        buttonWidth = panel::matrixSize(m_layout.store.profile(shown)).buttonWidth;
+    if (shown >= 0) buttonWidth = panel::matrixSize(m_layout.store.profile(shown)).buttonWidth;
     const double tpp = 1440.0 / m_desktop.options().dpi;
     const int pitch = panel::columnPitch(buttonWidth);
     const double x = (index % store::kMatrixColumns) * pitch + panel::buttonWidthTwips(buttonWidth) / 2.0;

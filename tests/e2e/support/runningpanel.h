@@ -29,7 +29,7 @@ public:
     RunningPanel(const RunningPanel&) = delete;
     RunningPanel& operator=(const RunningPanel&) = delete;
 
-    /// Waits until the bordered panel is mapped with the caption `caption` and has been framed.
+    /// Waits until the bordered panel is mapped with the caption `caption`, framed and on the screen.
     bool shows(const QString& caption, int timeoutMs = 10000);
     QProcess* process() const { return m_process; }
     /// Waits until the program has ended.

@@ -86,8 +86,8 @@ VirtualDesktop::VirtualDesktop(const DesktopOptions& options) : m_options(option
         if (!pollUntil([&] { return probe.rootHasProperty("_NET_SUPPORTING_WM_CHECK"); }, 10000))
             throw std::runtime_error("openbox did not start");
         if (options.trayHost) {
-            m_infrastructure.push_back(spawn({"trayer", "--SetDockType", "true", "--edge", "bottom", "--align",
-                                              "right", "--widthtype", "request", "--height", "24"},
+            m_infrastructure.push_back(spawn({"trayer", "--SetDockType", "true", "--edge", "bottom",
+                                              "--align", "right", "--widthtype", "request", "--height", "24"},
                                              -1));
             if (!pollUntil([&] { return probe.selectionHasOwner("_NET_SYSTEM_TRAY_S0"); }, 10000))
                 throw std::runtime_error("trayer did not start");
