@@ -55,15 +55,13 @@ bool cloaked(HWND window) {
     return SUCCEEDED(DwmGetWindowAttribute(window, DWMWA_CLOAKED, &value, sizeof value)) && value != 0;
 }
 
-void sendAltTap() {
-    INPUT inputs[2] = {};
-    for (INPUT& input : inputs) {
-        input.type = INPUT_KEYBOARD;
-        input.ki.wVk = static_cast<WORD>(keys::VK_MENU);
-        input.ki.wScan = static_cast<WORD>(keys::pcScanCode(keys::VK_MENU));
-    }
-    inputs[1].ki.dwFlags = KEYEVENTF_KEYUP;
-    SendInput(2, inputs, sizeof(INPUT));
+void sendAlt(bool down) {
+    INPUT input{};
+    input.type = INPUT_KEYBOARD;
+    input.ki.wVk = static_cast<WORD>(keys::VK_MENU);
+    input.ki.wScan = static_cast<WORD>(keys::pcScanCode(keys::VK_MENU));
+    input.ki.dwFlags = down ? 0 : KEYEVENTF_KEYUP;
+    SendInput(1, &input, sizeof(INPUT));
 }
 
 } // namespace
@@ -142,9 +140,11 @@ bool Win32Backend::activateWindow(os::WindowId id, int timeoutMs) {
     }
     if (waitForeground(window, std::min(deadline, Clock::now() + stepTime))) return true;
 
-    // 3. An Alt key event makes this program the one with the last input.
-    sendAltTap();
+    // 3. An Alt key event makes this program the one with the last input. Its release goes to the
+    //    new foreground window, which has not seen the press: no window opens its menu.
+    sendAlt(true);
     SetForegroundWindow(window);
+    sendAlt(false);
     return waitForeground(window, deadline);
 }
 

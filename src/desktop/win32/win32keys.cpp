@@ -247,13 +247,22 @@ std::vector<INPUT> events(const std::vector<Stroke>& strokes, HKL layout) {
     return inputs;
 }
 
-void releaseModifiers(HKL layout) {
-    INPUT inputs[std::size(kModifierKeys)];
-    std::size_t n = 0;
-    for (auto it = std::rbegin(kModifierKeys); it != std::rend(kModifierKeys); ++it)
-        inputs[n++] =
-            keyInput(static_cast<WORD>(it->virtualKey), scanCodeOf(it->virtualKey, layout), false, true);
-    SendInput(static_cast<UINT>(n), inputs, sizeof(INPUT));
+/// The key-up events for what is still down after the first `sent` of the events.
+std::vector<INPUT> releasesAfter(const std::vector<INPUT>& inputs, std::size_t sent) {
+    std::vector<INPUT> down;
+    for (std::size_t i = 0; i < sent && i < inputs.size(); ++i) {
+        const KEYBDINPUT& key = inputs[i].ki;
+        const auto same = [&](const INPUT& other) {
+            return other.ki.wVk == key.wVk && other.ki.wScan == key.wScan &&
+                   (other.ki.dwFlags & KEYEVENTF_UNICODE) == (key.dwFlags & KEYEVENTF_UNICODE);
+        };
+        std::erase_if(down, same);
+        if (!(key.dwFlags & KEYEVENTF_KEYUP)) down.push_back(inputs[i]);
+    }
+    std::vector<INPUT> releases(down.rbegin(), down.rend());
+    for (INPUT& input : releases)
+        input.ki.dwFlags |= KEYEVENTF_KEYUP;
+    return releases;
 }
 
 std::string refusal() {
@@ -267,17 +276,15 @@ std::string refusal() {
 
 void Win32Backend::type(const std::vector<keys::KeyAction>& actions, bool wait) {
     LayoutKeys layoutKeys;
-    const std::vector<INPUT> inputs = events(plan(actions, layoutKeys), layoutKeys.layout());
-    // Several calls, so that a long text does not sit in the input queue all at once; each call
-    // is kept together, without the user's own input in between.
-    constexpr std::size_t kBatch = 256;
-    for (std::size_t from = 0; from < inputs.size(); from += kBatch) {
-        const auto count = static_cast<UINT>(std::min(kBatch, inputs.size() - from));
-        if (SendInput(count, const_cast<INPUT*>(inputs.data() + from), sizeof(INPUT)) != count) {
-            const std::string why = refusal();
-            releaseModifiers(layoutKeys.layout());
-            throw os::OsFailure(why);
-        }
+    std::vector<INPUT> inputs = events(plan(actions, layoutKeys), layoutKeys.layout());
+    if (inputs.empty()) return;
+    // One call: the events reach the queue together, without the user's own input between them.
+    const UINT sent = SendInput(static_cast<UINT>(inputs.size()), inputs.data(), sizeof(INPUT));
+    if (sent != inputs.size()) {
+        const std::string why = refusal();
+        std::vector<INPUT> releases = releasesAfter(inputs, sent);
+        if (!releases.empty()) SendInput(static_cast<UINT>(releases.size()), releases.data(), sizeof(INPUT));
+        throw os::OsFailure(why);
     }
     if (wait) {
         HWND foreground = GetForegroundWindow();
