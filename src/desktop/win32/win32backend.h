@@ -40,8 +40,8 @@ public:
     /// The visible top-level windows (cloaked ones left out), bottom first.
     std::vector<os::ClientWindow> clientWindows() override;
     /// Restores a minimised window and brings it to the front: SetForegroundWindow, then the same
-    /// with this thread's input attached to the foreground window's thread, then after an Alt key
-    /// event (the system lets the program that had the last input move the foreground). Each step
+    /// with this thread's input attached to the foreground window's thread, then with an Alt key
+    /// held (the system lets the program that had the last input move the foreground). Each step
     /// is confirmed by polling GetForegroundWindow; false when the window is not in front at the
     /// end of the timeout.
     bool activateWindow(os::WindowId window, int timeoutMs) override;
