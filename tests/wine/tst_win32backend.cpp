@@ -130,7 +130,9 @@ WIN_TEST(typesTheNotation) {
         {u8"a{ENTER}b{UP}x{DOWN}{PGUP}{HOME}y{PGDN}{END}z", L"yax\r\nbz"},
         {u8"a{ENTER}bc^{HOME}x^{END}y", L"xa\r\nbcy"},
         {u8"hello+{HOME}bye", L"bye"},
-        {u8"{ESC}{F1}{F16}{NUMLOCK}{NUMLOCK}{SCROLLLOCK}{SCROLLLOCK}{INSERT}{INSERT}ok", L"ok"},
+        {u8"{ESC}{F1}{F16}{NUMLOCK}{NUMLOCK}{SCROLLLOCK}{SCROLLLOCK}{CAPSLOCK}{CAPSLOCK}{INSERT}{INSERT}"
+         u8"{BREAK}{HELP}{PRTSC}ok",
+         L"ok"},
         {u8"äöüß ÄÖÜ éèêç ñ å ø", L"äöüß ÄÖÜ éèêç ñ å ø"},
         {u8"αβγ Ωμέγα привет 漢字 😀", L"αβγ Ωμέγα привет 漢字 😀"},
         {u8"{é 2}+(é)", L"ééé"},
