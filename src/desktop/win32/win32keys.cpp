@@ -6,9 +6,12 @@
 #include "desktop/keys/virtualkeys.h"
 #include "win32api.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 namespace desktop::win32 {
 

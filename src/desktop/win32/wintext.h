@@ -1,13 +1,10 @@
 #pragma once
-// UTF-8 (the text of the os.h interface) to and from UTF-16 (the text of the Win32 API).
+// UTF-8 (the text of the os.h interface) of UTF-16 (the text of the Win32 API).
 
 #include <string>
 #include <string_view>
 
 namespace desktop::win32 {
-
-/// UTF-16 of UTF-8 text; invalid sequences become U+FFFD.
-std::wstring toWide(std::string_view utf8);
 
 /// UTF-8 of UTF-16 text; unpaired surrogates become U+FFFD.
 std::string toUtf8(std::wstring_view wide);
