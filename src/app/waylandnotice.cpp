@@ -1,5 +1,7 @@
 #include "waylandnotice.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QMessageBox>
 
@@ -20,8 +22,19 @@ QString waylandNoticeText() {
         "manager, the text editor and often the web browser, do not receive its keys and clicks, and "
         "their window titles do not switch profiles.\n\n"
         "To use Plinkerpad with every program, log in to an X11 session (such as \"GNOME on Xorg\" or "
-        "\"Plasma (X11)\"). The file wayland.md in the program's documentation tells more.");
+        "\"Plasma (X11)\").");
 }
+
+namespace {
+
+// The installed wayland.md, when there is one beside the program.
+QString guidePath() {
+    const QString path = QDir::cleanPath(QCoreApplication::applicationDirPath() +
+                                         QStringLiteral("/../share/doc/plinkerpad/wayland.md"));
+    return QFile::exists(path) ? path : QString();
+}
+
+} // namespace
 
 void announceWaylandLimits(const QString& programFolder) {
     std::fputs("plinkerpad: on this Wayland desktop Plinkerpad runs through XWayland and can type only into "
@@ -31,8 +44,10 @@ void announceWaylandLimits(const QString& programFolder) {
     if (marker.exists()) return;
     if (marker.open(QIODevice::WriteOnly)) marker.write("The Wayland notice was shown.\n");
 
-    auto* box =
-        new QMessageBox(QMessageBox::Information, waylandNoticeTitle(), waylandNoticeText(), QMessageBox::Ok);
+    QString text = waylandNoticeText();
+    const QString guide = guidePath();
+    if (!guide.isEmpty()) text += QStringLiteral(" More in %1.").arg(guide);
+    auto* box = new QMessageBox(QMessageBox::Information, waylandNoticeTitle(), text, QMessageBox::Ok);
     box->setObjectName(QStringLiteral("waylandNotice"));
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->setModal(false);
