@@ -64,8 +64,8 @@ Run run(const QString& program, const QStringList& arguments,
 /// An environment without any display, Qt platform or data folder choice.
 QProcessEnvironment bareEnvironment(const QString& home) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    for (const char* name :
-         {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "PLINKERPAD_HOME", "XDG_DATA_HOME", "XAUTHORITY"})
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "XDG_SESSION_TYPE", "QT_QPA_PLATFORM",
+                             "PLINKERPAD_HOME", "XDG_DATA_HOME", "XAUTHORITY"})
         env.remove(QString::fromLatin1(name));
     env.insert(QStringLiteral("HOME"), home);
     return env;
@@ -304,6 +304,7 @@ private slots:
         QVERIFY(QDir().mkpath(home));
         QProcessEnvironment env = displayEnvironment(home);
         env.insert(QStringLiteral("WAYLAND_DISPLAY"), QStringLiteral("wayland-test-none"));
+        env.insert(QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland"));
         Program plinkerpad(m_prefix + QStringLiteral("/bin/plinkerpad"), env);
         QVERIFY2(waitForPanel(QStringLiteral("Examples")), qPrintable(plinkerpad.errors()));
         QVERIFY2(e2e::VirtualDesktop::waitUntil(
