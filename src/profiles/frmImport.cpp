@@ -242,8 +242,8 @@ bool frmImport::setFolder(const QString& path) {
 }
 
 void frmImport::Drive1_Change(int index) {
-    if (index < 0 || index >= static_cast<int>(m_places.size())) return;
-    if (setFolder(m_places[static_cast<std::size_t>(index)].path)) return;
+    if (index < 0) return;
+    if (setFolder(Drive1->itemData(index).toString())) return;
     beep(m_desktop);
     m_desktop.messageBox(QStringLiteral("Drive not present!"), QStringLiteral("Error message"),
                          desktop::MessageIcon::Exclamation, desktop::MessageButtons::Ok);
