@@ -1,4 +1,5 @@
-// Profile export and import on the real program: SH+F2 opens Profile Edit on the panel, its Export
+// Profile export and import on the real program: SH+F2 opens Profile Edit on the panel (and F2's
+// Profile Select goes on to it with Edit), its Export
 // writes Profiles/<name>.plx beside Profiles.dat and says so; on another profile Import asks, opens
 // the chooser in the Profiles folder, takes the file chosen with the keys, and OK saves the profile
 // into Profiles.dat, never as the default.
@@ -62,6 +63,25 @@ private slots:
         QCOMPARE(plx.buttonWidth, std::optional<std::int16_t>(2));
         keys({QStringLiteral("alt+c")});
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return !editWindow(); }));
+    }
+
+    void profileSelectsEditGoesOnToProfileEdit() {
+        QVERIFY(m_panel->focus());
+        keys({QStringLiteral("F2")});
+        std::uint64_t select = 0;
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] {
+                     select = m_panel->windowStartingWith(QStringLiteral("Profile Select [F2]"));
+                     return select != 0;
+                 }),
+                 "no Profile Select");
+        activate(select);
+        keys({QStringLiteral("alt+e")});
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return editWindow() != 0; }), "no Profile Edit");
+        QCOMPARE(m_panel->windowStartingWith(QStringLiteral("Profile Select [F2]")), std::uint64_t(0));
+        activate(editWindow());
+        keys({QStringLiteral("alt+c")});
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return !editWindow(); }));
+        QVERIFY(m_panel->shows(QStringLiteral("Source")));
     }
 
     void importIntoAnotherSlot() {
