@@ -212,8 +212,9 @@ QByteArray writePlx(const store::ProfileStore& store, int p) {
 // ------------------------------------------------------------------------------------------ files
 
 std::optional<QString> exportPathFor(const QString& programFolder, const QString& name) {
-    // The name becomes a file name: a separator (either platform's), a NUL or a name of "." or ".."
-    // alone could put the file anywhere, so such names are refused before any path is built.
+    // The name becomes a file name: a separator of either platform (a pasted name can hold one) or a
+    // NUL could put the file anywhere, so such names are refused; the folder test below catches
+    // whatever else would end outside Profiles.
     if (name.isEmpty() || name.contains(u'/') || name.contains(u'\\') || name.contains(QChar(0)))
         return std::nullopt;
     const QString folder = QDir::cleanPath(programFolder + QStringLiteral("/Profiles"));
