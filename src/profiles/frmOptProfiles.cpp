@@ -308,11 +308,20 @@ void frmOptProfiles::ShowWidthSample() {
 bool frmOptProfiles::eventFilter(QObject* watched, QEvent* event) {
     if (watched != txtProfName || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
-    // The name filter runs on the keys that type a character; cursor and editing keys keep their
-    // meaning.
+    // The name filter runs on the keys that type a character; cursor and editing keys, Tab (to the
+    // next control) and Escape (Cancel) keep their meaning.
     const auto* key = static_cast<QKeyEvent*>(event);
     const QString text = key->text();
-    if (text.isEmpty() || key->key() == Qt::Key_Delete) return false;
+    switch (key->key()) {
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
+        return false;
+    default:
+        break;
+    }
+    if (text.isEmpty()) return false;
     const QChar c = text.at(0);
     const bool backspace = c.unicode() == 8 || key->key() == Qt::Key_Backspace;
     if (backspace) return false;

@@ -258,6 +258,9 @@ private slots:
         QTest::newRow("a control character") << "ab"
                                              << "\x01"
                                              << "ab";
+        QTest::newRow("Enter") << "ab"
+                               << "\r"
+                               << "ab";
     }
     void nameFilter() {
         QFETCH(QString, before);
@@ -272,12 +275,24 @@ private slots:
         int key = typed.at(0).toUpper().unicode();
         if (typed == u"\b")
             key = Qt::Key_Backspace;
+        else if (typed == u"\r")
+            key = Qt::Key_Return;
         else if (typed.at(0) < u' ')
             key = Qt::Key_unknown;
         QTest::sendKeyEvent(QTest::Press, w->txtProfName, Qt::Key(key), typed, Qt::NoModifier);
         QTest::sendKeyEvent(QTest::Release, w->txtProfName, Qt::Key(key), typed, Qt::NoModifier);
         QCOMPARE(w->txtProfName->text(), after);
         QCOMPARE(rig.desktop.journal().count(QStringLiteral("beep")), after == before ? 1 : 0);
+    }
+
+    void tabLeavesTheNameBox() {
+        Rig rig;
+        auto w = openEdit(rig);
+        QApplication::setActiveWindow(w.get());
+        w->txtProfName->setFocus();
+        QTest::keyClick(w->txtProfName, Qt::Key_Tab);
+        QVERIFY(w->focusWidget() != w->txtProfName);
+        QCOMPARE(rig.desktop.journal().count(QStringLiteral("beep")), 0);
     }
 
     void pastedNamesAreNotFilteredAndAnEmptyNameCannotBeConfirmed() {
