@@ -1,0 +1,27 @@
+// Keyprobe: wiring only. --help and --version answer before any window opens; otherwise the window
+// opens (it starts plinkerpad from Keyprobe's folder as it loads) and the program ends with it.
+#include "frmMain.h"
+#include "probecommandline.h"
+#include "probeplaces.h"
+
+#include "desktop/qt/qtdesktop.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <memory>
+
+int main(int argc, char** argv) {
+    if (const int answered = keyprobe::answerCommandLine(argc, argv, stdout); answered >= 0) return answered;
+
+    QApplication app(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("keyprobe"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    std::unique_ptr<desktop::QtDesktop> desktop = desktop::QtDesktop::create();
+    keyprobe::frmMain window(*desktop, keyprobe::Places::current());
+    QObject::connect(&window, &keyprobe::frmMain::unloaded, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    window.show();
+    return QApplication::exec();
+}
