@@ -2,6 +2,7 @@
 #include "runnerlog.h"
 
 #include "desktop/failures.h"
+#include "desktop/keys/virtualkeys.h"
 
 #include "desktop/reporterror.h"
 #include "syntax.h"
@@ -90,14 +91,21 @@ void AssignRunner::playEntry(int index, int mouseButton, int shift, bool restore
     run.target = chooseTarget();
     run.deliveryMode = m_state.activatorMode;
 
-    // A click made with Control alone held waits until Control is released on the panel, and is then
-    // delivered with the activator off.
+    // A click made with Control alone held waits until Control is released, and is then delivered
+    // with the activator off. The panel's key events tell that Control is held, and so does the click
+    // itself: the usual gesture holds Control in the target window, whose key events the panel never
+    // sees; then the key's state on the desktop tells when it is released.
+    const bool heldElsewhere = shift == store::kCtrlHeld && m_state.panelShiftState != store::kCtrlHeld;
+    if (heldElsewhere) m_state.panelShiftState = store::kCtrlHeld;
     while (m_state.panelShiftState == store::kCtrlHeld) {
         desktop::skipFailure(lcRunner(), "keep the panel in front",
                              [this] { m_desktop.activateApp(m_shell.activePanelCaption()); });
         m_desktop.waitForEvents(kControlPollSeconds);
         run.deliveryMode = store::ActivatorMode::Off;
         if (m_unwind != Unwind::None) return;
+        if (heldElsewhere && m_state.panelShiftState == store::kCtrlHeld &&
+            m_desktop.isKeyDown(desktop::keys::VK_CONTROL) == 0)
+            m_state.panelShiftState = 0;
     }
 
     run.targetTitle = m_desktop.windowTitle(run.target).left(kTitleLength);

@@ -4,8 +4,8 @@
 #include "assignrunner.h"
 #include "runnerlog.h"
 
-#include "desktop/failures.h"
 #include "commands.h"
+#include "desktop/failures.h"
 #include "store/numbers.h"
 
 #include <optional>
@@ -57,7 +57,8 @@ void mouseClick(AssignRunner& runner, RunContext& run, const Command& command) {
         desktop::Desktop& desktop;
         desktop::Point back;
         ~PutBack() {
-            desktop::skipFailure(lcRunner(), "put the pointer back", [this] { desktop.setCursorPos(back.x, back.y); });
+            desktop::skipFailure(lcRunner(), "put the pointer back",
+                                 [this] { desktop.setCursorPos(back.x, back.y); });
         }
     } putBack{desktop, back};
     for (int i = 0; i < clicks; ++i) {

@@ -25,7 +25,8 @@ bool isDigit(QChar c) {
 
 frmASCASK::frmASCASK(store::AppState& state, desktop::Desktop& desktop, QWidget* panel,
                      QWidget* borderlessPanel)
-    : QDialog(panel, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(panel, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::WindowStaysOnTopHint),
       m_state(state), m_desktop(desktop), m_panel(panel), m_borderlessPanel(borderlessPanel) {
     setObjectName(QStringLiteral("frmASCASK"));
     setWindowTitle(QStringLiteral("Code"));

@@ -14,8 +14,8 @@
 namespace panel {
 
 frmMain2::frmMain2(PanelEvents& events, frmMain& bordered, desktop::Desktop& desktop)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), m_events(events), m_bordered(bordered),
-      m_desktop(desktop), m_units(desktop) {
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_events(events),
+      m_bordered(bordered), m_desktop(desktop), m_units(desktop) {
     setObjectName(QStringLiteral("frmMain2"));
     setWindowTitle(QLatin1String(kBorderlessCaption));
     for (int i = 0; i < store::kButtonCount; ++i) {

@@ -41,8 +41,8 @@ void Tracker::tick() {
 
     // The history of foreground windows, newest first.
     desktop::WindowId fg = 0;
-    const bool haveForeground =
-        desktop::containFailure(lcPanel(), "read the foreground window", [&] { fg = m_desktop.foregroundWindow(); });
+    const bool haveForeground = desktop::containFailure(lcPanel(), "read the foreground window",
+                                                        [&] { fg = m_desktop.foregroundWindow(); });
     if (haveForeground && fg != m_state.windowHistory[0]) {
         for (std::size_t i = m_state.windowHistory.size() - 1; i > 0; --i)
             m_state.windowHistory[i] = m_state.windowHistory[i - 1];
@@ -102,8 +102,8 @@ void Tracker::titleTest(desktop::WindowId fg) {
     m_state.lastTitle = title;
 
     if (!matched && m_state.store.preferences.autoHide == 1) {
-        m_state.autoHidden =
-            desktop::containFailure(lcPanel(), "hide the panel automatically", [this] { m_host.autoHidePanel(); });
+        m_state.autoHidden = desktop::containFailure(lcPanel(), "hide the panel automatically",
+                                                     [this] { m_host.autoHidePanel(); });
     }
 }
 
@@ -123,7 +123,8 @@ void Tracker::positionMemory() {
 }
 
 void Tracker::w95FocusTick() {
-    desktop::skipFailure(lcPanel(), "give the focus back", [this] { m_desktop.activateApp(m_state.rememberedTitle); });
+    desktop::skipFailure(lcPanel(), "give the focus back",
+                         [this] { m_desktop.activateApp(m_state.rememberedTitle); });
     m_state.rememberedTitle.clear();
 }
 

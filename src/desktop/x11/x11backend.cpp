@@ -505,7 +505,9 @@ void X11Backend::setAbove(os::WindowId id, bool above) {
     if (window == 0 || !XGetWindowAttributes(d, window, &attributes) || trap.failed())
         throw os::OsFailure("The window no longer exists.");
     if (attributes.map_state == IsUnmapped) {
-        // Not managed yet: the window manager reads the state when the window is mapped.
+        // Not mapped yet: a window manager that has not read the window's state reads it when the
+        // window is mapped. One that has read it already (the window is being mapped, or was managed
+        // before and unmapped) ignores the property and takes only the message below.
         auto states = readCardinals(window, m_atoms.netWmState, XA_ATOM);
         std::erase(states, m_atoms.netWmStateAbove);
         if (above) states.push_back(m_atoms.netWmStateAbove);
@@ -513,7 +515,8 @@ void X11Backend::setAbove(os::WindowId id, bool above) {
         XChangeProperty(d, window, m_atoms.netWmState, XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(values.data()),
                         static_cast<int>(values.size()));
-    } else {
+    }
+    {
         XEvent message{};
         message.xclient.type = ClientMessage;
         message.xclient.window = window;
