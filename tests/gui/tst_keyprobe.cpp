@@ -13,6 +13,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -95,6 +96,12 @@ private slots:
                  QStringLiteral("/plinkerpad"));
         QCOMPARE(keyprobe::AppPath(QStringLiteral("C:\\"), QStringLiteral("readme.txt")),
                  QStringLiteral("C:\\readme.txt"));
+
+        // The readme.txt that "&More Help..." opens is plinkerpad's: PLINKERPAD_HOME names its folder.
+        QTemporaryDir home;
+        qputenv("PLINKERPAD_HOME", home.path().toUtf8());
+        QCOMPARE(keyprobe::readmePath(), home.path() + QStringLiteral("/readme.txt"));
+        qunsetenv("PLINKERPAD_HOME");
     }
 
     void keyValues_data() {
