@@ -2,6 +2,7 @@
 
 #include "panel/panelcontroller.h"
 #include "profiles/profileswindows.h"
+#include "tools/preferencewindows.h"
 
 namespace app {
 
@@ -9,6 +10,7 @@ void registerWindows(panel::PanelController& panel) {
     const dialogs::WindowContext context = panel.windowContext();
     // Each window folder adds its windows here:  editor::registerWindows(panel.windows(), context);
     profiles::registerWindows(panel.windows(), context);
+    tools::registerPreferenceWindows(panel.windows(), context);
 }
 
 } // namespace app
