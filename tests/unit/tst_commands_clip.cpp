@@ -200,7 +200,7 @@ private slots:
         rig.desktop.clipboard().image = QImage(2, 2, QImage::Format_RGB32);
         rig.click("{/CLIP.TXT.LOAD " + f.fileName() + "}");
         QCOMPARE(rig.desktop.clipboardText(), QStringLiteral("one\r\ntwo\r\n"));
-        QVERIFY(!rig.desktop.clipboardImage().isNull()); // not cleared first
+        QVERIFY(rig.desktop.clipboardImage().isNull()); // the clipboard holds exactly the text
     }
 
     void loadImage() {
