@@ -3,6 +3,7 @@
 #include "x11probe.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
 #include <QTest>
@@ -351,13 +352,27 @@ bool App::clear() {
     m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+a"),
                        QStringLiteral("Delete")});
     bool ok = false;
-    const bool empty = VirtualDesktop::waitUntil([&] { return readBack(&ok).isEmpty() && ok; }, 5000);
+    const bool empty = VirtualDesktop::waitUntil([&] { return readBack(&ok, 1500).isEmpty() && ok; }, 8000);
     return empty;
 }
 
-QString App::readBack(bool* ok) {
+QString App::readBack(bool* ok, int copyTimeoutMs) {
     if (ok) *ok = false;
     if (m_kind == AppKind::XTerm) {
+        // The terminal writes as it gets the keys: what arrived is there once the file stops growing.
+        qint64 size = -1;
+        QElapsedTimer still;
+        still.start();
+        VirtualDesktop::waitUntil(
+            [&] {
+                const qint64 now = QFileInfo(m_outputFile).size();
+                if (now != size) {
+                    size = now;
+                    still.restart();
+                }
+                return still.elapsed() > 500;
+            },
+            20000);
         QFile file(m_outputFile);
         if (!file.open(QIODevice::ReadOnly)) return {};
         file.seek(m_outputOffset);
@@ -375,7 +390,7 @@ QString App::readBack(bool* ok) {
             const std::uint64_t owner = m_probe->selectionOwner("CLIPBOARD");
             return owner != 0 && owner != markerOwner;
         },
-        3000);
+        copyTimeoutMs);
     m_desktop.stopProgram(marker);
     if (!copied) {
         // An empty field copies nothing.

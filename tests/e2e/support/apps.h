@@ -61,8 +61,10 @@ public:
     /// Empties the text (select all, Delete; xterm: what arrived so far is not looked at again).
     bool clear();
     /// The text now: everything the field holds (the file's new part for xterm). Line breaks as LF.
-    /// Empty with `ok` false when it could not be read.
-    QString readBack(bool* ok = nullptr);
+    /// Empty with `ok` false when it could not be read; empty when the copy did not come within
+    /// `copyTimeoutMs` (an empty field copies nothing). Keys typed before it are handled before the
+    /// copy, so what it reads is all that arrived.
+    QString readBack(bool* ok = nullptr, int copyTimeoutMs = 30000);
 
 private:
     void start();
