@@ -1,12 +1,12 @@
 # Shortcuts for developers; the scripts do the work.
-.PHONY: build run test unit gui e2e format bench install package
+.PHONY: build run test unit gui e2e apps format bench install package
 build:
 	bash scripts/build
 run:
 	bash scripts/run-plinkerpad
 test:
 	bash scripts/run-tests
-unit gui e2e:
+unit gui e2e apps:
 	bash scripts/run-tests -L $@
 format: build
 	cmake --build build --target format

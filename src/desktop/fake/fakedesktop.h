@@ -9,7 +9,8 @@
 //   cursor 50,10                      setCursorPos
 //   mouse left down 50,10             postMouse, with the pointer position
 //   clipboard text "abc"              setClipboardText (also: rich "...", which puts its plain text
-//                                     beside it unrecorded; image 16x16, clear)
+//                                     beside it unrecorded; image 16x16, clear); a text put there
+//                                     replaces everything the clipboard held
 //   message "Text" "Title" exclamation ok -> ok        messageBox with the answer given
 //   font -> "Arial" 120 700 italic    chooseFont (or: font -> cancel)
 //   beep
@@ -88,6 +89,10 @@ public:
         QImage image; // null: none
     };
     Clipboard& clipboard() { return m_clipboard; }
+    /// A target that handles a copy chord late: from now on, each copy or cut chord typed puts `text`
+    /// on the clipboard as plain text of another program (everything else gone), `seconds` of the
+    /// clock after the chord. awaitTypedCopy waits for it, at most kTypedCopyWait seconds.
+    void copyLater(const QString& text, double seconds) { m_lateCopy = LateCopy{text, seconds}; }
 
     // ---- screen (default 1024 x 768 pixels at 15 twips per pixel)
     void setScreen(Size pixels, double twipsPerPixel);
@@ -168,6 +173,7 @@ public:
     bool clipboardHasFormat(ClipFormat format) override;
     QImage clipboardImage() override { return m_clipboard.image; }
     void setClipboardImage(const QImage& picture) override;
+    void awaitTypedCopy() override;
 
     QImage loadPicture(const QString& path) override;
     void savePicture(const QImage& picture, const QString& path) override;
@@ -222,6 +228,16 @@ private:
     int m_failKeyStrings = 0;
 
     Clipboard m_clipboard;
+    struct LateCopy {
+        QString text;
+        double seconds = 0;
+    };
+    std::optional<LateCopy> m_lateCopy;
+    std::uint64_t m_clipboardOwnerChanges = 0;
+    std::optional<std::uint64_t> m_ownerAtCopyChord; // set by a copy chord, cleared by awaitTypedCopy
+    bool m_shiftPosted = false;                      // held by postKey
+    bool m_controlPosted = false;
+    void copyChordTyped();
 
     Size m_screenPixels{1024, 768};
     double m_twipsPerPixel = 15.0;

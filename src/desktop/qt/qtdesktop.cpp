@@ -1,13 +1,16 @@
 #include "qtdesktop.h"
 
 #include "desktop/desktopcommon.h"
+#include "desktop/keys/chords.h"
 #include "desktop/keys/keystring.h"
+#include "desktop/keys/virtualkeys.h"
 #include "desktop/richtext/rtfreader.h"
 #include "desktop/richtext/rtfwriter.h"
+#include "glue/toolkitglue.h"
 #include "messagebox.h"
 #include "nullbackend.h"
-#include "servertime.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
@@ -56,25 +59,33 @@ bool isOffscreen() {
     return QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
-/// A copy of the clipboard's plain text, rich text (RTF and HTML) and picture, leaving out the one
-/// to be replaced. Rich text comes with its own plain text: replacing it replaces that too.
-QMimeData* copyKnownFormats(const QMimeData* source, ClipFormat replaced) {
+/// A copy of the clipboard's texts (plain text, and rich text as RTF and HTML), for a picture put
+/// beside them.
+QMimeData* copyOfTexts(const QMimeData* source) {
     auto* copy = new QMimeData;
     if (!source) return copy;
-    if (replaced == ClipFormat::Bitmap && source->hasText()) copy->setText(source->text());
-    if (replaced != ClipFormat::RichText) {
-        for (const QString& name : QtDesktop::richTextFormats()) {
-            if (!source->hasFormat(name)) continue;
-            const QByteArray data = source->data(name);
-            for (const QString& each : QtDesktop::richTextFormats())
-                copy->setData(each, data);
-            break;
-        }
-        if (source->hasHtml()) copy->setHtml(source->html());
+    if (source->hasText()) copy->setText(source->text());
+    for (const QString& name : QtDesktop::richTextFormats()) {
+        if (!source->hasFormat(name)) continue;
+        const QByteArray data = source->data(name);
+        for (const QString& each : QtDesktop::richTextFormats())
+            copy->setData(each, data);
+        break;
     }
-    if (replaced != ClipFormat::Bitmap && source->hasImage()) copy->setImageData(source->imageData());
+    if (source->hasHtml()) copy->setHtml(source->html());
     return copy;
 }
+
+constexpr int kVkLeftShift = 0xA0, kVkRightShift = 0xA1, kVkLeftControl = 0xA2, kVkRightControl = 0xA3;
+
+// After a target's first request for the content of a paste, it may ask again for another form
+// (when the first one was refused): the paste counts as fetched once no request has come for this
+// long.
+constexpr double kPasteQuiet = 0.06;
+// How long Qt may take to notice a new clipboard owner that the back end has seen.
+constexpr double kQtNoticesOwner = 0.2;
+// The longest wait for the event that makes Qt's server time current.
+constexpr double kFreshTimeWait = 0.2;
 
 /// Whether the target is an address for the default handler ("https://…", "mailto:…", "www.…"). A
 /// Windows drive letter ("C:\…") is not a scheme.
@@ -103,6 +114,12 @@ QtDesktop::QtDesktop(std::unique_ptr<os::Backend> backend, QObject* parent)
         });
     }
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
+    m_glue = m_realBackend ? createToolkitGlue() : std::make_unique<ToolkitGlue>();
+    if (QClipboard* board = clipboard()) {
+        connect(board, &QClipboard::changed, this, [this](QClipboard::Mode mode) {
+            if (mode == QClipboard::Clipboard) ++m_qtClipboardChanges;
+        });
+    }
 }
 
 QtDesktop::~QtDesktop() {
@@ -166,7 +183,14 @@ void QtDesktop::postKey(int virtualKey, int scanCode, bool extended, KeyDirectio
         throw Failure(QStringLiteral("The key code %1 is outside 0 to 255.").arg(virtualKey));
     if (scanCode < 0 || scanCode > 255)
         throw Failure(QStringLiteral("The scan code %1 is outside 0 to 255.").arg(scanCode));
-    guarded([&] { m_backend->postKey(virtualKey, scanCode, extended, direction == KeyDirection::Down); });
+    const bool down = direction == KeyDirection::Down;
+    guarded([&] { m_backend->postKey(virtualKey, scanCode, extended, down); });
+    if (virtualKey == keys::VK_SHIFT || virtualKey == kVkLeftShift || virtualKey == kVkRightShift)
+        m_shiftPosted = down;
+    else if (virtualKey == keys::VK_CONTROL || virtualKey == kVkLeftControl || virtualKey == kVkRightControl)
+        m_controlPosted = down;
+    else if (down && keys::isCopyKey(virtualKey, m_shiftPosted, m_controlPosted))
+        copyChordTyped();
 }
 
 int QtDesktop::keyToScanCode(int virtualKey) {
@@ -219,7 +243,56 @@ void QtDesktop::sendKeyString(const QString& keys, bool wait) {
         throw Failure(QString::fromUtf8(e.what()));
     }
     if (actions.empty()) return;
-    guarded([&] { m_backend->type(actions, wait); });
+    typeServingPastes(actions, wait);
+}
+
+void QtDesktop::typeServingPastes(const std::vector<keys::KeyAction>& actions, bool wait) {
+    QClipboard* board = clipboard();
+    std::size_t from = 0;
+    while (from < actions.size()) {
+        // A paste of what this program owns is served by this program: the keys behind it wait
+        // until the target has fetched it, or they would arrive in front of the pasted text.
+        std::optional<std::size_t> paste;
+        if (board && m_glue->seesClipboardRequests() && board->ownsClipboard())
+            paste = keys::nextPasteChord(actions, from);
+        const std::size_t end = paste ? *paste + 1 : actions.size();
+        const std::vector<keys::KeyAction> part(actions.begin() + static_cast<std::ptrdiff_t>(from),
+                                                actions.begin() + static_cast<std::ptrdiff_t>(end));
+        const ToolkitGlue::ClipboardRequests before = m_glue->clipboardRequests();
+        guarded([&] { m_backend->type(part, paste ? true : wait); });
+        if (keys::hasCopyChord(part)) copyChordTyped();
+        if (paste) {
+            serveEvents(
+                kPasteWait,
+                [&] {
+                    const ToolkitGlue::ClipboardRequests now = m_glue->clipboardRequests();
+                    return now.content != before.content && std::chrono::steady_clock::now() - now.last >=
+                                                                std::chrono::duration<double>(kPasteQuiet);
+                },
+                kPasteQuiet / 2);
+        }
+        from = end;
+    }
+}
+
+void QtDesktop::copyChordTyped() {
+    if (m_copyChord) return; // the owner of the first chord since the last wait counts
+    readBackendEvents();
+    m_copyChord = CopyChord{m_backend->clipboardSerial(), m_qtClipboardChanges};
+}
+
+void QtDesktop::awaitTypedCopy() {
+    if (!m_copyChord) return;
+    const CopyChord chord = *m_copyChord;
+    m_copyChord.reset();
+    if (chord.owner == 0) return; // the back end cannot tell
+    const bool changed = serveEvents(kTypedCopyWait, [&] {
+        readBackendEvents();
+        return m_backend->clipboardSerial() != chord.owner;
+    });
+    // Qt reads the clipboard through its own connection, and answers from what it owned until it
+    // has seen that it lost it.
+    if (changed) serveEvents(kQtNoticesOwner, [&] { return m_qtClipboardChanges != chord.qtChanges; });
 }
 
 // ==================================================================== windows
@@ -423,7 +496,9 @@ void QtDesktop::setClipboardText(const QString& text, ClipFormat format) {
     QClipboard* board = clipboard();
     if (!board) throw Failure(QStringLiteral("The clipboard is not available."));
     freshServerTime();
-    QMimeData* data = copyKnownFormats(board->mimeData(), format);
+    // Exactly this text: whatever the clipboard held goes, so that a program that reads formatted
+    // text first pastes the new text too.
+    auto* data = new QMimeData;
     if (format == ClipFormat::PlainText) {
         data->setText(text);
     } else {
@@ -443,9 +518,8 @@ void QtDesktop::setClipboardText(const QString& text, ClipFormat format) {
 }
 
 void QtDesktop::freshServerTime() {
-    if (!m_realBackend) return;
-    if (!m_serverTime) m_serverTime = std::make_unique<ServerTime>(*m_backend);
-    m_serverTime->refresh();
+    if (m_glue->requestFreshTime())
+        serveEvents(kFreshTimeWait, [this] { return m_glue->freshTimeArrived(); });
 }
 
 void QtDesktop::clearClipboard() {
@@ -494,7 +568,7 @@ void QtDesktop::setClipboardImage(const QImage& picture) {
     QClipboard* board = clipboard();
     if (!board) throw Failure(QStringLiteral("The clipboard is not available."));
     freshServerTime();
-    QMimeData* data = copyKnownFormats(board->mimeData(), ClipFormat::Bitmap);
+    QMimeData* data = copyOfTexts(board->mimeData());
     if (!picture.isNull()) data->setImageData(picture);
     board->setMimeData(data);
 }
@@ -594,7 +668,39 @@ void QtDesktop::waitForEvents(double seconds) {
 }
 
 void QtDesktop::sleep(double seconds) {
-    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    if (seconds > 0) serveEvents(seconds);
+}
+
+bool QtDesktop::serveEvents(double seconds, const std::function<bool()>& done, double recheck) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    if (!QCoreApplication::instance() || !QAbstractEventDispatcher::instance()) {
+        while (!(done && done()))
+            if (Clock::now() >= deadline)
+                return false;
+            else
+                std::this_thread::sleep_until(
+                    std::min(deadline, Clock::now() + std::chrono::milliseconds(5)));
+        return true;
+    }
+    // Timers are held back with the user's input: the ticks of the panel must not act during a wait
+    // that lets the panel not react. Nothing then ends the loop's sleep at the deadline but the
+    // waker.
+    constexpr QEventLoop::ProcessEventsFlags kHeldBack =
+        QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
+    for (;;) {
+        if (done && done()) return true;
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline) return false;
+        Clock::time_point wake = deadline;
+        if (recheck > 0)
+            wake = std::min(deadline, now + std::chrono::duration_cast<Clock::duration>(
+                                                std::chrono::duration<double>(recheck)));
+        m_waker.wakeAt(wake);
+        QCoreApplication::processEvents(kHeldBack | QEventLoop::WaitForMoreEvents);
+        m_waker.cancel();
+    }
 }
 
 double QtDesktop::secondsSinceMidnight() {

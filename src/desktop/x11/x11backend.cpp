@@ -6,6 +6,7 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <poll.h>
 
@@ -99,6 +100,20 @@ X11Backend::X11Backend(const std::string& displayName) : m_connection(displayNam
     m_private = XCreateWindow(d, root, -10, -10, 1, 1, 0, CopyFromParent, InputOnly, CopyFromParent,
                               CWEventMask | CWOverrideRedirect, &attributes);
 
+    // Every change of the clipboard's owner, reported the moment it happens.
+    if (XFixesQueryExtension(d, &m_xfixesEventBase, &error)) {
+        major = 5;
+        minor = 0;
+        XFixesQueryVersion(d, &major, &minor);
+        XFixesSelectSelectionInput(d, m_private, m_connection.atom("CLIPBOARD"),
+                                   XFixesSetSelectionOwnerNotifyMask |
+                                       XFixesSelectionWindowDestroyNotifyMask |
+                                       XFixesSelectionClientCloseNotifyMask);
+        m_clipboardSerial = 1;
+    } else {
+        m_xfixesEventBase = -1;
+    }
+
     m_spares = std::make_unique<SpareKeys>(m_connection, m_private);
     if (m_xkbEventBase >= 0) {
         try {
@@ -173,6 +188,10 @@ void X11Backend::handleEvent(XEvent& event) {
     if (event.type == MappingNotify) {
         XRefreshKeyboardMapping(&event.xmapping);
         m_keymapDirty = true;
+        return;
+    }
+    if (m_xfixesEventBase >= 0 && event.type == m_xfixesEventBase + XFixesSelectionNotify) {
+        ++m_clipboardSerial;
         return;
     }
     if (m_xkbEventBase >= 0 && event.type == m_xkbEventBase) {
@@ -395,9 +414,17 @@ Time X11Backend::serverTime() {
     // A zero-length append changes nothing but makes the server report the time.
     Display* d = m_connection.display();
     XChangeProperty(d, m_private, m_atoms.timestamp, XA_CARDINAL, 32, PropModeAppend, nullptr, 0);
-    XEvent event;
-    XWindowEvent(d, m_private, PropertyChangeMask, &event);
-    return event.xproperty.time;
+    XFlush(d);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(200);
+    for (;;) {
+        XEvent event;
+        if (XCheckWindowEvent(d, m_private, PropertyChangeMask, &event)) return event.xproperty.time;
+        const auto now = Clock::now();
+        if (now >= deadline) return CurrentTime;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+        pollfd fd{ConnectionNumber(d), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(std::clamp<long long>(left, 1, 10)));
+    }
 }
 
 bool X11Backend::focusWithin(Window window) {
@@ -540,15 +567,9 @@ void X11Backend::setAbove(os::WindowId id, bool above) {
     XFlush(d);
 }
 
-void X11Backend::touchWindow(os::WindowId id) {
-    if (id == 0) return;
-    Display* d = m_connection.display();
-    Connection::ErrorTrap trap(m_connection);
-    // Appending nothing changes no value, but the server still reports the change with its time.
-    static const unsigned char nothing = 0;
-    XChangeProperty(d, static_cast<Window>(id), m_connection.atom("_PLINKERPAD_TIMESTAMP"), XA_STRING, 8,
-                    PropModeAppend, &nothing, 0);
-    XFlush(d);
+std::uint64_t X11Backend::clipboardSerial() {
+    processEvents();
+    return m_clipboardSerial;
 }
 
 // ------------------------------------------------------------------------------- pointer, screen
