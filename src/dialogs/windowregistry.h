@@ -28,7 +28,8 @@ public:
 
     /// What the panel may ask of an open window besides opening and closing it.
     struct Hooks {
-        /// The Keys editor fills itself from currentButton and currentSide (FillDates).
+        /// The window fills itself from the state: the Keys editor from currentButton and
+        /// currentSide (FillDates), the Clip History from what the recording has just seen.
         std::function<void(QWidget&)> fill;
     };
 

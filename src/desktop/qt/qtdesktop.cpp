@@ -103,6 +103,12 @@ QtDesktop::QtDesktop(std::unique_ptr<os::Backend> backend, QObject* parent)
         });
     }
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
+    // Every change of the clipboard, another program's or this one's, moves clipboardSerial on.
+    if (QClipboard* board = clipboard()) {
+        connect(board, &QClipboard::changed, this, [this](QClipboard::Mode mode) {
+            if (mode == QClipboard::Clipboard) ++m_clipboardSerial;
+        });
+    }
 }
 
 QtDesktop::~QtDesktop() {
@@ -486,6 +492,17 @@ void QtDesktop::setClipboardImage(const QImage& picture) {
     QMimeData* data = copyKnownFormats(board->mimeData(), ClipFormat::Bitmap);
     if (!picture.isNull()) data->setImageData(picture);
     board->setMimeData(data);
+}
+
+std::uint64_t QtDesktop::clipboardSerial() {
+    return m_clipboardSerial;
+}
+
+bool QtDesktop::clipboardMarkedSecret() {
+    static const QString hint = QStringLiteral("x-kde-passwordManagerHint");
+    QClipboard* board = clipboard();
+    const QMimeData* data = board ? board->mimeData() : nullptr;
+    return data && data->hasFormat(hint) && data->data(hint).trimmed() == "secret";
 }
 
 // ==================================================================== files, programs, pictures

@@ -70,6 +70,8 @@ public:
     bool clipboardHasFormat(ClipFormat format) override;
     QImage clipboardImage() override;
     void setClipboardImage(const QImage& picture) override;
+    std::uint64_t clipboardSerial() override;
+    bool clipboardMarkedSecret() override;
 
     // files, programs, pictures
     QImage loadPicture(const QString& path) override;
@@ -119,6 +121,7 @@ private:
     // Whether the HTML on the clipboard shows text; unknown until asked after the clipboard changed.
     std::optional<bool> m_htmlShowsText;
     bool m_watchingClipboard = false;
+    std::uint64_t m_clipboardSerial = 1; // moved on by QClipboard::changed
 };
 
 /// A QDateTime time format without its time-zone part ("h:mm:ss AP t" -> "h:mm:ss AP"): the long
