@@ -22,7 +22,10 @@ void registerToolWindows(dialogs::WindowRegistry& windows, const dialogs::Window
                     if (auto* history = qobject_cast<frmClipHistory*>(&window)) history->showRecorded();
                 }});
     windows.add(AppWindow::ImageMemory, Modality::Modeless,
-                [context, memory] { return std::make_unique<frmPicMemory>(context, *memory); });
+                [context, memory] { return std::make_unique<frmPicMemory>(context, *memory); },
+                {.confirm = [](QWidget& window) {
+                    if (auto* images = qobject_cast<frmPicMemory*>(&window)) images->cmdOK_Click();
+                }});
     windows.add(AppWindow::FormActivator, Modality::Modal,
                 [context] { return std::make_unique<frmNetActivation>(context); });
 }

@@ -5,12 +5,14 @@
 // the enlarged view.
 
 #include "common/nullshell.h"
+#include "panelrig.h"
 
 #include "assign/assignrunner.h"
 #include "desktop/fake/fakedesktop.h"
 #include "dialogs/windowregistry.h"
 #include "tools/frmPicMemory.h"
 #include "tools/toolmemory.h"
+#include "tools/toolwindows.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -242,6 +244,23 @@ private slots:
         QVERIFY(w->isVisible());
         QVERIFY(state.imageMemoryOpen);
         QVERIFY(w->cmdMain[0]->isEnabled() && w->cmdClose->isEnabled());
+    }
+
+    void theMenuEntryWhileOpenSavesAndCloses() {
+        guitest::PanelRig rig;
+        tools::registerToolWindows(rig.c().windows(), rig.c().windowContext());
+        QVERIFY(rig.start());
+        rig.key(Qt::Key_F9);
+        auto* w = rig.c().windows().find<frmPicMemory>(assign::AppWindow::ImageMemory);
+        QVERIFY(w);
+        rig.desktop.clipboard().image = picture(9, 9, Qt::red);
+        w->timGetClip_Timer();
+        w->cmdFromClip[0]->click();
+        w->showMinimized();
+        rig.chooseFromMenu(assign::MenuMode::Tools, QStringLiteral("mnuImageMem"));
+        QVERIFY(!rig.state.imageMemoryOpen);
+        QVERIFY(QFileInfo(file(0)).size() > 0);
+        QTRY_VERIFY(!rig.c().windows().isOpen(assign::AppWindow::ImageMemory));
     }
 
     void aClickOnAPictureEnlargesIt() {
