@@ -215,6 +215,7 @@ frmClipHistory::~frmClipHistory() {
 
 void frmClipHistory::setHeight(int twips) {
     m_height = twips;
+    lstHistory->setVisible(twips != kCollapsedHeight);
     const desktop::Units units(m_desktop);
     setFixedSize(units.toPixels(kWidth), units.toPixels(twips));
 }
@@ -251,13 +252,14 @@ void frmClipHistory::showEvent(QShowEvent* event) {
     // The first showing: at the top edge of the screen, centred, when it opens the first time in this
     // run; where it was closed the last time otherwise.
     const desktop::Units units(m_desktop);
-    QRect place = centredPlace(m_desktop, *this, size());
-    const RememberedPlace& remembered = m_memory.clipHistoryPlace;
-    if (remembered.left <= 0 && remembered.top <= 0)
-        place.moveTop(0);
-    else
-        place.moveTopLeft(QPoint(units.toPixels(remembered.left), units.toPixels(remembered.top)));
-    dialogs::placeTopmost(m_desktop, *this, place);
+    const RememberedPlace remembered = m_memory.clipHistoryPlace;
+    const bool first = remembered.left <= 0 && remembered.top <= 0;
+    const auto frameAt = [first, remembered, units](const QSize& frame) {
+        if (first) return QPoint(units.centredOnScreen(frame).left(), 0);
+        return QPoint(units.toPixels(remembered.left), units.toPixels(remembered.top));
+    };
+    dialogs::placeTopmost(m_desktop, *this, QRect(frameAt(frameGeometry().size()), size()));
+    keepFrameAt(*this, frameAt);
     m_state.clipHistoryOpen = true;
     Command1_Click(0);
 }

@@ -474,15 +474,18 @@ void frmPicMemory::showEvent(QShowEvent* event) {
     if (m_shown) return;
     m_shown = true;
     const desktop::Units units(m_desktop);
-    QRect place = centredPlace(m_desktop, *this, size());
-    const RememberedPlace& remembered = m_memory.imageMemoryPlace;
-    if (remembered.left > 0 || remembered.top > 0)
-        place.moveTopLeft(QPoint(units.toPixels(remembered.left), units.toPixels(remembered.top)));
-    if (chckOnTop->isChecked()) {
+    const RememberedPlace remembered = m_memory.imageMemoryPlace;
+    const bool centred = remembered.left <= 0 && remembered.top <= 0;
+    const auto frameAt = [centred, remembered, units](const QSize& frame) {
+        if (centred) return units.centredOnScreen(frame).topLeft();
+        return QPoint(units.toPixels(remembered.left), units.toPixels(remembered.top));
+    };
+    const QRect place(frameAt(frameGeometry().size()), size());
+    if (chckOnTop->isChecked())
         dialogs::placeTopmost(m_desktop, *this, place);
-    } else {
+    else
         move(place.topLeft());
-    }
+    keepFrameAt(*this, frameAt);
     focusTo(cmdDummy);
 }
 
