@@ -109,6 +109,8 @@ void AssignRunner::playEntry(int index, int mouseButton, int shift, bool restore
     }
 
     run.targetTitle = m_desktop.windowTitle(run.target).left(kTitleLength);
+    qCDebug(lcRunner, "button %d side %d: target %llu \"%s\"", m_state.currentButton, m_state.currentSide,
+            static_cast<unsigned long long>(run.target), qUtf8Printable(run.targetTitle));
 
     QString text;
     if (isBuiltIn(shift)) {

@@ -37,6 +37,8 @@ frmMain::frmMain(PanelEvents& events, desktop::Desktop& desktop)
                            Qt::WindowStaysOnTopHint),
       m_events(events), m_desktop(desktop), m_units(desktop) {
     setObjectName(QStringLiteral("frmMain"));
+    // The yellow tool tips show while the user works in another window, as the panel always is.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     createControls();
 }
 

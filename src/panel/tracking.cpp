@@ -25,29 +25,45 @@ bool fitsInt16(double v) {
 Tracker::Tracker(store::AppState& state, desktop::Desktop& desktop, TrackingHost& host)
     : m_state(state), m_desktop(desktop), m_host(host) {}
 
-void Tracker::tick() {
-    desktop::containFailure(lcPanel(), "clip-history recording", [this] { m_host.clipHistoryStep(); });
-
-    // The tick rests while the panel is hidden (unless auto hide may have hidden it) or minimised.
+bool Tracker::running() {
+    // The tracking rests while the panel is hidden (unless auto hide may have hidden it) or minimised.
     bool go = false;
     desktop::containFailure(lcPanel(), "look at the panel", [&] {
         go = (m_host.panelVisible() || m_state.store.preferences.autoHide != 0) && !m_host.panelMinimised();
     });
-    if (!go) {
+    return go;
+}
+
+bool Tracker::pushForeground(desktop::WindowId& fg) {
+    // The history of foreground windows, newest first.
+    if (!desktop::containFailure(lcPanel(), "read the foreground window",
+                                 [&] { fg = m_desktop.foregroundWindow(); }))
+        return false;
+    if (fg != m_state.windowHistory[0]) {
+        for (std::size_t i = m_state.windowHistory.size() - 1; i > 0; --i)
+            m_state.windowHistory[i] = m_state.windowHistory[i - 1];
+        m_state.windowHistory[0] = fg;
+    }
+    return true;
+}
+
+void Tracker::recordForeground() {
+    if (!running()) return;
+    desktop::WindowId fg = 0;
+    pushForeground(fg);
+}
+
+void Tracker::tick() {
+    desktop::containFailure(lcPanel(), "clip-history recording", [this] { m_host.clipHistoryStep(); });
+
+    if (!running()) {
         m_state.lastTitle.clear();
         m_state.autoHidden = false;
         return;
     }
 
-    // The history of foreground windows, newest first.
     desktop::WindowId fg = 0;
-    const bool haveForeground = desktop::containFailure(lcPanel(), "read the foreground window",
-                                                        [&] { fg = m_desktop.foregroundWindow(); });
-    if (haveForeground && fg != m_state.windowHistory[0]) {
-        for (std::size_t i = m_state.windowHistory.size() - 1; i > 0; --i)
-            m_state.windowHistory[i] = m_state.windowHistory[i - 1];
-        m_state.windowHistory[0] = fg;
-    }
+    const bool haveForeground = pushForeground(fg);
 
     // The title test: automatic switch and hide, unless something suspends it.
     if (haveForeground && !m_state.freezeOnScreen && !m_state.freezeInTray && !m_state.edgeHidden &&

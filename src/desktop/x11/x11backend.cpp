@@ -285,7 +285,11 @@ void X11Backend::readActiveWindow() {
     bool exists = false;
     const auto values = readCardinals(m_connection.root(), m_atoms.netActiveWindow, XA_WINDOW, &exists);
     m_ewmhActive = exists;
-    m_active = values.empty() ? 0 : values.front();
+    setActive(values.empty() ? 0 : values.front());
+}
+
+void X11Backend::setActive(os::WindowId window) {
+    m_active = window;
     if (m_active != m_watched) {
         // Title changes of the active window come as PropertyNotify events on this connection (its
         // own event mask on that window: the window's owner and other clients are not affected).
@@ -469,7 +473,11 @@ bool X11Backend::activateWindow(os::WindowId id, int timeoutMs) {
         poll(&fd, 1, static_cast<int>(std::clamp<long long>(left, 1, 10)));
     }
     processEvents();
-    return focusWithin(window);
+    if (!focusWithin(window)) return false;
+    // The window has the input focus, but the window manager has not announced it as the active
+    // window (yet): it is the foreground window all the same, as the program's next steps must see.
+    if (m_active != id) setActive(id);
+    return true;
 }
 
 os::WindowPlacement X11Backend::windowPlacement(os::WindowId id) {
