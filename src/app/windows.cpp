@@ -3,6 +3,7 @@
 #include "panel/panelcontroller.h"
 #include "profiles/profileswindows.h"
 #include "tools/preferencewindows.h"
+#include "tools/toolwindows.h"
 
 namespace app {
 
@@ -11,6 +12,7 @@ void registerWindows(panel::PanelController& panel) {
     // Each window folder adds its windows here:  editor::registerWindows(panel.windows(), context);
     profiles::registerWindows(panel.windows(), context);
     tools::registerPreferenceWindows(panel.windows(), context);
+    tools::registerToolWindows(panel.windows(), context);
 }
 
 } // namespace app

@@ -224,6 +224,14 @@ public:
     virtual QImage clipboardImage() = 0;
     /// Puts the picture on the clipboard; texts already on it stay.
     virtual void setClipboardImage(const QImage& picture) = 0;
+    /// A number that changes whenever the clipboard's content may have changed: another program took
+    /// the clipboard, or this one put something on it. A back end that is told of clipboard changes
+    /// changes it only then, so a caller that polls reads the clipboard only after a change. The
+    /// default gives a new number on every call, so such callers read it afresh each time.
+    virtual std::uint64_t clipboardSerial() { return ++m_clipboardSerialFallback; }
+    /// Whether the program that put the clipboard's content there marked it as secret (a password
+    /// manager's "x-kde-passwordManagerHint" = "secret"): such content is not to be remembered.
+    virtual bool clipboardMarkedSecret() { return false; }
 
     /// Typed keys reach the target at once, but the target handles them later: a copy or cut chord
     /// (Control+C, Control+X, Control+Insert, Shift+Delete) changes the clipboard some time after it
@@ -297,6 +305,7 @@ public:
 
 private:
     std::uint64_t m_titleSerialFallback = 0;
+    std::uint64_t m_clipboardSerialFallback = 0;
 };
 
 } // namespace desktop

@@ -346,6 +346,7 @@ void FakeDesktop::removeTrayIcon() {
 // ==================================================================== clipboard
 
 QString FakeDesktop::clipboardText(ClipFormat format) {
+    ++m_clipboardReads;
     switch (format) {
     case ClipFormat::PlainText:
         return m_clipboard.plainText.value_or(QString());
@@ -362,6 +363,7 @@ void FakeDesktop::setClipboardText(const QString& text, ClipFormat format) {
         throw Failure(QStringLiteral("A text cannot be put on the clipboard as a picture."));
     m_clipboard = Clipboard{};
     ++m_clipboardOwnerChanges;
+    ++m_clipboardSerial;
     if (format == ClipFormat::RichText) {
         // As on the real desktop, its plain text comes with it.
         m_clipboard.richText = text;
@@ -375,6 +377,7 @@ void FakeDesktop::setClipboardText(const QString& text, ClipFormat format) {
 }
 
 void FakeDesktop::clearClipboard() {
+    ++m_clipboardSerial;
     m_clipboard = Clipboard{};
     ++m_clipboardOwnerChanges;
     record(QStringLiteral("clipboard clear"));
@@ -404,7 +407,24 @@ bool FakeDesktop::clipboardHasFormat(ClipFormat format) {
     return false;
 }
 
+QImage FakeDesktop::clipboardImage() {
+    ++m_clipboardReads;
+    return m_clipboard.image;
+}
+
+std::uint64_t FakeDesktop::clipboardSerial() {
+    const Clipboard& seen = m_clipboardAtSerial;
+    if (m_clipboard.plainText != seen.plainText || m_clipboard.richText != seen.richText ||
+        m_clipboard.image != seen.image || m_clipboard.markedSecret != seen.markedSecret) {
+        ++m_clipboardSerial;
+        m_clipboardAtSerial = m_clipboard;
+    }
+    return m_clipboardSerial;
+}
+
 void FakeDesktop::setClipboardImage(const QImage& picture) {
+    ++m_clipboardSerial;
+    m_clipboard.markedSecret = false;
     m_clipboard.image = picture;
     ++m_clipboardOwnerChanges;
     record(picture.isNull()

@@ -115,9 +115,12 @@ QtDesktop::QtDesktop(std::unique_ptr<os::Backend> backend, QObject* parent)
     }
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
     m_glue = m_realBackend ? createToolkitGlue() : std::make_unique<ToolkitGlue>();
+    // Every change of the clipboard, another program's or this one's, moves clipboardSerial on.
     if (QClipboard* board = clipboard()) {
         connect(board, &QClipboard::changed, this, [this](QClipboard::Mode mode) {
-            if (mode == QClipboard::Clipboard) ++m_qtClipboardChanges;
+            if (mode != QClipboard::Clipboard) return;
+            ++m_qtClipboardChanges;
+            ++m_clipboardSerial;
         });
     }
 }
@@ -571,6 +574,17 @@ void QtDesktop::setClipboardImage(const QImage& picture) {
     QMimeData* data = copyOfTexts(board->mimeData());
     if (!picture.isNull()) data->setImageData(picture);
     board->setMimeData(data);
+}
+
+std::uint64_t QtDesktop::clipboardSerial() {
+    return m_clipboardSerial;
+}
+
+bool QtDesktop::clipboardMarkedSecret() {
+    static const QString hint = QStringLiteral("x-kde-passwordManagerHint");
+    QClipboard* board = clipboard();
+    const QMimeData* data = board ? board->mimeData() : nullptr;
+    return data && data->hasFormat(hint) && data->data(hint).trimmed() == "secret";
 }
 
 // ==================================================================== files, programs, pictures

@@ -74,6 +74,8 @@ public:
     QImage clipboardImage() override;
     void setClipboardImage(const QImage& picture) override;
     void awaitTypedCopy() override;
+    std::uint64_t clipboardSerial() override;
+    bool clipboardMarkedSecret() override;
 
     // files, programs, pictures
     QImage loadPicture(const QString& path) override;
@@ -147,6 +149,7 @@ private:
     // Whether the HTML on the clipboard shows text; unknown until asked after the clipboard changed.
     std::optional<bool> m_htmlShowsText;
     bool m_watchingClipboard = false;
+    std::uint64_t m_clipboardSerial = 1; // moved on by QClipboard::changed
 };
 
 /// A QDateTime time format without its time-zone part ("h:mm:ss AP t" -> "h:mm:ss AP"): the long
