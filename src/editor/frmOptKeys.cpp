@@ -366,10 +366,10 @@ void frmOptKeys::createControls() {
     place(cmdSize[0], 6000, 300, 270, 225);
     place(cmdSize[1], 6300, 300, 270, 225);
 
-    place(lbl[2], kLeftColumn, 600, 600, kRowHeight);
-    place(txtButtText, 720, 600, 1560, kRowHeight);
-    place(lbl[5], kToolColumn, 600, 1900, kRowHeight);
-    place(txtTTT, 4320, 600, 2280, kRowHeight);
+    place(lbl[2], kLeftColumn, 600, 500, kRowHeight);
+    place(txtButtText, 620, 600, 1200, kRowHeight);
+    place(lbl[5], 1920, 600, 2480, kRowHeight);
+    place(txtTTT, 4420, 600, 2180, kRowHeight);
 
     place(lbl[0], kLeftColumn, 960, 900, kRowHeight);
     place(lblColorNo[0], 1020, 960, 330, kRowHeight);
@@ -381,8 +381,8 @@ void frmOptKeys::createControls() {
     place(cmdColor[3], 3600, 960, 300, kRowHeight);
     place(cmdColor[1], 3900, 960, 300, kRowHeight);
     place(cmdColReq[1], 4200, 960, 300, kRowHeight);
-    place(lbl[9], 4620, 960, 540, kRowHeight);
-    place(lblColor, 5160, 960, 480, kRowHeight);
+    place(lbl[9], 4620, 960, 660, kRowHeight);
+    place(lblColor, 5280, 960, 480, kRowHeight);
 
     place(lbl[4], kLeftColumn, 1290, 2160, 225);
     place(lbl[3], kAssignColumn, 1290, 1200, 225);
@@ -703,6 +703,8 @@ void frmOptKeys::openSurvey() {
 }
 
 void frmOptKeys::closeEvent(QCloseEvent* event) {
+    event->accept();
+    if (m_unloaded) return;
     m_inClose = true;
     desktop::containFailure(lcEditor(), "Keys Edit closes", [&] {
         if (m_recorder.recording()) stopRecording();
