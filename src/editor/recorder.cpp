@@ -12,6 +12,7 @@ constexpr int kControl = 17;
 constexpr int kAlt = 18;
 constexpr int kNothing = 257; // no code down at this tick
 constexpr int kHighestCode = 256;
+constexpr int kFirstKey = 8; // codes below are the mouse buttons (1, 2, 4, 5, 6)
 
 /// How long a click seen while the editor was in front waits for the clicked window to come to the
 /// front.
@@ -41,21 +42,34 @@ void Recorder::start(const QString& textAtStart) {
     m_pendingButton = 0;
 }
 
-int Recorder::lowestPressedCode() {
-    for (int code = 0; code <= kHighestCode; ++code)
-        if (m_desktop.isKeyDown(code) != 0) return code;
-    return kNothing;
+int Recorder::lowestPressedCode(bool askAll) {
+    // Only the lowest code counts. A mouse button or a modifier hides every higher key: those are
+    // asked as well, so that a press made behind it is used up now and does not turn up later (a
+    // key tapped while Shift is held is not recorded). After any other key the scan stops, and a
+    // higher key pressed since the last tick is seen at the next one ("ab" typed fast).
+    int lowest = kNothing;
+    for (int code = 0; code <= kHighestCode; ++code) {
+        if (m_desktop.isKeyDown(code) == 0) continue;
+        if (lowest == kNothing) {
+            lowest = code;
+            const bool hides = code < kFirstKey || code == kShift || code == kControl || code == kAlt;
+            if (!askAll && !hides) break;
+        }
+    }
+    return lowest;
 }
 
 void Recorder::tick() {
     if (!m_recording) return;
     m_host.restoreIfMaximised();
 
-    const int c = lowestPressedCode();
     const double now = m_desktop.secondsSinceMidnight();
+    const bool countingDown = now < m_recordStart + kCountDownSeconds;
+    // During the count-down every code is asked, so that nothing pressed meanwhile is left over.
+    const int c = lowestPressedCode(countingDown);
 
     // The count-down: nothing is recorded, and the assign stays as it was at the start.
-    if (now < m_recordStart + kCountDownSeconds) {
+    if (countingDown) {
         const int left = static_cast<int>(std::floor(m_recordStart + kCountDownSeconds + 1 - now));
         m_host.showCountDown(std::clamp(left, 1, static_cast<int>(kCountDownSeconds)));
         m_host.resetAssign(m_textAtStart);

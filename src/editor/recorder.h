@@ -11,7 +11,8 @@
 //                                 a negative x takes the blank's place: {/MOUSE.CLICK.LEFT-20,480}
 //
 // Only the lowest code that is down counts at a tick: while a mouse button is held no key is seen,
-// and while a modifier is held no higher key is. Nothing is recorded during the first five seconds.
+// and while a modifier is held no higher key is (a key tapped meanwhile is not recorded at all).
+// Nothing is recorded during the first five seconds.
 
 #include "desktop/desktop.h"
 
@@ -62,7 +63,7 @@ public:
     static QString clickToken(int button, int x, int y);
 
 private:
-    int lowestPressedCode();
+    int lowestPressedCode(bool askAll);
     void insert(const QString& token) { m_host.insertToken(token); }
 
     desktop::Desktop& m_desktop;
