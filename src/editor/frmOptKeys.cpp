@@ -1070,6 +1070,14 @@ desktop::WindowId frmOptKeys::editorWindow() {
     return static_cast<desktop::WindowId>(winId());
 }
 
+bool frmOptKeys::onEditor(desktop::Point at) {
+    const double ratio = desktop::Units::devicePixelRatio();
+    const QRect frame = frameGeometry();
+    const QRect pixels(qRound(frame.x() * ratio), qRound(frame.y() * ratio), qRound(frame.width() * ratio),
+                       qRound(frame.height() * ratio));
+    return isVisible() && pixels.contains(at.x, at.y);
+}
+
 void frmOptKeys::restoreIfMaximised() {
     if (isMaximized()) showNormal();
 }

@@ -143,6 +143,7 @@ private:
     void showRecording(bool red) override;
     void showRecordingColour() override;
     desktop::WindowId editorWindow() override;
+    bool onEditor(desktop::Point at) override;
     void restoreIfMaximised() override;
 
     /// The window's place and size in twips as the window rules count them (frame position, outer

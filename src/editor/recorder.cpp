@@ -106,7 +106,9 @@ void Recorder::tick() {
         // The place that goes with the tick, as the 16-bit halves of a message position.
         const desktop::Point raw = m_desktop.lastMessagePos();
         const desktop::Point at{static_cast<std::int16_t>(raw.x), static_cast<std::int16_t>(raw.y)};
-        if (foreground != own) {
+        if (m_host.onEditor(at)) {
+            m_pendingButton = 0; // a click on the editor itself (STOP, for example)
+        } else if (foreground != own) {
             insert(clickToken(c, at.x, at.y));
             m_lastRecordedCode = c;
             m_pendingButton = 0;

@@ -37,6 +37,9 @@ public:
     virtual void showRecordingColour() = 0;
     /// The native handle of the editor window: clicks into it are never recorded.
     virtual desktop::WindowId editorWindow() = 0;
+    /// Whether a screen point (pixels) lies on the editor window: a click there is not recorded
+    /// either, also before the window manager has brought the window to the front.
+    virtual bool onEditor(desktop::Point at) = 0;
     /// The editor window goes back to its normal state when it is maximised.
     virtual void restoreIfMaximised() = 0;
 };

@@ -28,6 +28,8 @@ struct Host : editor::RecorderHost {
     }
     void showRecordingColour() override {}
     desktop::WindowId editorWindow() override { return editor; }
+    bool onEditor(desktop::Point at) override { return editorPlace.contains(at.x, at.y); }
+    QRect editorPlace{600, 0, 200, 30};
     void restoreIfMaximised() override { ++maximisedChecks; }
 };
 
@@ -132,6 +134,9 @@ private slots:
         QTest::newRow("a click whose window comes to the front a tick later")
             << "front:editor at:300,200 tap:1 tick front:target tick"
             << "{/MOUSE.CLICK.LEFT 300,200}";
+        QTest::newRow("a click on the editor before it comes to the front")
+            << "front:target at:610,10 tap:1 tick front:editor tick tick"
+            << "";
         QTest::newRow("keys typed into the editor count") << "front:editor tap:66 tick"
                                                           << "{/SEND.KEY 66}";
     }
