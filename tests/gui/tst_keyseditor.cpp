@@ -128,6 +128,12 @@ private slots:
         QVERIFY(rig.timer("timFlash").isActive());
         QVERIFY(rig.w().key(0)->hasSelectionPointer());
 
+        // F3 again while it is open: the same window, and the border state it found is kept.
+        rig.state.currentButton = 7;
+        QCOMPARE(rig.openWithF3(), k);
+        QCOMPARE(rig.state.savedBorderState, 1);
+        QCOMPARE(k->txtButtText->text(), QStringLiteral("Zero"));
+
         k->cmdMain[0]->click(); // OK
         QCOMPARE(rig.saves, 1);
         QTRY_VERIFY(!rig.keys());
