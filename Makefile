@@ -1,5 +1,5 @@
 # Shortcuts for developers; the scripts do the work.
-.PHONY: build run test unit gui e2e format bench
+.PHONY: build run test unit gui e2e format bench install package
 build:
 	bash scripts/build
 run:
@@ -12,3 +12,9 @@ format: build
 	cmake --build build --target format
 bench: build
 	@for b in build/bin/bench_*; do [ -x "$$b" ] && "$$b"; done
+# Into /usr/local, or elsewhere with PREFIX=...: make install PREFIX=~/.local
+install: build
+	cmake --install build $(if $(PREFIX),--prefix $(PREFIX))
+# The Debian package plinkerpad_<version>_<arch>.deb, in build/.
+package: build
+	cmake --build build --target package

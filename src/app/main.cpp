@@ -3,10 +3,14 @@
 // edge-hide timer, and 50 ms later the start mode. The program ends when the panel is unloaded
 // (SH+F4, "Quit", the close button without closeHides); a Profiles.dat that cannot be loaded ends it
 // before any window or tray icon exists.
+#include "waylandnotice.h"
+
 #include "desktop/qt/qtdesktop.h"
 #include "panel/programicon.h"
 #include "panel/programstart.h"
 #include "store/appstate.h"
+#include "store/commandline.h"
+#include "store/programpath.h"
 #include "windows.h"
 
 #include <QApplication>
@@ -14,8 +18,13 @@
 #include <memory>
 
 int main(int argc, char** argv) {
+    // --help and --version answer before any window or display connection exists.
+    const store::CommandLineResult commandLine = store::readCommandLine(argc, argv, store::plinkerpadHelp());
+    if (commandLine.exitCode) return *commandLine.exitCode;
+
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("plinkerpad"));
+    QApplication::setDesktopFileName(QStringLiteral("org.plinkerpad.Plinkerpad"));
     QApplication::setWindowIcon(panel::programIcon());
     // The program ends when the panel is unloaded, not when its last window is hidden or closed.
     QApplication::setQuitOnLastWindowClosed(false);
@@ -25,6 +34,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<panel::PanelController> panel =
         panel::startProgram(*state, *desktop, app::registerWindows);
     if (!panel) return 1; // Profiles.dat could not be loaded; the error message has been shown
+    if (commandLine.waylandSession) app::announceWaylandLimits(store::programFolder());
 
     QObject::connect(panel.get(), &panel::PanelController::unloaded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);

@@ -2,6 +2,8 @@
 
 #include "editor/editorwindows.h"
 #include "panel/panelcontroller.h"
+#include "profiles/profileswindows.h"
+#include "tools/preferencewindows.h"
 
 namespace app {
 
@@ -9,6 +11,8 @@ void registerWindows(panel::PanelController& panel) {
     const dialogs::WindowContext context = panel.windowContext();
     // Each window folder adds its windows here.
     editor::registerWindows(panel.windows(), context);
+    profiles::registerWindows(panel.windows(), context);
+    tools::registerPreferenceWindows(panel.windows(), context);
 }
 
 } // namespace app

@@ -1,4 +1,8 @@
 #include "assignrunner.h"
+#include "runnerlog.h"
+
+#include "desktop/failures.h"
+#include "desktop/keys/virtualkeys.h"
 
 #include "desktop/reporterror.h"
 #include "syntax.h"
@@ -87,19 +91,26 @@ void AssignRunner::playEntry(int index, int mouseButton, int shift, bool restore
     run.target = chooseTarget();
     run.deliveryMode = m_state.activatorMode;
 
-    // A click made with Control alone held waits until Control is released on the panel, and is then
-    // delivered with the activator off.
+    // A click made with Control alone held waits until Control is released, and is then delivered
+    // with the activator off. The panel's key events tell that Control is held, and so does the click
+    // itself: the usual gesture holds Control in the target window, whose key events the panel never
+    // sees; then the key's state on the desktop tells when it is released.
+    const bool heldElsewhere = shift == store::kCtrlHeld && m_state.panelShiftState != store::kCtrlHeld;
+    if (heldElsewhere) m_state.panelShiftState = store::kCtrlHeld;
     while (m_state.panelShiftState == store::kCtrlHeld) {
-        try {
-            m_desktop.activateApp(m_shell.activePanelCaption());
-        } catch (const desktop::Failure&) {
-        }
+        desktop::skipFailure(lcRunner(), "keep the panel in front",
+                             [this] { m_desktop.activateApp(m_shell.activePanelCaption()); });
         m_desktop.waitForEvents(kControlPollSeconds);
         run.deliveryMode = store::ActivatorMode::Off;
         if (m_unwind != Unwind::None) return;
+        if (heldElsewhere && m_state.panelShiftState == store::kCtrlHeld &&
+            m_desktop.isKeyDown(desktop::keys::VK_CONTROL) == 0)
+            m_state.panelShiftState = 0;
     }
 
     run.targetTitle = m_desktop.windowTitle(run.target).left(kTitleLength);
+    qCDebug(lcRunner, "button %d side %d: target %llu \"%s\"", m_state.currentButton, m_state.currentSide,
+            static_cast<unsigned long long>(run.target), qUtf8Printable(run.targetTitle));
 
     QString text;
     if (isBuiltIn(shift)) {
@@ -135,7 +146,7 @@ store::WindowHandle AssignRunner::chooseTarget() {
 
 // ------------------------------------------------------------------------------------------ loop
 
-template <typename F> AssignRunner::Step AssignRunner::guarded(RunContext& run, F&& step) {
+template <typename F> AssignRunner::Step AssignRunner::runStep(RunContext& run, F&& step) {
     QString description;
     try {
         step();
@@ -170,7 +181,7 @@ bool AssignRunner::mainLoop(RunContext& run, const QString& assignText) {
             run.continueAt = piece->length;
             if (const auto keyword = matchCommand(piece->text)) {
                 const Command command{*keyword, piece->text};
-                if (guarded(run, [&] { runCommand(run, command); }) == Step::Ended) return false;
+                if (runStep(run, [&] { runCommand(run, command); }) == Step::Ended) return false;
             }
             if (m_unwind != Unwind::None) return false;
             if (!run.skipReactivation && m_state.activatorMode != store::ActivatorMode::FormMode)
@@ -205,7 +216,7 @@ AssignRunner::Delivery AssignRunner::deliver(RunContext& run, const QString& chu
     const int passes = m_state.dualMode == 1 ? 2 : 1;
     for (int pass = 0; pass < passes; ++pass) {
         const store::ActivatorMode mode = pass == 0 ? run.deliveryMode : store::ActivatorMode::ClipboardOnly;
-        if (!chunk.isEmpty() && guarded(run, [&] { deliverPass(run, chunk, mode); }) == Step::Ended)
+        if (!chunk.isEmpty() && runStep(run, [&] { deliverPass(run, chunk, mode); }) == Step::Ended)
             return Delivery::Ended;
         if (m_unwind != Unwind::None) return Delivery::Ended;
         if (m_state.stopRequested) {
@@ -299,28 +310,23 @@ void AssignRunner::quitProgram() {
 void AssignRunner::activateTarget(const QString& title, store::WindowHandle window, double seconds) {
     if (m_state.activationSuppressed) return;
     if (m_state.activatorMode != store::ActivatorMode::FormMode) {
-        try {
-            m_desktop.activateApp(title);
-        } catch (const desktop::Failure&) {
-        }
+        desktop::skipFailure(lcRunner(), "activate the target", [&] { m_desktop.activateApp(title); });
         return;
     }
     // Form mode: a left click into the target's title bar.
-    try {
+    desktop::skipFailure(lcRunner(), "click the target's title bar", [&] {
         const desktop::Point back = m_desktop.lastMessagePos();
         const desktop::Placement placement = m_desktop.windowPlacement(window);
         if (placement.maximised)
             m_desktop.setCursorPos(50, 10);
         else
             m_desktop.setCursorPos(placement.left + 50, placement.top + 10);
-        try {
+        desktop::skipFailure(lcRunner(), "click", [this] {
             m_desktop.postMouse(desktop::MouseButton::Left, desktop::KeyDirection::Down);
             m_desktop.postMouse(desktop::MouseButton::Left, desktop::KeyDirection::Up);
-        } catch (const desktop::Failure&) {
-        }
+        });
         m_desktop.setCursorPos(back.x, back.y);
-    } catch (const desktop::Failure&) {
-    }
+    });
     Pause(seconds, false);
 }
 

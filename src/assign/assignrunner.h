@@ -81,7 +81,9 @@ private:
     void deliverPass(RunContext& run, const QString& chunk, store::ActivatorMode mode);
     void endOfRun(const RunContext& run, bool played);
     void errorHandler(const QString& description);
-    template <typename F> Step guarded(RunContext& run, F&& step);
+    /// Runs one step of a run: a failure is skipped while the run is lenient and shown with the error
+    /// message once it is strict (which ends the run).
+    template <typename F> Step runStep(RunContext& run, F&& step);
     void waitUntil(double deadline, bool letEventsRun);
 
     store::AppState& m_state;

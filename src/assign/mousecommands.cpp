@@ -2,7 +2,10 @@
 // with the pointer put back where it was.
 
 #include "assignrunner.h"
+#include "runnerlog.h"
+
 #include "commands.h"
+#include "desktop/failures.h"
 #include "store/numbers.h"
 
 #include <optional>
@@ -54,10 +57,8 @@ void mouseClick(AssignRunner& runner, RunContext& run, const Command& command) {
         desktop::Desktop& desktop;
         desktop::Point back;
         ~PutBack() {
-            try {
-                desktop.setCursorPos(back.x, back.y);
-            } catch (const desktop::Failure&) {
-            }
+            desktop::skipFailure(lcRunner(), "put the pointer back",
+                                 [this] { desktop.setCursorPos(back.x, back.y); });
         }
     } putBack{desktop, back};
     for (int i = 0; i < clicks; ++i) {

@@ -27,8 +27,9 @@ enum class AppWindow {
     ProfileEdit,   // frmOptProfiles, modal (EditorMode::ProfileEdit)
     ProfileSelect, // frmOptProfSlct, modal (EditorMode::ProfileSelect)
     KeysEditor,    // frmOptKeys, not modal (EditorMode::KeysEdit)
+    FontChooser,   // frmFont, never shown: hosts the system font dialog, sets activeFont (F8, /ME.FONT.SLCT)
 };
-inline constexpr int kAppWindowCount = 10;
+inline constexpr int kAppWindowCount = 11;
 
 /// What OpenEditor opens, numbered as the menus and commands number the editors.
 enum class EditorMode {

@@ -145,6 +145,12 @@ public:
     /// end keeps current, so it can be called twenty times a second.
     virtual WindowId foregroundWindow() = 0;
 
+    /// Calls `changed` on the program's thread whenever the foreground window has changed, as soon as
+    /// the desktop learns of it (a click on the panel right after another window came to the front
+    /// must find that window, however soon it comes); an empty function stops the calls. The
+    /// default never calls: callers poll foregroundWindow.
+    virtual void setForegroundListener(std::function<void()> changed) { (void)changed; }
+
     /// The window's title, at most 127 characters; empty for 0 or on failure.
     virtual QString windowTitle(WindowId window) = 0;
 

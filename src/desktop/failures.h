@@ -40,10 +40,11 @@ T valueOrSkip(const QLoggingCategory& category, const char* what, T fallback, F&
 }
 
 /// Runs the work of an event or timer handler; nothing it throws leaves: a desktop::Failure is
-/// logged as a skipped step, anything else as a warning.
-template <typename F> void containFailure(const QLoggingCategory& category, const char* what, F&& work) {
+/// logged as a skipped step, anything else as a warning. True when the work ran to its end.
+template <typename F> bool containFailure(const QLoggingCategory& category, const char* what, F&& work) {
     try {
         std::forward<F>(work)();
+        return true;
     } catch (const Failure& failure) {
         qCDebug(category, "%s: skipped: %s", what, qUtf8Printable(failure.description()));
     } catch (const std::exception& e) {
@@ -51,6 +52,7 @@ template <typename F> void containFailure(const QLoggingCategory& category, cons
     } catch (...) {
         qCWarning(category, "%s: failed with an unknown exception", what);
     }
+    return false;
 }
 
 } // namespace desktop

@@ -1,5 +1,7 @@
 #include "units.h"
 
+#include "failures.h"
+
 #include <QGuiApplication>
 #include <QScreen>
 #include <QWidget>
@@ -27,12 +29,9 @@ double Units::devicePixelRatio() {
 }
 
 double Units::twipsPerScreenPixel() const {
-    try {
-        const double twips = m_desktop.twipsPerPixel();
-        if (twips > 0 && std::isfinite(twips)) return twips;
-    } catch (const Failure&) {
-    }
-    return kTwipsPer96DpiPixel;
+    const double twips = valueOrSkip(lcDesktop(), "read the screen's density", kTwipsPer96DpiPixel,
+                                     [this] { return m_desktop.twipsPerPixel(); });
+    return twips > 0 && std::isfinite(twips) ? twips : kTwipsPer96DpiPixel;
 }
 
 int Units::toPixels(double twips) const {
@@ -44,12 +43,9 @@ int Units::toScreenPixels(double twips) const {
 }
 
 Size Units::screenTwips() const {
-    try {
-        const Size s = m_desktop.screenSize();
-        if (s.width > 0 && s.height > 0) return s;
-    } catch (const Failure&) {
-    }
-    return kFallbackScreen;
+    const Size s = valueOrSkip(lcDesktop(), "read the screen's size", kFallbackScreen,
+                               [this] { return m_desktop.screenSize(); });
+    return s.width > 0 && s.height > 0 ? s : kFallbackScreen;
 }
 
 QSize Units::screenPixels() const {

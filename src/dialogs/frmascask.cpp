@@ -3,6 +3,8 @@
 #include "store/numbers.h"
 #include "windowplace.h"
 
+#include "desktop/failures.h"
+
 #include "desktop/units.h"
 
 #include <QKeyEvent>
@@ -23,7 +25,8 @@ bool isDigit(QChar c) {
 
 frmASCASK::frmASCASK(store::AppState& state, desktop::Desktop& desktop, QWidget* panel,
                      QWidget* borderlessPanel)
-    : QDialog(panel, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(panel, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::WindowStaysOnTopHint),
       m_state(state), m_desktop(desktop), m_panel(panel), m_borderlessPanel(borderlessPanel) {
     setObjectName(QStringLiteral("frmASCASK"));
     setWindowTitle(QStringLiteral("Code"));
@@ -103,10 +106,7 @@ void frmASCASK::txt_Change() {
 }
 
 void frmASCASK::beep() {
-    try {
-        m_desktop.beep();
-    } catch (const desktop::Failure&) {
-    }
+    desktop::skipFailure(lcDesktop(), "beep", [this] { m_desktop.beep(); });
 }
 
 void frmASCASK::done(int result) {

@@ -13,7 +13,8 @@
 namespace dialogs {
 
 frmInput::frmInput(store::AppState& state, desktop::Desktop& desktop, QWidget* owner)
-    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::WindowStaysOnTopHint),
       m_state(state), m_desktop(desktop) {
     setObjectName(QStringLiteral("frmInput"));
     setWindowTitle(QStringLiteral("Text input"));

@@ -10,7 +10,8 @@
 namespace dialogs {
 
 frmStop::frmStop(store::AppState& state, desktop::Desktop& desktop, QWidget* owner)
-    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::WindowStaysOnTopHint),
       m_state(state), m_desktop(desktop), m_owner(owner) {
     setObjectName(QStringLiteral("frmStop"));
     setWindowTitle(QStringLiteral("Stop action"));

@@ -32,7 +32,8 @@ QString displayText(const QString& text) {
 } // namespace
 
 frmViewImg::frmViewImg(store::AppState& state, desktop::Desktop& desktop, QWidget* owner)
-    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::WindowStaysOnTopHint),
       m_state(state), m_desktop(desktop) {
     setObjectName(QStringLiteral("frmViewImg"));
     setWindowIcon(QApplication::windowIcon());

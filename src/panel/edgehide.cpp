@@ -1,5 +1,8 @@
 #include "edgehide.h"
 
+#include "panellog.h"
+
+#include "desktop/failures.h"
 #include "store/numbers.h"
 
 #include <cmath>
@@ -74,15 +77,13 @@ bool EdgeHide::suspended() {
 }
 
 void EdgeHide::tick() {
-    try {
+    // A vanished window or a failing desktop call: this tick does nothing more.
+    desktop::containFailure(lcPanel(), "edge hide", [this] {
         if (suspended()) return;
 
         const desktop::Point pointer = m_desktop.lastMessagePos();
-        double tpp = kDesignTwipsPerPixel;
-        try {
-            tpp = m_desktop.twipsPerPixel();
-        } catch (const desktop::Failure&) {
-        }
+        const double tpp = desktop::valueOrSkip(lcPanel(), "read the screen's density", kDesignTwipsPerPixel,
+                                                [this] { return m_desktop.twipsPerPixel(); });
         const desktop::Point at = pointerTwips(pointer.x, pointer.y, tpp);
         const desktop::Size screen = m_desktop.screenSize();
 
@@ -94,9 +95,7 @@ void EdgeHide::tick() {
         // After midnight the time of day starts again below the last toggle.
         if (now < m_state.lastEdgeToggle)
             m_state.lastEdgeToggle = static_cast<int>(store::roundHalfEven(now));
-    } catch (...) {
-        // A vanished window or a failing desktop call: this tick does nothing more.
-    }
+    });
 }
 
 void EdgeHide::toggle(const desktop::Point& at, const desktop::Size& screen) {

@@ -30,10 +30,15 @@ constexpr int kKey250Left = 3000;
 } // namespace
 
 frmMain::frmMain(PanelEvents& events, desktop::Desktop& desktop)
+    // Above the other windows whenever it is mapped: the window manager keeps the state across every
+    // map and unmap only when the window asks for it each time (Qt does, with the hint).
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                           Qt::WindowStaysOnTopHint),
       m_events(events), m_desktop(desktop), m_units(desktop) {
     setObjectName(QStringLiteral("frmMain"));
+    // The yellow tool tips show while the user works in another window, as the panel always is.
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     createControls();
 }
 

@@ -14,9 +14,10 @@
 namespace panel {
 
 frmMain2::frmMain2(PanelEvents& events, frmMain& bordered, desktop::Desktop& desktop)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint), m_events(events), m_bordered(bordered),
-      m_desktop(desktop), m_units(desktop) {
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_events(events),
+      m_bordered(bordered), m_desktop(desktop), m_units(desktop) {
     setObjectName(QStringLiteral("frmMain2"));
+    setAttribute(Qt::WA_AlwaysShowToolTips);
     setWindowTitle(QLatin1String(kBorderlessCaption));
     for (int i = 0; i < store::kButtonCount; ++i) {
         auto* button = new PanelButton(i, events, this);

@@ -41,7 +41,8 @@ void ScreenShape::paintEvent(QPaintEvent*) {
 
 frmMouseHide::frmMouseHide(store::AppState& state, desktop::Desktop& desktop, QTimer& timMousePos,
                            std::function<void()> save, QWidget* owner)
-    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+    : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                         Qt::WindowStaysOnTopHint),
       m_state(state), m_desktop(desktop), m_timMousePos(timMousePos), m_save(std::move(save)) {
     setObjectName(QStringLiteral("frmMouseHide"));
     setWindowTitle(QStringLiteral("Hide at Mouse Posiion [SH+F12]"));

@@ -1,5 +1,9 @@
 #include "panelbutton.h"
 
+#include "panellog.h"
+
+#include "desktop/failures.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -28,12 +32,9 @@ int buttonCode(Qt::MouseButton button) {
     }
 }
 
-/// Runs a handler so that no exception leaves the event handler.
-template <typename F> void guarded(F&& f) {
-    try {
-        f();
-    } catch (...) {
-    }
+/// Runs a handler so that no exception leaves the mouse event.
+template <typename F> void handled(F&& f) {
+    desktop::containFailure(lcPanel(), "panel button", std::forward<F>(f));
 }
 
 } // namespace
@@ -119,14 +120,14 @@ void PanelButton::mousePressEvent(QMouseEvent* event) {
     const int button = buttonCode(event->button());
     if (button == 0) return;
     bool drag = false;
-    if (button == kLeftButton && m_draggable) guarded([&] { drag = m_handler.dragEnabled(); });
+    if (button == kLeftButton && m_draggable) handled([&] { drag = m_handler.dragEnabled(); });
     if (drag) {
         m_dragging = true;
         setCursor(Qt::DragMoveCursor);
         return;
     }
     bool armed = false;
-    guarded([&] { armed = m_handler.buttonDown(m_index, button); });
+    handled([&] { armed = m_handler.buttonDown(m_index, button); });
     if (armed)
         m_armed |= button;
     else
@@ -140,7 +141,7 @@ void PanelButton::mouseReleaseEvent(QMouseEvent* event) {
         m_dragging = false;
         restingPointer();
         const QPoint at = event->globalPosition().toPoint();
-        guarded([&] {
+        handled([&] {
             const int target = m_handler.buttonAt(at);
             if (target >= 0) m_handler.buttonDrop(m_index, target);
         });
@@ -149,12 +150,12 @@ void PanelButton::mouseReleaseEvent(QMouseEvent* event) {
     if (!(m_armed & button)) return;
     m_armed &= ~button;
     const int shift = shiftState(event->modifiers());
-    guarded([&] { m_handler.buttonUp(m_index, button, shift); });
+    handled([&] { m_handler.buttonUp(m_index, button, shift); });
 }
 
 void PanelButton::mouseMoveEvent(QMouseEvent*) {
     if (m_dragging) return;
-    guarded([&] { m_handler.buttonMove(m_index); });
+    handled([&] { m_handler.buttonMove(m_index); });
 }
 
 PanelLine::PanelLine(const QString& name, QWidget* parent) : QWidget(parent) {

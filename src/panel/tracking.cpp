@@ -1,6 +1,9 @@
 #include "tracking.h"
 
 #include "matrixlayout.h"
+#include "panellog.h"
+
+#include "desktop/failures.h"
 #include "store/numbers.h"
 
 #include <cmath>
@@ -22,53 +25,52 @@ bool fitsInt16(double v) {
 Tracker::Tracker(store::AppState& state, desktop::Desktop& desktop, TrackingHost& host)
     : m_state(state), m_desktop(desktop), m_host(host) {}
 
-void Tracker::tick() {
-    // 1. Clip-history recording.
-    try {
-        m_host.clipHistoryStep();
-    } catch (...) {
-    }
-
-    // 2. Pause while the panel is hidden (unless auto hide may have hidden it) or minimised.
+bool Tracker::running() {
+    // The tracking rests while the panel is hidden (unless auto hide may have hidden it) or minimised.
     bool go = false;
-    try {
+    desktop::containFailure(lcPanel(), "look at the panel", [&] {
         go = (m_host.panelVisible() || m_state.store.preferences.autoHide != 0) && !m_host.panelMinimised();
-    } catch (...) {
+    });
+    return go;
+}
+
+bool Tracker::pushForeground(desktop::WindowId& fg) {
+    // The history of foreground windows, newest first.
+    if (!desktop::containFailure(lcPanel(), "read the foreground window",
+                                 [&] { fg = m_desktop.foregroundWindow(); }))
+        return false;
+    if (fg != m_state.windowHistory[0]) {
+        for (std::size_t i = m_state.windowHistory.size() - 1; i > 0; --i)
+            m_state.windowHistory[i] = m_state.windowHistory[i - 1];
+        m_state.windowHistory[0] = fg;
     }
-    if (!go) {
+    return true;
+}
+
+void Tracker::recordForeground() {
+    if (!running()) return;
+    desktop::WindowId fg = 0;
+    pushForeground(fg);
+}
+
+void Tracker::tick() {
+    desktop::containFailure(lcPanel(), "clip-history recording", [this] { m_host.clipHistoryStep(); });
+
+    if (!running()) {
         m_state.lastTitle.clear();
         m_state.autoHidden = false;
         return;
     }
 
-    // 3. History of foreground windows, newest first.
-    bool haveForeground = false;
     desktop::WindowId fg = 0;
-    try {
-        fg = m_desktop.foregroundWindow();
-        haveForeground = true;
-    } catch (...) {
-    }
-    if (haveForeground && fg != m_state.windowHistory[0]) {
-        for (std::size_t i = m_state.windowHistory.size() - 1; i > 0; --i)
-            m_state.windowHistory[i] = m_state.windowHistory[i - 1];
-        m_state.windowHistory[0] = fg;
-    }
+    const bool haveForeground = pushForeground(fg);
 
-    // 4. Title test: automatic switch and hide, unless something suspends it.
+    // The title test: automatic switch and hide, unless something suspends it.
     if (haveForeground && !m_state.freezeOnScreen && !m_state.freezeInTray && !m_state.edgeHidden &&
-        m_state.store.preferences.autoSwitch == 1 && !m_state.keysEditActive) {
-        try {
-            titleTest(fg);
-        } catch (...) {
-        }
-    }
+        m_state.store.preferences.autoSwitch == 1 && !m_state.keysEditActive)
+        desktop::containFailure(lcPanel(), "title test", [&] { titleTest(fg); });
 
-    // 5. Position memory.
-    try {
-        positionMemory();
-    } catch (...) {
-    }
+    desktop::containFailure(lcPanel(), "position memory", [this] { positionMemory(); });
 }
 
 QString Tracker::titleOf(desktop::WindowId window) {
@@ -108,10 +110,7 @@ void Tracker::titleTest(desktop::WindowId fg) {
             }
             m_state.currentProfile = p;
             matched = true;
-            try {
-                m_host.layOut();
-            } catch (...) {
-            }
+            desktop::containFailure(lcPanel(), "lay out the switched profile", [this] { m_host.layOut(); });
             break;
         }
     }
@@ -119,12 +118,8 @@ void Tracker::titleTest(desktop::WindowId fg) {
     m_state.lastTitle = title;
 
     if (!matched && m_state.store.preferences.autoHide == 1) {
-        m_state.autoHidden = true;
-        try {
-            m_host.autoHidePanel();
-        } catch (...) {
-            m_state.autoHidden = false;
-        }
+        m_state.autoHidden = desktop::containFailure(lcPanel(), "hide the panel automatically",
+                                                     [this] { m_host.autoHidePanel(); });
     }
 }
 
@@ -144,10 +139,8 @@ void Tracker::positionMemory() {
 }
 
 void Tracker::w95FocusTick() {
-    try {
-        m_desktop.activateApp(m_state.rememberedTitle);
-    } catch (...) {
-    }
+    desktop::skipFailure(lcPanel(), "give the focus back",
+                         [this] { m_desktop.activateApp(m_state.rememberedTitle); });
     m_state.rememberedTitle.clear();
 }
 

@@ -54,6 +54,10 @@ public:
     /// One tick of timChckActiveWin. Never throws: a failing step is skipped.
     void tick();
 
+    /// The history step alone, at once: the desktop tells that the foreground window changed. Like
+    /// the tick, it rests while the panel is hidden or minimised. Never throws.
+    void recordForeground();
+
     /// The tick of timW95Focus: gives the focus back to the window titled rememberedTitle.
     void w95FocusTick();
 
@@ -61,6 +65,8 @@ public:
     std::uint64_t titleReads() const { return m_titleReads; }
 
 private:
+    bool running();
+    bool pushForeground(desktop::WindowId& fg);
     void titleTest(desktop::WindowId fg);
     void positionMemory();
     QString titleOf(desktop::WindowId window);

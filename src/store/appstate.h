@@ -91,7 +91,7 @@ struct AppState {
     std::array<QString, 10> stringRegisters;
     std::optional<double> varAccumulator; // empty counts as 0
 
-    /// The version text the running program writes (start-up step 4).
+    /// The version text the running program writes into Profiles.dat.
     QString versionText = QString::fromLatin1(kVersionText);
 };
 

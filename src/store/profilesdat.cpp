@@ -463,6 +463,9 @@ void replaceFile(const QString& path, const QByteArray& data, const std::functio
     };
     const bool existed = QFileInfo::exists(path);
     QSaveFile file(path);
+    // A file the user may write in a folder the user may not write to (no temporary file can go
+    // beside it) is written in place, still flushed and synced; everywhere else it is replaced whole.
+    file.setDirectWriteFallback(true);
     if (!file.open(QIODevice::WriteOnly)) throw failure(file.errorString());
     // The temporary file becomes the new file: a new one is for the user's eyes only (assigns often
     // hold passwords and addresses); an existing file's permissions are kept by the rename.

@@ -60,8 +60,11 @@ FolderInputs currentFolderInputs() {
     if (!inputs.executableFolder.isEmpty())
         inputs.defaultsFolders << QDir::cleanPath(inputs.executableFolder +
                                                   QStringLiteral("/../share/plinkerpad"));
-    inputs.defaultsFolders << QStringLiteral(PLINKERPAD_INSTALL_DATADIR)
-                           << QStringLiteral(PLINKERPAD_SOURCE_DATADIR);
+    inputs.defaultsFolders << QStringLiteral(PLINKERPAD_INSTALL_DATADIR);
+#ifdef PLINKERPAD_SOURCE_DATADIR
+    // A developer's build also finds the defaults in the source tree it was built from.
+    inputs.defaultsFolders << QStringLiteral(PLINKERPAD_SOURCE_DATADIR);
+#endif
     return inputs;
 }
 
@@ -87,7 +90,18 @@ QString joinProgramPath(const QString& folder, const QString& name) {
 }
 
 QString programFolder() {
-    return resolveProgramFolder(currentFolderInputs());
+    // Resolved once and kept: seeding looks at the disk, and ProgramPath is asked for every file the
+    // program reads. Only a changed PLINKERPAD_HOME (tests switch it between cases) resolves again.
+    static bool known = false;
+    static QString resolvedFor;
+    static QString folder;
+    const QString home = qEnvironmentVariable("PLINKERPAD_HOME");
+    if (!known || home != resolvedFor) {
+        folder = resolveProgramFolder(currentFolderInputs());
+        resolvedFor = home;
+        known = true;
+    }
+    return folder;
 }
 
 QString ProgramPath(const QString& name) {

@@ -15,7 +15,8 @@ struct FolderInputs {
 };
 
 /// The inputs of this process: the environment, the executable's folder, the user's data folder and
-/// the default folders <exe>/../share/plinkerpad, the install data folder and the source tree's data/.
+/// the default folders <exe>/../share/plinkerpad, the install data folder and, in a developer's build
+/// only, the source tree's data/.
 FolderInputs currentFolderInputs();
 
 /// Resolves the program folder, in this order: `homeVariable` when set; the executable's folder when
@@ -30,7 +31,8 @@ QString resolveProgramFolder(const FolderInputs& inputs);
 /// separator, so names stored in the older platform's form ("Profiles\Profiles.dat") work.
 QString joinProgramPath(const QString& folder, const QString& name);
 
-/// The program folder of this process (resolveProgramFolder(currentFolderInputs())).
+/// The program folder of this process (resolveProgramFolder(currentFolderInputs())), resolved at the
+/// first call and kept; it is resolved again only when PLINKERPAD_HOME has changed since.
 QString programFolder();
 
 /// programFolder() joined with `name` (joinProgramPath).

@@ -1,6 +1,6 @@
 // The pop-up menu mnuSystray (offscreen): its entries in order with their captions, the entries each
 // ShowTrayMenu mode shows, SetMenuGroups' ticks and enabling, the profile entries, Quit with its
-// question, and the entries that open the windows of later parts through one place.
+// question, and the entries that open the program's windows through the registry.
 
 #include "panelrig.h"
 

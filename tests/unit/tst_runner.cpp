@@ -1,6 +1,7 @@
 // The runner core against the fake desktop and the recording shell: what a click types, activates
 // and waits for, in which order, in every delivery mode, and how failures and stops end a run.
 
+#include "desktop/keys/virtualkeys.h"
 #include "runnerrig.h"
 
 #include <QTest>
@@ -192,6 +193,21 @@ private slots:
         });
         QCOMPARE(rig.click("abc"), (QStringList{"activate \"Plinkerpad\"", "activate \"Plinkerpad\"",
                                                 "activate \"Plinkerpad\"", kActivateEditor, keys("abc")}));
+    }
+
+    void controlHeldInTheTargetWaitsForItsRelease() {
+        // Control was pressed in the target window: the panel saw no key event, the click carries the
+        // state, and the desktop's key state tells when Control is released.
+        RunnerRig rig;
+        rig.desktop.setKeyDown(desktop::keys::VK_CONTROL, true);
+        int waits = 0;
+        rig.desktop.onPump([&] {
+            if (++waits == 2) rig.desktop.setKeyDown(desktop::keys::VK_CONTROL, false);
+        });
+        QCOMPARE(rig.click("abc", 1, 0, store::kCtrlHeld),
+                 (QStringList{"activate \"Plinkerpad\"", "activate \"Plinkerpad\"", kActivateEditor,
+                              keys("abc")}));
+        QCOMPARE(rig.state.panelShiftState, 0);
     }
 
     // --------------------------------------------------------------- entry

@@ -105,16 +105,67 @@ private slots:
         QVERIFY(!QFileInfo(m_dir->path() + QStringLiteral("/Missing")).exists());
     }
 
+    // A folder the user may not write to: a writable Profiles.dat in it is saved in place (no
+    // temporary file can go beside it); a read-only or missing one cannot be saved. Root may write
+    // anywhere, so as root each case runs in a child run of this test as the user "nobody".
+    void writeProtectedFolder_data() {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("saved");
+        QTest::newRow("writable file") << "writable" << true;
+        QTest::newRow("read-only file") << "read-only" << false;
+        QTest::newRow("no file") << "none" << false;
+    }
     void writeProtectedFolder() {
-        if (::geteuid() == 0) QSKIP("write protection does not hold for root");
+        QFETCH(QString, file);
+        QFETCH(bool, saved);
+        const bool child = qEnvironmentVariableIsSet("PLINKERPAD_SAVE_CHILD");
+        const QString folder = child ? qEnvironmentVariable("PLINKERPAD_SAVE_CHILD") : m_dir->path();
+        const QString path = folder + QStringLiteral("/Profiles/Profiles.dat");
+        const QString profiles = folder + QStringLiteral("/Profiles");
         const QByteArray old = "old contents";
-        storetest::writeAll(m_path, old);
-        const QString folder = m_dir->path() + QStringLiteral("/Profiles");
-        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
-        QVERIFY_THROWS_EXCEPTION(SaveError, saveStoreTo(*m_state, m_path, u'.'));
-        QFile::setPermissions(folder,
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-        QCOMPARE(storetest::readAll(m_path), old);
+        if (!child) {
+            if (file != QLatin1String("none")) storetest::writeAll(path, old);
+            if (file == QLatin1String("read-only"))
+                QVERIFY(QFile::setPermissions(path, QFileDevice::ReadOwner));
+        }
+        if (::geteuid() == 0 && !child) {
+            // The folders become nobody's, the folder write-protected, and a child run saves as nobody.
+            for (const QString& p : {m_dir->path(), profiles, path})
+                if (QFileInfo::exists(p)) QVERIFY(::chown(p.toLocal8Bit().constData(), 65534, 65534) == 0);
+            QVERIFY(QFile::setPermissions(profiles, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            QProcess run;
+            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            env.insert(QStringLiteral("PLINKERPAD_SAVE_CHILD"), m_dir->path());
+            run.setProcessEnvironment(env);
+            run.start(
+                QStringLiteral("setpriv"),
+                {QStringLiteral("--reuid=65534"), QStringLiteral("--regid=65534"),
+                 QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
+                 QStringLiteral("writeProtectedFolder:") + QString::fromLatin1(QTest::currentDataTag())});
+            QVERIFY(run.waitForFinished(30000));
+            QVERIFY2(run.exitCode() == 0, run.readAllStandardOutput().constData());
+        } else {
+            if (!child)
+                QVERIFY(QFile::setPermissions(profiles, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+            bool threw = false;
+            try {
+                saveStoreTo(*m_state, path, u'.');
+            } catch (const SaveError&) {
+                threw = true;
+            }
+            QCOMPARE(threw, !saved);
+            if (child) return;
+        }
+        QVERIFY(QFile::setPermissions(profiles, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                    QFileDevice::ExeOwner));
+        if (saved)
+            QCOMPARE(storetest::readAll(path), encodeStore(m_state->store, QStringLiteral("3.3.70"), u'.'));
+        else if (file == QLatin1String("none"))
+            QVERIFY(!QFileInfo::exists(path));
+        else
+            QCOMPARE(storetest::readAll(path), old);
+        QCOMPARE(entries(profiles),
+                 file == QLatin1String("none") ? QStringList{} : QStringList{QStringLiteral("Profiles.dat")});
     }
 
     // SaveStore and LoadStore find the file through the program folder.

@@ -1,9 +1,11 @@
-// The files that ship in data/: Profiles.dat is exactly what the program writes for ten cleared
-// profiles, and the help files are in the form their readers expect.
+// The files that ship in data/: Profiles.dat holds the example profiles in exactly the bytes the
+// program writes, its example buttons type what their tool tips say, and the help files are in the
+// form their readers expect.
 //
-// To write data/Profiles/Profiles.dat anew after a change of the format or of the cleared profile:
+// To write data/Profiles/Profiles.dat anew after a change of the format or of the examples:
 //   PLINKERPAD_UPDATE_SHIPPED=1 build/tests/unit_store_shipped
 
+#include "runnerrig.h"
 #include "tst_store_helpers.h"
 
 #include "store/profilesdat.h"
@@ -21,6 +23,106 @@ namespace {
 
 QString dataPath(const QString& name) {
     return QStringLiteral(PLINKERPAD_SOURCE_DIR "/data/") + name;
+}
+
+ButtonRecord example(const QString& caption, const QString& toolTip, const QString& left,
+                     const QString& right, const QString& back) {
+    return ButtonRecord{caption, toolTip, left, right, back, QStringLiteral("15")};
+}
+
+// What a newcomer finds: profile 1 "Examples" with a few buttons that show the assign language,
+// profile 2 "Text editor", which comes up by itself in front of a text editor, and eight free
+// profiles. Tool tips are shown, and profiles switch by the window title.
+ProfileStore exampleStore() {
+    ProfileStore s = shippedStore();
+    s.preferences.showToolTips = 1;
+    s.preferences.autoSwitch = 1;
+
+    ProfileRecord& examples = s.profile(0);
+    examples = ProfileRecord{};
+    examples.name = QStringLiteral("Examples");
+    examples.columns = QStringLiteral("4");
+    examples.rows = QStringLiteral("2");
+    examples.isDefault = QStringLiteral("1");
+    examples.windowBottomOffset = QStringLiteral(" 4500");
+    examples.windowLeft = QStringLiteral(" 1500");
+    examples.buttonWidth = 6;
+    s.button(0, 1) =
+        example("Hello",
+                "Left: a greeting over two lines (a line break in an assign types Enter) * "
+                "Right: a greeting that ends with {KEY.ENTER}{KEY.ENTER}",
+                "Hello,\r\nthank you for your message.", "Dear Sir or Madam,{KEY.ENTER}{KEY.ENTER}", "10");
+    s.button(0, 2) = example("Date",
+                             "Left: today's date in your date format {/DAT.DATE} * Right: weekday, month, "
+                             "day and year in words",
+                             "{/DAT.DATE}", "{/DAT.WDAY-E}, {/DAT.MONTH-E} {/DAT.DAY}, {/DAT.YEAR}", "5");
+    s.button(0, 3) =
+        example("Sign", "Keeps a signature in register 1 {/STR.SET.1 ...} and types it {/STR.CALL.1}",
+                "{/STR.SET.1 Kind regards,\r\nYour Name}{/STR.CALL.1}", {}, "10");
+    s.button(0, 25) =
+        example("UPPER",
+                "Left: the clipboard text in upper case {/CLIP.TXT.UPCASE}, typed "
+                "{/CLIP.TXT.SEND} * Right: the same in lower case",
+                "{/CLIP.TXT.UPCASE}{/CLIP.TXT.SEND}", "{/CLIP.TXT.LOWCASE}{/CLIP.TXT.SEND}", "8");
+    s.button(0, 26) =
+        example("Letter",
+                "Plays other buttons {/ME.BUTTON Examples,Hello}: the greeting, an empty line, "
+                "then the signature",
+                "{/ME.BUTTON Examples,Hello}{KEY.ENTER}{KEY.ENTER}{/ME.BUTTON Examples,Sign}", {}, "10");
+    s.button(0, 27) = example("Editor",
+                              "Shows the profile \"Text editor\" {/ME.PROF.SWITCH 2}; it also comes up by "
+                              "itself in front of a window whose title holds gedit, Mousepad or Notepad",
+                              "{/ME.PROF.SWITCH 2}", {}, "13");
+    s.button(0, 28) = example(
+        "New", "An empty button: click it to give it an assign of your own in the Keys editor", {}, {}, "0");
+
+    ProfileRecord& editor = s.profile(1);
+    editor.name = QStringLiteral("Text editor");
+    editor.columns = QStringLiteral("5");
+    editor.rows = QStringLiteral("1");
+    editor.windowBottomOffset = QStringLiteral(" 4500");
+    editor.windowLeft = QStringLiteral(" 1500");
+    editor.buttonWidth = 6;
+    editor.autoSwitchTitles = {QStringLiteral("gedit"), QStringLiteral("Mousepad"),
+                               QStringLiteral("Notepad")};
+    s.button(1, 1) = example("Stamp", "Types the date and the time of day, a time stamp for a note",
+                             "{/DAT.DATE} {/DAT.TIME} ", {}, "5");
+    s.button(1, 2) = example("Line", "Copies the line the cursor is in: Home, Shift+End, Ctrl+C",
+                             "{KEY.HOME}{HOLD.SHIFT}{KEY.END}{HOLD.CONTROL}c", {}, "8");
+    s.button(1, 3) = example("Back", "Shows the profile \"Examples\" again {/ME.PROF.SWITCH 1}",
+                             "{/ME.PROF.SWITCH 1}", {}, "13");
+    s.button(1, 4) = example("Why?",
+                             "This profile comes up by itself when the title of the window in front holds "
+                             "gedit, Mousepad or Notepad; Profile Edit (this button) shows those three title "
+                             "fragments",
+                             "{/ME.PROF.EDIT}", {}, "1");
+    return s;
+}
+
+ProfileStore shippedFile() {
+    ProfileStore s;
+    decodeStore(storetest::readAll(dataPath(QStringLiteral("Profiles/Profiles.dat"))), s,
+                QStringLiteral("Profiles.dat"));
+    return s;
+}
+
+// What the runs typed: characters as they are, Enter as a line break, other keys as <code+modifiers>.
+QString typedText(const desktop::FakeDesktop& desktop) {
+    QString text;
+    for (const desktop::keys::KeyAction& a : desktop.typedActions()) {
+        if (a.kind == desktop::keys::KeyAction::Kind::Character && a.modifiers == 0)
+            text += QString::fromUcs4(&a.character, 1);
+        else if (a.kind == desktop::keys::KeyAction::Kind::VirtualKey && a.virtualKey == 13 &&
+                 a.modifiers == 0)
+            text += u'\n';
+        else
+            text += QStringLiteral("<%1+%2>")
+                        .arg(a.kind == desktop::keys::KeyAction::Kind::Character
+                                 ? QString::fromUcs4(&a.character, 1)
+                                 : QString::number(a.virtualKey))
+                        .arg(a.modifiers);
+    }
+    return text;
 }
 
 // The command list of the Keys editor, in its order.
@@ -143,36 +245,111 @@ class tst_store_shipped : public QObject {
     Q_OBJECT
 private slots:
     void shippedProfilesAreWhatTheProgramWrites() {
-        const QByteArray expected = encodeStore(shippedStore(), QString::fromLatin1(kVersionText), u'.');
+        const QByteArray expected = encodeStore(exampleStore(), QString::fromLatin1(kVersionText), u'.');
         const QString path = dataPath(QStringLiteral("Profiles/Profiles.dat"));
         if (qEnvironmentVariableIsSet("PLINKERPAD_UPDATE_SHIPPED")) storetest::writeAll(path, expected);
         QCOMPARE(storetest::readAll(path), expected);
         QCOMPARE(storetest::linesOf(expected).size(), kFileLines);
     }
 
-    void shippedProfilesAreClearedProfiles() {
-        const auto s = shippedStore();
-        QCOMPARE(s.savedFont, (FontRecord{QStringLiteral("MS Sans Serif"), 8, false, false}));
-        for (int p = 0; p < kProfileCount; ++p) {
-            const ProfileRecord& r = s.profile(p);
-            QCOMPARE(r.name, QStringLiteral("#%1 - free").arg(p + 1));
-            QCOMPARE((QStringList{r.columns, r.rows, r.isDefault, r.windowBottomOffset, r.windowLeft}),
-                     (QStringList{"25", "10", "0", "0", "0"}));
-            QCOMPARE(r.buttonWidth, std::int16_t(0));
-            QCOMPARE(s.button(p, 0),
-                     (ButtonRecord{"Opt", "Left mouse button : view popmenu * Right : switch border on/off",
-                                   "{/ME.POP.OPTION}", "{/ME.BORDER.SWITCH}", "12", "0"}));
-            for (int b = 1; b < kButtonCount; ++b)
-                QCOMPARE(s.button(p, b), (ButtonRecord{{}, {}, {}, {}, "0", "15"}));
-        }
-        QCOMPARE(s.palette, defaultPalette());
-        QCOMPARE(s.preferences, Preferences{});
-        QCOMPARE(s.mouseHide, MouseHideSettings{});
-        QCOMPARE(s.activatorDelays[0], 3.0);
-        QCOMPARE(s.activatorDelays[1], 0.5);
+    // The shipped file through the program's own load and save comes back byte for byte.
+    void loadingAndSavingKeepsEveryByte() {
+        QTemporaryDir dir;
+        const QByteArray shipped = storetest::readAll(dataPath(QStringLiteral("Profiles/Profiles.dat")));
+        const QString path = dir.path() + QStringLiteral("/Profiles.dat");
+        storetest::writeAll(path, shipped);
+        AppState state;
+        loadStoreFrom(state, path);
+        saveStoreTo(state, path, u'.');
+        QCOMPARE(storetest::readAll(path), shipped);
     }
 
-    // A fresh data folder seeded from data/ starts on profile 0 ("#1 - free").
+    // Every example button says what it does in its tool tip; the profiles after the second are
+    // free, as Profile Edit's "Clear profile" leaves them.
+    void examplesAndFreeProfiles() {
+        const ProfileStore s = shippedFile();
+        QCOMPARE(chooseDefaultProfile(s), 0);
+        QCOMPARE(s.profile(0).name, QStringLiteral("Examples"));
+        QCOMPARE(s.profile(1).autoSwitchTitles[0], QStringLiteral("gedit"));
+        QCOMPARE(s.preferences.showToolTips, 1);
+        QCOMPARE(s.preferences.autoSwitch, 1);
+        QCOMPARE(s.preferences.autoHide, 0);
+        for (int p = 0; p < 2; ++p) {
+            int examples = 0;
+            for (int b = 1; b < kButtonCount; ++b) {
+                const ButtonRecord& r = s.button(p, b);
+                if (r.caption.isEmpty()) continue;
+                ++examples;
+                QVERIFY2(!r.toolTip.isEmpty(), qPrintable(r.caption));
+                const int column = b % 25, row = b / 25;
+                QVERIFY2(column < s.profile(p).columns.toInt() && row < s.profile(p).rows.toInt(),
+                         qPrintable(r.caption));
+            }
+            QVERIFY(examples >= 4);
+            QCOMPARE(s.button(p, 0).caption, QStringLiteral("Opt"));
+        }
+        ProfileStore cleared = s;
+        for (int p = 2; p < kProfileCount; ++p) {
+            clearProfile(cleared, p);
+            QCOMPARE(s.profile(p), cleared.profile(p));
+            QCOMPARE(s.profile(p).autoSwitchTitles, (std::array<QString, 3>{}));
+        }
+        QCOMPARE(s, cleared);
+    }
+
+    // What each example button types into the target, played from the shipped file.
+    void examplesType_data() {
+        QTest::addColumn<int>("profile");
+        QTest::addColumn<int>("button");
+        QTest::addColumn<int>("side");
+        QTest::addColumn<QString>("clipboard");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("shellCall");
+        QTest::addColumn<int>("profileAfter");
+        const QString greeting = QStringLiteral("Hello,\nthank you for your message.");
+        const QString signature = QStringLiteral("Kind regards,\nYour Name");
+        const QString none;
+        const QString matrix = QStringLiteral("MakeMatrix");
+        QTest::newRow("Hello") << 0 << 1 << 1 << none << greeting << none << 0;
+        QTest::newRow("Hello, right")
+            << 0 << 1 << 2 << none << QStringLiteral("Dear Sir or Madam,\n\n") << none << 0;
+        QTest::newRow("Date") << 0 << 2 << 1 << none << QStringLiteral("15.03.2024") << none << 0;
+        QTest::newRow("Date, right") << 0 << 2 << 2 << none << QStringLiteral("Friday, March 15, 2024")
+                                     << none << 0;
+        QTest::newRow("Sign") << 0 << 3 << 1 << none << signature << none << 0;
+        QTest::newRow("UPPER") << 0 << 25 << 1 << QStringLiteral("Mixed {case}")
+                               << QStringLiteral("MIXED <CASE>") << none << 0;
+        QTest::newRow("UPPER, right")
+            << 0 << 25 << 2 << QStringLiteral("Mixed Case") << QStringLiteral("mixed case") << none << 0;
+        QTest::newRow("Letter") << 0 << 26 << 1 << none << greeting + "\n\n" + signature << none << 0;
+        QTest::newRow("Editor") << 0 << 27 << 1 << none << none << matrix << 1;
+        QTest::newRow("New") << 0 << 28 << 1 << none << none << QStringLiteral("openKeysEditFromMenu") << 0;
+        QTest::newRow("Stamp") << 1 << 1 << 1 << none << QStringLiteral("15.03.2024 10:00:00 ") << none << 1;
+        QTest::newRow("Line") << 1 << 2 << 1 << none << QStringLiteral("<36+0><35+1><c+2>") << none << 1;
+        QTest::newRow("Back") << 1 << 3 << 1 << none << none << matrix << 0;
+        QTest::newRow("Why?") << 1 << 4 << 1 << none << none << QStringLiteral("OpenEditor 0") << 1;
+    }
+    void examplesType() {
+        QFETCH(int, profile);
+        QFETCH(int, button);
+        QFETCH(int, side);
+        QFETCH(QString, clipboard);
+        QFETCH(QString, typed);
+        QFETCH(QString, shellCall);
+        QFETCH(int, profileAfter);
+        assign::RunnerRig rig;
+        rig.state.store = shippedFile();
+        rig.state.currentProfile = profile;
+        rig.state.currentButton = button;
+        if (!clipboard.isEmpty()) rig.desktop.clipboard().plainText = clipboard;
+        rig.runner.playClick(button, side, 0);
+        QCOMPARE(typedText(rig.desktop), typed);
+        if (!shellCall.isEmpty())
+            QVERIFY2(!rig.shell.calls(shellCall).isEmpty(), qPrintable(rig.shell.journal.join(u'|')));
+        QCOMPARE(rig.state.currentProfile, profileAfter);
+    }
+
+    // A fresh data folder seeded from data/ starts on the examples.
     void startsFromTheShippedFolder() {
         QTemporaryDir home;
         storetest::writeAll(home.path() + QStringLiteral("/Profiles/Profiles.dat"),
@@ -182,7 +359,7 @@ private slots:
         prepareStart(*state);
         qunsetenv("PLINKERPAD_HOME");
         QCOMPARE(state->currentProfile, 0);
-        QCOMPARE(state->store, shippedStore());
+        QCOMPARE(state->store, exampleStore());
     }
 
     // One line per entry of the command list, in its order, the description from the 23rd character;

@@ -129,8 +129,10 @@ void FakeDesktop::setTitle(WindowId window, const QString& title) {
 }
 
 void FakeDesktop::setForeground(WindowId window) {
+    const WindowId before = m_foreground;
     m_foreground = find(window) ? window : 0;
     raise(window);
+    if (m_foreground != before && m_foregroundListener) m_foregroundListener();
 }
 
 void FakeDesktop::setPlacement(WindowId window, const Placement& placement) {

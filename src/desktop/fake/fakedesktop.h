@@ -145,6 +145,9 @@ public:
     void setCursorPos(int x, int y) override;
     void postMouse(MouseButton button, KeyDirection direction) override;
     Point lastMessagePos() override { return m_lastMessagePos; }
+    void setForegroundListener(std::function<void()> changed) override {
+        m_foregroundListener = std::move(changed);
+    }
     void sendKeyString(const QString& keys, bool wait) override;
 
     WindowId foregroundWindow() override { return m_foreground; }
@@ -227,6 +230,7 @@ private:
     bool m_trayShown = false;
     QString m_trayTip;
     std::function<void(TrayEvent)> m_trayCallback;
+    std::function<void()> m_foregroundListener;
 
     std::deque<MessageResult> m_answers;
     std::vector<ShownMessage> m_messages;

@@ -117,6 +117,17 @@ void QtDesktop::readBackendEvents() {
     } catch (const std::exception& e) {
         qWarning("The display connection reported: %s", e.what());
     }
+    if (!m_foregroundListener) return;
+    const WindowId now = foregroundWindow();
+    if (now == m_lastForeground) return;
+    m_lastForeground = now;
+    const std::function<void()> listener = m_foregroundListener; // may be replaced by the call
+    listener();
+}
+
+void QtDesktop::setForegroundListener(std::function<void()> changed) {
+    m_foregroundListener = std::move(changed);
+    m_lastForeground = foregroundWindow();
 }
 
 bool QtDesktop::eventFilter(QObject* watched, QEvent* event) {

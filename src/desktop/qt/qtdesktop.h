@@ -49,6 +49,7 @@ public:
 
     // windows
     WindowId foregroundWindow() override;
+    void setForegroundListener(std::function<void()> changed) override;
     QString windowTitle(WindowId window) override;
     std::uint64_t titleSerial() override;
     void activateApp(const QString& title) override;
@@ -114,6 +115,8 @@ private:
     bool m_realBackend = false;
     QPointer<QSystemTrayIcon> m_tray;
     std::function<void(TrayEvent)> m_trayCallback;
+    std::function<void()> m_foregroundListener;
+    WindowId m_lastForeground = 0;
     bool m_haveMessagePos = false;
     Point m_messagePos;
     // Whether the HTML on the clipboard shows text; unknown until asked after the clipboard changed.

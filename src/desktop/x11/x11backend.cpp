@@ -331,7 +331,11 @@ void X11Backend::readActiveWindow() {
     bool exists = false;
     const auto values = readCardinals(m_connection.root(), m_atoms.netActiveWindow, XA_WINDOW, &exists);
     m_ewmhActive = exists;
-    m_active = values.empty() ? 0 : values.front();
+    setActive(values.empty() ? 0 : values.front());
+}
+
+void X11Backend::setActive(os::WindowId window) {
+    m_active = window;
     if (m_active != m_watched) {
         // Title changes of the active window come as PropertyNotify events on this connection (its
         // own event mask on that window: the window's owner and other clients are not affected).
@@ -515,7 +519,11 @@ bool X11Backend::activateWindow(os::WindowId id, int timeoutMs) {
         poll(&fd, 1, static_cast<int>(std::clamp<long long>(left, 1, 10)));
     }
     processEvents();
-    return focusWithin(window);
+    if (!focusWithin(window)) return false;
+    // The window has the input focus, but the window manager has not announced it as the active
+    // window (yet): it is the foreground window all the same, as the program's next steps must see.
+    if (m_active != id) setActive(id);
+    return true;
 }
 
 os::WindowPlacement X11Backend::windowPlacement(os::WindowId id) {
@@ -551,7 +559,9 @@ void X11Backend::setAbove(os::WindowId id, bool above) {
     if (window == 0 || !XGetWindowAttributes(d, window, &attributes) || trap.failed())
         throw os::OsFailure("The window no longer exists.");
     if (attributes.map_state == IsUnmapped) {
-        // Not managed yet: the window manager reads the state when the window is mapped.
+        // Not mapped yet: a window manager that has not read the window's state reads it when the
+        // window is mapped. One that has read it already (the window is being mapped, or was managed
+        // before and unmapped) ignores the property and takes only the message below.
         auto states = readCardinals(window, m_atoms.netWmState, XA_ATOM);
         std::erase(states, m_atoms.netWmStateAbove);
         if (above) states.push_back(m_atoms.netWmStateAbove);
@@ -559,7 +569,8 @@ void X11Backend::setAbove(os::WindowId id, bool above) {
         XChangeProperty(d, window, m_atoms.netWmState, XA_ATOM, 32, PropModeReplace,
                         reinterpret_cast<const unsigned char*>(values.data()),
                         static_cast<int>(values.size()));
-    } else {
+    }
+    {
         XEvent message{};
         message.xclient.type = ClientMessage;
         message.xclient.window = window;

@@ -17,10 +17,10 @@
 
 namespace e2e {
 
-template <class TestObject> int runTests(int argc, char** argv) {
+template <class TestObject> int runTests(int argc, char** argv, const DesktopOptions& options = {}) {
     std::unique_ptr<VirtualDesktop> desktop;
     try {
-        desktop = std::make_unique<VirtualDesktop>();
+        desktop = std::make_unique<VirtualDesktop>(options);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "The virtual desktop did not start: %s\n", e.what());
         return 1;
@@ -54,4 +54,10 @@ template <class TestObject> int runTests(int argc, char** argv) {
 #define PLINKERPAD_E2E_MAIN(TestObject)                                                                      \
     int main(int argc, char** argv) {                                                                        \
         return e2e::runTests<TestObject>(argc, argv);                                                        \
+    }
+
+/// The same on a desktop of other options: PLINKERPAD_E2E_MAIN_WITH(tst_NoTray, {.trayHost = false})
+#define PLINKERPAD_E2E_MAIN_WITH(TestObject, ...)                                                            \
+    int main(int argc, char** argv) {                                                                        \
+        return e2e::runTests<TestObject>(argc, argv, e2e::DesktopOptions __VA_ARGS__);                       \
     }

@@ -52,14 +52,14 @@ void stopPid(pid_t pid) {
 
 } // namespace
 
-VirtualDesktop::VirtualDesktop() {
+VirtualDesktop::VirtualDesktop(const DesktopOptions& options) : m_options(options) {
     if (!m_work.isValid()) throw std::runtime_error("cannot create a work folder");
 
     // Xvfb picks a free display number and writes it to the descriptor when it is ready.
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
     const pid_t xvfb = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp",
-                              "-noreset", "-dpi", "96"},
+                              "-noreset", "-dpi", std::to_string(options.dpi)},
                              fds[1]);
     close(fds[1]);
     m_infrastructure.push_back(xvfb);
@@ -85,11 +85,13 @@ VirtualDesktop::VirtualDesktop() {
         m_infrastructure.push_back(spawn({"openbox", "--sm-disable"}, -1));
         if (!pollUntil([&] { return probe.rootHasProperty("_NET_SUPPORTING_WM_CHECK"); }, 10000))
             throw std::runtime_error("openbox did not start");
-        m_infrastructure.push_back(spawn({"trayer", "--SetDockType", "true", "--edge", "bottom", "--align",
-                                          "right", "--widthtype", "request", "--height", "24"},
-                                         -1));
-        if (!pollUntil([&] { return probe.selectionHasOwner("_NET_SYSTEM_TRAY_S0"); }, 10000))
-            throw std::runtime_error("trayer did not start");
+        if (options.trayHost) {
+            m_infrastructure.push_back(spawn({"trayer", "--SetDockType", "true", "--edge", "bottom",
+                                              "--align", "right", "--widthtype", "request", "--height", "24"},
+                                             -1));
+            if (!pollUntil([&] { return probe.selectionHasOwner("_NET_SYSTEM_TRAY_S0"); }, 10000))
+                throw std::runtime_error("trayer did not start");
+        }
         m_probe = std::make_unique<X11Probe>(m_display.toStdString());
     } catch (...) {
         stopInfrastructure();

@@ -19,16 +19,24 @@ namespace e2e {
 
 class X11Probe;
 
+/// How the virtual desktop looks.
+struct DesktopOptions {
+    bool trayHost = true; // trayer in the bottom right corner; false: a desktop without a tray
+    int dpi = 96;         // the screen's dots per inch
+};
+
 class VirtualDesktop {
 public:
     /// Starts the three; throws std::runtime_error when one of them does not come up.
-    VirtualDesktop();
+    explicit VirtualDesktop(const DesktopOptions& options = {});
     ~VirtualDesktop();
     VirtualDesktop(const VirtualDesktop&) = delete;
     VirtualDesktop& operator=(const VirtualDesktop&) = delete;
 
     /// The display name, ":7".
     const QString& display() const { return m_display; }
+    /// The options it was started with.
+    const DesktopOptions& options() const { return m_options; }
     /// A folder for the test's files (logs), removed with the desktop.
     QString workDir() const { return m_work.path(); }
     /// A look at the server on a connection of the harness.
@@ -71,6 +79,7 @@ private:
     pid_t spawn(const std::vector<std::string>& argv, int displayFd);
     void stopInfrastructure();
 
+    DesktopOptions m_options;
     QTemporaryDir m_work;
     QString m_display;
     std::vector<pid_t> m_infrastructure; // Xvfb, openbox, trayer: in the order started

@@ -1,5 +1,7 @@
 #include "panelrig.h"
 
+#include "tools/preferencewindows.h"
+
 #include <QAction>
 #include <QCloseEvent>
 #include <QDialog>
@@ -34,6 +36,8 @@ const char* windowName(assign::AppWindow window) {
         return "ProfileSelect";
     case W::KeysEditor:
         return "KeysEditor";
+    case W::FontChooser:
+        return "FontChooser";
     }
     return "?";
 }
@@ -87,6 +91,8 @@ PanelRig::PanelRig(double twipsPerPixel) {
     panel = std::make_unique<panel::PanelController>(state, desktop);
     panel->setSaveStore([this] { ++saves; });
     QObject::connect(panel.get(), &panel::PanelController::unloaded, [this] { ++unloads; });
+    // The program's own font chooser: a window that is never shown, it only hosts the font dialog.
+    tools::registerFontChooser(panel->windows(), panel->windowContext());
     panel->setPopupRunner([this](QMenu& menu, const QPoint&) {
         ++menus;
         shown = visibleEntries(menu);

@@ -2,7 +2,8 @@
 // A bordered panel on the offscreen platform with the fake desktop, for the tests of the window modes,
 // the pop-up menu and the hot keys: ten profiles "Profile 1".."Profile 10" of 5 x 2 buttons, a save
 // counter instead of Profiles.dat, a menu runner that records what the pop-up menu showed and can
-// choose an entry, and stand-ins for the program's windows that record their opening.
+// choose an entry, stand-ins for the program's windows that record their opening, and the program's
+// own font chooser (frmFont, never shown; the fake desktop answers its font dialog).
 
 #include "desktop/fake/fakedesktop.h"
 #include "panel/frmMain.h"

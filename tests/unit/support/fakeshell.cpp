@@ -26,6 +26,8 @@ QString windowName(AppWindow window) {
         return QStringLiteral("ProfileSelect");
     case AppWindow::KeysEditor:
         return QStringLiteral("KeysEditor");
+    case AppWindow::FontChooser:
+        return QStringLiteral("FontChooser");
     }
     return QStringLiteral("?");
 }

@@ -1,0 +1,3 @@
+#include "runnerlog.h"
+
+Q_LOGGING_CATEGORY(lcRunner, "plinkerpad.runner", QtWarningMsg)

@@ -1,0 +1,242 @@
+#include "frmMain.h"
+
+#include "frmHelp.h"
+#include "probeicon.h"
+#include "probelog.h"
+
+#include "desktop/failures.h"
+#include "desktop/keyevents.h"
+#include "desktop/keys/virtualkeys.h"
+#include "desktop/units.h"
+#include "text/codepage.h"
+
+#include <QCloseEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace keyprobe {
+
+namespace {
+
+using namespace desktop::keys;
+
+constexpr int kShift = 1;
+constexpr int kCtrl = 2;
+constexpr int kAlt = 4;
+
+/// The shift keys held once the key is down: a modifier key's own press counts.
+int shiftState(const QKeyEvent& event, int virtualKey) {
+    const Qt::KeyboardModifiers m = event.modifiers();
+    int shift = ((m & Qt::ShiftModifier) ? kShift : 0) | ((m & Qt::ControlModifier) ? kCtrl : 0) |
+                ((m & Qt::AltModifier) ? kAlt : 0);
+    if (virtualKey == VK_SHIFT) shift |= kShift;
+    if (virtualKey == VK_CONTROL) shift |= kCtrl;
+    if (virtualKey == VK_MENU) shift |= kAlt;
+    return shift;
+}
+
+/// The character a key types, as the window's character message brings it: none for a key without
+/// one, for Delete, and for a key pressed with Alt (a menu's access key) unless Ctrl is held too
+/// (Ctrl+Alt is AltGr there). Of several characters (a composed sequence) the last.
+std::optional<char32_t> typedCharacter(const QKeyEvent& event) {
+    const QString text = event.text();
+    if (text.isEmpty() || event.key() == Qt::Key_Delete) return std::nullopt;
+    const Qt::KeyboardModifiers m = event.modifiers();
+    if ((m & Qt::AltModifier) && !(m & Qt::ControlModifier)) return std::nullopt;
+    const QList<uint> codes = text.toUcs4();
+    if (codes.isEmpty()) return std::nullopt;
+    return static_cast<char32_t>(codes.back());
+}
+
+/// The character code: its Windows-1252 byte, the code /SEND.ASC takes; a character outside the code
+/// page gives its Unicode number.
+int characterCode(char32_t c) {
+    if (c <= 0xFFFF) {
+        const int byte = text::windows1252Byte(QChar(static_cast<char16_t>(c)));
+        if (byte >= 0) return byte;
+    }
+    return static_cast<int>(c);
+}
+
+} // namespace
+
+frmMain::frmMain(desktop::Desktop& desktop, Places places, QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      m_desktop(desktop), m_places(std::move(places)) {
+    setObjectName(QStringLiteral("frmMain"));
+    setWindowTitle(QStringLiteral("Keyprobe for Plinkerpad"));
+    setWindowIcon(probeIcon());
+
+    const std::array<QString, 5> captions{QStringLiteral("Letter"), QStringLiteral("ASCII"),
+                                          QStringLiteral("Keycode"), QStringLiteral("Shift"),
+                                          QStringLiteral("Click me to wake me up !  Then... --->")};
+    for (std::size_t i = 0; i < lblDescr.size(); ++i) {
+        lblDescr[i] = new QLabel(captions[i], this);
+        lblDescr[i]->setObjectName(QStringLiteral("lblDescr(%1)").arg(i));
+        lblDescr[i]->setTextFormat(Qt::PlainText);
+    }
+
+    cmdMore = new QPushButton(QStringLiteral("&Help"), this);
+    cmdMore->setObjectName(QStringLiteral("cmdMore"));
+    cmdMore->setAccessibleName(QStringLiteral("Help"));
+    connect(cmdMore, &QPushButton::clicked, this, &frmMain::cmdMore_Click);
+
+    txt = new QPlainTextEdit(this);
+    txt->setObjectName(QStringLiteral("txt"));
+    txt->setAccessibleName(QStringLiteral("Typing box"));
+    txt->setFixedSize(220, 170);
+    txt->installEventFilter(this);
+
+    const std::array<QString, 4> roles{QStringLiteral("Letter value"), QStringLiteral("ASCII value"),
+                                       QStringLiteral("Keycode value"), QStringLiteral("Shift value")};
+    for (std::size_t i = 0; i < lblview.size(); ++i) {
+        QLabel* value = new QLabel(this);
+        value->setObjectName(QStringLiteral("lblview(%1)").arg(i));
+        value->setAccessibleName(roles[i]);
+        value->setAlignment(Qt::AlignCenter);
+        value->setFrameStyle(QFrame::Box | QFrame::Plain);
+        value->setAutoFillBackground(true);
+        QPalette palette = value->palette();
+        palette.setColor(QPalette::Window, Qt::white);
+        palette.setColor(QPalette::WindowText, Qt::black);
+        value->setPalette(palette);
+        value->setFixedSize(70, 22);
+        value->setTextFormat(Qt::PlainText);
+        // A caption's "&" marks an access key, "&&" shows one "&" (a label with a buddy reads it so).
+        value->setBuddy(txt);
+        lblDescr[i]->setBuddy(txt);
+        lblview[i] = value;
+    }
+
+    cmdCLR = new QPushButton(QStringLiteral("&CLR"), this);
+    cmdCLR->setObjectName(QStringLiteral("cmdCLR"));
+    cmdCLR->setAccessibleName(QStringLiteral("CLR"));
+    connect(cmdCLR, &QPushButton::clicked, this, &frmMain::cmdCLR_Click);
+    cmd = new QPushButton(QStringLiteral("&QUIT"), this);
+    cmd->setObjectName(QStringLiteral("cmd"));
+    cmd->setAccessibleName(QStringLiteral("QUIT"));
+    connect(cmd, &QPushButton::clicked, this, &frmMain::cmd_Click);
+
+    auto* top = new QHBoxLayout;
+    top->addWidget(lblDescr[4]);
+    top->addStretch();
+    top->addWidget(cmdMore);
+
+    auto* values = new QGridLayout;
+    for (int i = 0; i < 4; ++i) {
+        values->addWidget(lblDescr[static_cast<std::size_t>(i)], i, 0);
+        values->addWidget(lblview[static_cast<std::size_t>(i)], i, 1);
+    }
+    values->setRowStretch(4, 1);
+    values->addWidget(cmdCLR, 5, 0, 1, 2);
+    values->addWidget(cmd, 6, 0, 1, 2);
+
+    auto* middle = new QHBoxLayout;
+    middle->addWidget(txt);
+    middle->addLayout(values);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+    layout->addLayout(middle);
+    setFixedSize(sizeHint());
+    move(desktop::Units(m_desktop).centredOnScreen(size()).topLeft());
+
+    Form_Load();
+}
+
+frmMain::~frmMain() = default;
+
+frmHelp* frmMain::help() const {
+    return m_help.data();
+}
+
+void frmMain::Form_Load() {
+    // plinkerpad from Keyprobe's own folder, quoted for the command line; a missing program is no
+    // reason to complain: Keyprobe then runs alone.
+    QString program = AppPath(m_places.programFolder, plinkerpadFileName());
+    program.replace(QStringLiteral("\""), QStringLiteral("\"\"\""));
+    desktop::skipFailure(lcKeyprobe(), "start plinkerpad",
+                         [&] { m_desktop.startProgram(u'"' + program + u'"'); });
+}
+
+void frmMain::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    txt->setFocus();
+}
+
+void frmMain::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    // Whenever the window comes back, the typing goes to the text box.
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) txt->setFocus();
+}
+
+bool frmMain::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == txt && event->type() == QEvent::KeyPress) {
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        desktop::containFailure(lcKeyprobe(), "key", [&] {
+            txt_KeyDown(key);
+            txt_KeyPress(key);
+        });
+    }
+    // The key goes on to the text box.
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmMain::txt_KeyDown(const QKeyEvent& event) {
+    const int virtualKey = desktop::virtualKeyOf(event, m_desktop);
+    lblview[0]->clear();
+    lblview[1]->clear();
+    lblview[2]->setText(QString::number(virtualKey));
+    lblview[3]->setText(QString::number(shiftState(event, virtualKey)));
+    logValues();
+}
+
+void frmMain::txt_KeyPress(const QKeyEvent& event) {
+    const std::optional<char32_t> c = typedCharacter(event);
+    if (!c) return;
+    QString letter = QString::fromUcs4(&*c, 1);
+    // A single "&" in a caption marks an access key; "&&" shows it.
+    if (letter == QLatin1String("&")) letter = QStringLiteral("&&");
+    lblview[0]->setText(letter);
+    lblview[1]->setText(QString::number(characterCode(*c)));
+    logValues();
+}
+
+void frmMain::logValues() const {
+    qCDebug(lcKeyprobe).noquote().nospace()
+        << "Letter=[" << lblview[0]->text() << "] ASCII=[" << lblview[1]->text() << "] Keycode=["
+        << lblview[2]->text() << "] Shift=[" << lblview[3]->text() << "]";
+}
+
+void frmMain::cmdCLR_Click() {
+    txt->clear();
+    for (QLabel* value : lblview)
+        value->clear();
+    txt->setFocus();
+}
+
+void frmMain::cmdMore_Click() {
+    frmHelp window(m_desktop, m_places, this);
+    m_help = &window;
+    window.exec();
+    m_help = nullptr;
+    txt->setFocus();
+}
+
+void frmMain::cmd_Click() {
+    if (m_help) m_help->close();
+    close();
+}
+
+void frmMain::closeEvent(QCloseEvent* event) {
+    if (m_help) m_help->close();
+    event->accept();
+    emit unloaded();
+}
+
+} // namespace keyprobe

@@ -1,0 +1,41 @@
+#include "controls.h"
+
+#include "profileslog.h"
+
+#include "desktop/failures.h"
+
+#include <QLabel>
+#include <QWidget>
+
+namespace profiles {
+
+void nameControl(QWidget& control, const QString& objectName, const QString& captionOrRole) {
+    control.setObjectName(objectName);
+    QString accessible = captionOrRole;
+    // "&&" shows one "&"; a single "&" marks the access key.
+    accessible.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
+    accessible.remove(u'&');
+    accessible.replace(QChar(1), u'&');
+    control.setAccessibleName(accessible.trimmed());
+}
+
+void whiteBox(QLabel& label) {
+    label.setAutoFillBackground(true);
+    QPalette colours = label.palette();
+    colours.setColor(QPalette::Window, Qt::white);
+    colours.setColor(QPalette::WindowText, Qt::black);
+    label.setPalette(colours);
+    label.setFrameStyle(QFrame::Box | QFrame::Plain);
+    label.setLineWidth(1);
+}
+
+void beep(desktop::Desktop& desktop) {
+    desktop::skipFailure(lcProfiles(), "beep", [&] { desktop.beep(); });
+}
+
+QString numberToText(long long value) {
+    const QString digits = QString::number(value < 0 ? -value : value);
+    return (value < 0 ? QStringLiteral("-") : QStringLiteral(" ")) + digits;
+}
+
+} // namespace profiles

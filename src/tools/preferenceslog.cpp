@@ -1,0 +1,3 @@
+#include "preferenceslog.h"
+
+Q_LOGGING_CATEGORY(lcPreferences, "plinkerpad.tools", QtWarningMsg)

@@ -1,0 +1,162 @@
+// Profile export and import on the real program: SH+F2 opens Profile Edit on the panel (and F2's
+// Profile Select goes on to it with Edit), its Export
+// writes Profiles/<name>.plx beside Profiles.dat and says so; on another profile Import asks, opens
+// the chooser in the Profiles folder, takes the file chosen with the keys, and OK saves the profile
+// into Profiles.dat, never as the default.
+
+#include "e2emain.h"
+#include "runningpanel.h"
+
+#include "profiles/plxfile.h"
+#include "store/profilesdat.h"
+
+#include <QFile>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+/// Profile 1 "Source" (the default) with a two-line assign, wider buttons and a title; profile 2
+/// "Target".
+store::AppState fixtureState() {
+    store::AppState state = e2e::smallProfiles();
+    store::ProfileRecord& source = state.store.profile(0);
+    source.name = QStringLiteral("Source");
+    source.isDefault = QStringLiteral("1");
+    source.columns = QStringLiteral("6");
+    source.buttonWidth = 2;
+    source.autoSwitchTitles = {QStringLiteral("Writer"), QString(), QString()};
+    state.store.button(0, 0) = {
+        QStringLiteral("ml"), QStringLiteral("two lines"), QStringLiteral("one{KEY.ENTER}\r\ntwo"),
+        QStringLiteral("r"),  QStringLiteral("3"),         QStringLiteral("0")};
+    state.store.profile(1).name = QStringLiteral("Target");
+    return state;
+}
+
+} // namespace
+
+class tst_ProfilesE2e : public QObject {
+    Q_OBJECT
+public:
+    explicit tst_ProfilesE2e(e2e::VirtualDesktop& desktop) : m_desktop(desktop) {}
+
+private slots:
+    void initTestCase() {
+        m_start = fixtureState();
+        m_panel = std::make_unique<e2e::RunningPanel>(m_desktop, m_start);
+        QVERIFY(m_panel->shows(QStringLiteral("Source")));
+        m_home = m_desktop.workDir() + QStringLiteral("/home");
+    }
+
+    void cleanupTestCase() { m_panel.reset(); }
+
+    void exportWritesTheProfileFile() {
+        QVERIFY(openProfileEdit());
+        keys({QStringLiteral("alt+e")});
+        QVERIFY2(answer(QStringLiteral("Ready message"), QStringLiteral("Return")), "no ready message");
+        const QString path = m_home + QStringLiteral("/Profiles/Source.plx");
+        QVERIFY(QFile::exists(path));
+        const profiles::PlxProfile plx = profiles::readPlxFile(path);
+        QCOMPARE(plx.profile.name, QStringLiteral("Source"));
+        QCOMPARE(plx.buttons[0], m_start.store.button(0, 0));
+        QCOMPARE(plx.buttonWidth, std::optional<std::int16_t>(2));
+        keys({QStringLiteral("alt+c")});
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return !editWindow(); }));
+    }
+
+    void profileSelectsEditGoesOnToProfileEdit() {
+        QVERIFY(m_panel->focus());
+        keys({QStringLiteral("F2")});
+        std::uint64_t select = 0;
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] {
+                     select = m_panel->windowStartingWith(QStringLiteral("Profile Select [F2]"));
+                     return select != 0;
+                 }),
+                 "no Profile Select");
+        activate(select);
+        keys({QStringLiteral("alt+e")});
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return editWindow() != 0; }), "no Profile Edit");
+        QCOMPARE(m_panel->windowStartingWith(QStringLiteral("Profile Select [F2]")), std::uint64_t(0));
+        activate(editWindow());
+        keys({QStringLiteral("alt+c")});
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return !editWindow(); }));
+        QVERIFY(m_panel->shows(QStringLiteral("Source")));
+    }
+
+    void importIntoAnotherSlot() {
+        QVERIFY(m_panel->focus());
+        keys({QStringLiteral("2")});
+        QVERIFY(m_panel->shows(QStringLiteral("Target")));
+        QVERIFY(openProfileEdit());
+        keys({QStringLiteral("alt+i")});
+        QVERIFY2(answer(QStringLiteral("Are you sure?"), QStringLiteral("Return")), "no question");
+        // The chooser opens in Profiles: Tab goes from the folders to the files, where the first
+        // file becomes the choice, and Enter takes it.
+        std::uint64_t chooser = 0;
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] {
+                     chooser = m_panel->windowStartingWith(QStringLiteral("Choose profile to import"));
+                     return chooser != 0;
+                 }),
+                 "no chooser");
+        activate(chooser);
+        keys({QStringLiteral("Tab"), QStringLiteral("Return")});
+        QVERIFY(e2e::VirtualDesktop::waitUntil(
+            [&] { return !m_panel->windowStartingWith(QStringLiteral("Choose profile to import")); }));
+        activate(editWindow());
+        keys({QStringLiteral("alt+o")});
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return !editWindow(); }));
+        QVERIFY(m_panel->shows(QStringLiteral("Source")));
+
+        store::AppState saved;
+        E2E_NO_THROW(store::loadStoreFrom(saved, m_home + QStringLiteral("/Profiles/Profiles.dat")));
+        const store::ProfileRecord& r = saved.store.profile(1);
+        QCOMPARE(r.name, QStringLiteral("Source"));
+        QCOMPARE(r.columns, QStringLiteral("6"));
+        QCOMPARE(r.isDefault, QStringLiteral("0"));
+        QCOMPARE(r.buttonWidth, 2);
+        QCOMPARE(r.autoSwitchTitles[0], QStringLiteral("Writer"));
+        QCOMPARE(saved.store.buttons[1], m_start.store.buttons[0]);
+        QCOMPARE(saved.store.profile(0).isDefault, QStringLiteral("1"));
+    }
+
+private:
+    std::uint64_t editWindow() { return m_panel->windowStartingWith(QStringLiteral("Profile Edit [SH+F2]")); }
+
+    bool openProfileEdit() {
+        if (!m_panel->focus()) return false;
+        keys({QStringLiteral("shift+F2")});
+        if (!e2e::VirtualDesktop::waitUntil([&] { return editWindow() != 0; })) return false;
+        activate(editWindow());
+        return true;
+    }
+
+    void activate(std::uint64_t window) {
+        m_desktop.xdotool(
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)});
+        e2e::VirtualDesktop::waitUntil([&] { return e2e::activeWindow(m_desktop) == window; });
+    }
+
+    void keys(const QStringList& names) { m_desktop.xdotool(QStringList{QStringLiteral("key")} + names); }
+
+    /// Waits for the message box titled `title`, activates it and presses `key`.
+    bool answer(const QString& title, const QString& key) {
+        std::uint64_t box = 0;
+        if (!e2e::VirtualDesktop::waitUntil([&] {
+                box = m_panel->windowStartingWith(title);
+                return box != 0;
+            }))
+            return false;
+        activate(box);
+        keys({key});
+        return e2e::VirtualDesktop::waitUntil([&] { return m_panel->windowStartingWith(title) == 0; });
+    }
+
+    e2e::VirtualDesktop& m_desktop;
+    store::AppState m_start;
+    std::unique_ptr<e2e::RunningPanel> m_panel;
+    QString m_home;
+};
+
+PLINKERPAD_E2E_MAIN(tst_ProfilesE2e)
+#include "tst_profiles.moc"
