@@ -554,6 +554,9 @@ void frmOptKeys::FillDates() {
         const QSignalBlocker blockAssign(txtStore);
         txtButtText->setText(b.caption);
         txtTTT->setText(b.toolTip);
+        // A long text shows from its beginning.
+        txtButtText->setCursorPosition(0);
+        txtTTT->setCursorPosition(0);
         setAssignBox(m_state.currentSide == 2 ? b.rightAssign : b.leftAssign);
     }
     // Each box's change writes its value back and refreshes the panel button.
@@ -714,8 +717,10 @@ void frmOptKeys::closeEvent(QCloseEvent* event) {
     m_unloaded = true;
     m_state.hideLock = false;
     m_state.keysEditActive = false;
+    // The panel goes back to the border state it had; not when the program ends and closes every
+    // window (the closing steps did not run then).
     desktop::containFailure(lcEditor(), "Keys Edit border", [this] {
-        if (m_state.savedBorderState == 1) {
+        if (m_closing && m_state.savedBorderState == 1) {
             m_state.borderState = 1;
             m_shell.SwitchBorder();
         }
