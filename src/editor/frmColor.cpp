@@ -78,6 +78,7 @@ frmColor::frmColor(store::AppState& state, desktop::Desktop& desktop, EditorMemo
     cmdDummy->setObjectName(QStringLiteral("cmdDummy"));
     cmdDummy->setAccessibleName(QStringLiteral("d"));
     cmdDummy->setAutoDefault(false);
+    cmdDummy->setFocusPolicy(Qt::ClickFocus); // out of the Tab order; it takes the focus when told
     cmdDummy->setGeometry(-200, -200, 20, 20);
 
     setFixedSize(units.toPixels(kMargin + gridWidth + kMargin),

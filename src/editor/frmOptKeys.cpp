@@ -352,6 +352,7 @@ void frmOptKeys::createControls() {
     cmdDummy =
         named(new QPushButton(QStringLiteral("d"), this), QStringLiteral("cmdDummy"), QStringLiteral("d"));
     cmdDummy->setAutoDefault(false);
+    cmdDummy->setFocusPolicy(Qt::ClickFocus); // out of the Tab order; it takes the focus when told
 
     // The fixed places of the controls; the ones that follow the window's size are placed in layOut.
     const desktop::Units units(m_desktop);
