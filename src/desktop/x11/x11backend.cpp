@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
 namespace desktop::x11 {
 
@@ -86,6 +87,7 @@ X11Backend::X11Backend(const std::string& displayName) : m_connection(displayNam
             XISetMask(bits, XI_RawButtonRelease);
             XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
             XISelectEvents(d, root, &mask, 1);
+            findSyntheticDevices();
         } else {
             m_xiOpcode = -1;
         }
@@ -175,6 +177,40 @@ void X11Backend::drainQueued() {
     }
 }
 
+// ------------------------------------------------------------------------------ own input
+
+X11Backend::OwnInput::OwnInput(X11Backend& backend) : m_backend(backend) {
+    ++m_backend.m_ownInputDepth;
+}
+
+X11Backend::OwnInput::~OwnInput() {
+    // The server turns synthetic input into events while it handles the request, so once it has
+    // answered a round trip the raw events of what was sent are in this connection's queue: they
+    // are read while they still count as the program's own.
+    if (m_backend.m_ownInputDepth == 1 && !m_backend.m_syntheticDevices.empty()) {
+        XSync(m_backend.m_connection.display(), False);
+        m_backend.drainQueued();
+    }
+    --m_backend.m_ownInputDepth;
+}
+
+void X11Backend::findSyntheticDevices() {
+    int count = 0;
+    XIDeviceInfo* devices = XIQueryDevice(m_connection.display(), XIAllDevices, &count);
+    for (int i = 0; i < count; ++i) {
+        const XIDeviceInfo& info = devices[i];
+        const bool slave = info.use == XISlaveKeyboard || info.use == XISlavePointer;
+        if (slave && info.name && std::string_view(info.name).find("XTEST") != std::string_view::npos)
+            m_syntheticDevices.push_back(info.deviceid);
+    }
+    if (devices) XIFreeDeviceInfo(devices);
+}
+
+bool X11Backend::isOwnInput(int sourceDevice) const {
+    return m_ownInputDepth > 0 && std::find(m_syntheticDevices.begin(), m_syntheticDevices.end(),
+                                            sourceDevice) != m_syntheticDevices.end();
+}
+
 void X11Backend::handleEvent(XEvent& event) {
     Display* d = m_connection.display();
     if (event.type == PropertyNotify) {
@@ -202,9 +238,12 @@ void X11Backend::handleEvent(XEvent& event) {
         XGetEventData(d, &event.xcookie)) {
         const auto* raw = static_cast<const XIRawEvent*>(event.xcookie.data);
         const int detail = raw->detail;
+        const bool own = isOwnInput(raw->sourceid);
         switch (event.xcookie.evtype) {
         case XI_RawKeyPress:
             if (detail >= 0 && detail < 256) {
+                m_ownKeys.set(detail, own);
+                if (own) break;
                 m_keysDown.set(detail);
                 if (m_keymapDirty) rebuildKeyTables();
                 for (int vk : m_virtualKeysOfKey[detail])
@@ -212,12 +251,19 @@ void X11Backend::handleEvent(XEvent& event) {
             }
             break;
         case XI_RawKeyRelease:
-            if (detail >= 0 && detail < 256) m_keysDown.reset(detail);
+            if (detail >= 0 && detail < 256) {
+                m_keysDown.reset(detail);
+                m_ownKeys.reset(detail);
+            }
             break;
         case XI_RawButtonPress:
         case XI_RawButtonRelease: {
             const bool press = event.xcookie.evtype == XI_RawButtonPress;
-            if (detail > 0 && detail < 16) m_buttonsDown.set(detail, press);
+            if (detail > 0 && detail < 16) {
+                m_ownButtons.set(detail, press && own);
+                if (press && own) break;
+                m_buttonsDown.set(detail, press);
+            }
             int vk = 0;
             switch (detail) {
             case 1:
@@ -594,6 +640,7 @@ void X11Backend::setPointerPosition(int x, int y) {
 
 void X11Backend::postMouse(int button, bool down) {
     requireXTest();
+    const OwnInput own(*this);
     unsigned int xButton = 0;
     if (button == 1)
         xButton = 1;

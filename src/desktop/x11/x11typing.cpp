@@ -228,6 +228,7 @@ void X11Backend::execute(const std::vector<Step>& steps, std::size_t from, std::
 }
 
 void X11Backend::type(const std::vector<keys::KeyAction>& actions, bool wait) {
+    const OwnInput own(*this);
     requireXTest();
     Display* d = m_connection.display();
     if (m_xkbEventBase < 0) throw os::OsFailure("The X server has no XKB extension; keys cannot be typed.");
@@ -307,6 +308,7 @@ void X11Backend::type(const std::vector<keys::KeyAction>& actions, bool wait) {
 }
 
 void X11Backend::postKey(int virtualKey, int scanCode, bool extended, bool down) {
+    const OwnInput own(*this);
     if (virtualKey < 0 || virtualKey > 255)
         throw os::OsFailure("The key code " + std::to_string(virtualKey) + " is outside 0..255.");
     if (scanCode < 0 || scanCode > 255)
