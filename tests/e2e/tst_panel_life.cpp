@@ -236,6 +236,34 @@ private slots:
         QVERIFY2(m_target->waitForText(QStringLiteral("A")), qPrintable(m_target->text()));
     }
 
+    void theAutomaticHideBringsThePanelBackInPlace() {
+        store::AppState state = fixture();
+        state.store.preferences.autoHide = 1;
+        m_target = std::make_unique<e2e::Target>(m_desktop, QStringLiteral("Place Target"), false,
+                                                 QStringLiteral("400x300+700+60"));
+        QVERIFY(m_target->ready());
+        m_panel = std::make_unique<e2e::RunningPanel>(m_desktop, state);
+        QVERIFY(m_panel->shows(QStringLiteral("Life Test")));
+        const QPoint place = m_panel->framePlace(m_panel->bordered());
+        for (int round = 0; round < 3; ++round) {
+            e2e::Target other(m_desktop, QStringLiteral("Unnamed window"), false,
+                              QStringLiteral("300x200+60+60"));
+            QVERIFY(other.ready());
+            activate(other.windowId());
+            QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_panel->bordered() == 0; }));
+            activate(m_target->windowId());
+            QVERIFY(m_panel->shows(QStringLiteral("Life Test")));
+            QVERIFY2(e2e::VirtualDesktop::waitUntil(
+                         [&] { return m_panel->framePlace(m_panel->bordered()) == place; }),
+                     qPrintable(QStringLiteral("round %1: %2,%3, not %4,%5")
+                                    .arg(round)
+                                    .arg(m_panel->framePlace(m_panel->bordered()).x())
+                                    .arg(m_panel->framePlace(m_panel->bordered()).y())
+                                    .arg(place.x())
+                                    .arg(place.y())));
+        }
+    }
+
     void theBorderlessWidthStaysAfterAProfileSwitch() {
         m_panel = std::make_unique<e2e::RunningPanel>(m_desktop, fixture());
         QVERIFY(m_panel->shows(QStringLiteral("Life Test")));
