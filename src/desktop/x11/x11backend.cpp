@@ -95,7 +95,8 @@ X11Backend::X11Backend(const std::string& displayName) : m_connection(displayNam
         m_xiOpcode = -1;
     }
 
-    XSelectInput(d, root, PropertyChangeMask);
+    // The active window's changes, and the answers of windows to round trips (sent to the root).
+    XSelectInput(d, root, PropertyChangeMask | SubstructureNotifyMask);
     XSetWindowAttributes attributes{};
     attributes.event_mask = PropertyChangeMask;
     attributes.override_redirect = True;
@@ -117,6 +118,7 @@ X11Backend::X11Backend(const std::string& displayName) : m_connection(displayNam
     }
 
     m_spares = std::make_unique<SpareKeys>(m_connection, m_private);
+    m_pace = std::make_unique<TargetPace>(m_connection);
     if (m_xkbEventBase >= 0) {
         try {
             m_spares->reclaimAbandoned();
@@ -136,6 +138,7 @@ X11Backend::~X11Backend() {
         // The next start gives back what is left.
     }
     m_spares.reset();
+    m_pace.reset();
     m_keymap.reset();
     XDestroyWindow(m_connection.display(), m_private);
     XSync(m_connection.display(), False);
@@ -213,6 +216,7 @@ bool X11Backend::isOwnInput(int sourceDevice) const {
 
 void X11Backend::handleEvent(XEvent& event) {
     Display* d = m_connection.display();
+    if (m_pace && m_pace->handleEvent(event)) return;
     if (event.type == PropertyNotify) {
         const XPropertyEvent& p = event.xproperty;
         if (p.window == m_connection.root() && p.atom == m_atoms.netActiveWindow)

@@ -7,6 +7,8 @@
 #include <X11/keysym.h>
 #include <xkbcommon/xkbcommon.h>
 
+#include <poll.h>
+
 #include <algorithm>
 #include <cstdio>
 
@@ -74,6 +76,12 @@ struct ExplicitKeys {
         alt = firstOf({XK_Alt_L, XK_Meta_L, XK_Alt_R}, Mod1Mask);
     }
 };
+
+// A key that may start a command of the target rather than type a character: every key that is no
+// character (Return, Tab, the arrows), and characters with Control or Alt.
+bool startsCommand(unsigned held, bool character) {
+    return !character || (held & (keys::ControlModifier | keys::AltModifier)) != 0;
+}
 
 } // namespace
 
@@ -148,6 +156,7 @@ std::vector<X11Backend::Step> X11Backend::plan(const std::vector<keys::KeyAction
                     step.keysym = xkb_utf32_to_keysym(static_cast<uint32_t>(c));
                     step.alternate = 0x01000000 | static_cast<KeySym>(c);
                     step.character = true;
+                    step.textInput = c > 0xFFFF;
                     if (step.keysym == NoSymbol)
                         throw os::OsFailure("The character " + codePointName(c) + " cannot be typed.");
                 }
@@ -215,6 +224,10 @@ void X11Backend::execute(const std::vector<Step>& steps, std::size_t from, std::
                 ++it;
             }
         }
+        if (m_pace->defersCommands() && (m_pace->commandWaits() || step.textInput))
+            keepPace(true);
+        else if (m_pace->answersPings() && step.textInput)
+            keepPace(false);
         for (KeyCode key : wanted)
             if (std::find(held.begin(), held.end(), key) == held.end()) {
                 presser.press(key);
@@ -222,9 +235,39 @@ void X11Backend::execute(const std::vector<Step>& steps, std::size_t from, std::
             }
         presser.press(step.key);
         presser.release(step.key);
+        m_pace->typed(startsCommand(step.held, step.character));
     }
     for (auto it = held.rbegin(); it != held.rend(); ++it)
         presser.release(*it);
+}
+
+void X11Backend::keepPace(bool settle) {
+    using Clock = TargetPace::Clock;
+    m_pace->ping();
+    if (!waitFor([&](Clock::time_point) { return m_pace->answered(); },
+                 Clock::now() + TargetPace::kAnswerWait)) {
+        m_pace->gaveUp();
+        return;
+    }
+    if (settle)
+        waitFor([&](Clock::time_point now) { return m_pace->settled(now); },
+                Clock::now() + TargetPace::kSettleWait);
+}
+
+bool X11Backend::waitFor(const std::function<bool(std::chrono::steady_clock::time_point)>& done,
+                         std::chrono::steady_clock::time_point deadline) {
+    using Clock = std::chrono::steady_clock;
+    Display* d = m_connection.display();
+    for (;;) {
+        processEvents();
+        const auto now = Clock::now();
+        if (done(now)) return true;
+        if (now >= deadline) return false;
+        // The answer and the drawing come as events; a few milliseconds also see the quiet end.
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+        pollfd fd{ConnectionNumber(d), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(std::clamp<long long>(left, 1, 5)));
+    }
 }
 
 void X11Backend::type(const std::vector<keys::KeyAction>& actions, bool wait) {
@@ -232,6 +275,7 @@ void X11Backend::type(const std::vector<keys::KeyAction>& actions, bool wait) {
     requireXTest();
     Display* d = m_connection.display();
     if (m_xkbEventBase < 0) throw os::OsFailure("The X server has no XKB extension; keys cannot be typed.");
+    m_pace->follow(static_cast<Window>(foregroundWindow()));
     auto keymap = std::make_unique<Keymap>(d);
     std::vector<Step> steps = plan(actions, *keymap);
 
@@ -301,6 +345,9 @@ void X11Backend::type(const std::vector<keys::KeyAction>& actions, bool wait) {
             pos = end;
         }
     }
+    // A command typed last runs when the target gets to it: the round trip sent now lets the next
+    // call see whether the target has settled meanwhile.
+    if (m_pace->defersCommands() && m_pace->commandWaits()) m_pace->ping();
     if (wait)
         XSync(d, False);
     else

@@ -1,0 +1,100 @@
+#pragma once
+// Keeping pace with the window that takes the keys. XTest puts keys into the server at once; the
+// target reads and handles them later, and some targets handle some keys later still. Measured with
+// LibreOffice Writer 7.4:
+//
+// - It holds typed characters back in a buffer of its own while more keys wait, and inserts them
+//   later. A character beyond the Basic Multilingual Plane (an emoji) reaches it as text input, not
+//   as a key, and is inserted at once: in front of the characters still held back. Before such a
+//   character the target is asked for a round trip (_NET_WM_PING); its plain X11 interface answers
+//   once it has handled the keys before it, and has then inserted them.
+// - It runs the commands bound to keys (Return, Backspace, the arrows, Control chords) later, from a
+//   queue of its own. Its GTK interface runs that queue only when no input waits, and answers the
+//   round trip as soon as it has read the keys, not handled them: keys typed on at full speed
+//   overtake the command ("first\nsecond" arrives as "firstsecond\n"). After such a key, and before
+//   a character beyond the BMP, typing waits until the window has settled: it has answered the round
+//   trip, drawn since, and then drawn nothing for a moment. It draws only when it has nothing left
+//   to do; the moment of quiet covers the commands that queue further commands.
+//
+// Waiting is bounded: a target that does not answer or does not draw is typed into without waiting.
+
+#include "connection.h"
+
+#include <X11/Xlib.h>
+#include <X11/extensions/Xdamage.h>
+
+#include <chrono>
+#include <cstdint>
+
+namespace desktop::x11 {
+
+class TargetPace {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    /// The longest wait for the answer to a round trip, and after it for the window to settle.
+    static constexpr std::chrono::milliseconds kAnswerWait{1000};
+    static constexpr std::chrono::milliseconds kSettleWait{1000};
+    /// How long a window that has drawn must draw nothing more to count as settled.
+    static constexpr std::chrono::milliseconds kQuiet{10};
+
+    explicit TargetPace(Connection& connection);
+    ~TargetPace();
+    TargetPace(const TargetPace&) = delete;
+    TargetPace& operator=(const TargetPace&) = delete;
+
+    /// The top-level client window that takes the keys from now on (0: none known). Its habits are
+    /// looked up when it differs from the last one.
+    void follow(Window client);
+    Window client() const { return m_client; }
+
+    /// The target answers round trips: it can be waited for before a character beyond the BMP.
+    bool answersPings() const { return m_answersPings; }
+    /// The target runs the commands of keys only when no input waits: typing settles after them.
+    bool defersCommands() const { return m_defersCommands; }
+
+    /// Keys went to the target; `command`: the last of them may start a command (see defersCommands).
+    void typed(bool command) {
+        m_pingCurrent = false;
+        m_commandWaits = command;
+    }
+    /// A key that starts a command went to the target last.
+    bool commandWaits() const { return m_commandWaits; }
+
+    /// Sends a round trip to the target, unless one was sent after the last keys: `answered` tells
+    /// when the answer to it has come.
+    void ping();
+    bool answered() const { return m_answered; }
+    /// The answer came, the window has drawn since and drawn nothing for kQuiet.
+    bool settled(Clock::time_point now) const;
+    /// The target did not answer within kAnswerWait: it is not waited for any more.
+    void gaveUp() { m_answersPings = m_defersCommands = false; }
+
+    /// Takes the events that are the pace's (answers, drawing); false for any other event.
+    bool handleEvent(const XEvent& event);
+
+private:
+    void stopWatching();
+
+    Connection& m_connection;
+    Atom m_wmProtocols;
+    Atom m_netWmPing;
+    Atom m_wmTakeFocus;
+    int m_damageEventBase = -1;
+    Window m_client = 0;
+    bool m_answersPings = false;
+    bool m_defersCommands = false;
+    Damage m_damage = 0;
+    long m_stamp = 0;           // of the last round trip sent
+    bool m_pingCurrent = false; // no key was sent after it
+    bool m_answered = false;
+    bool m_commandWaits = false;
+    // The order in which this connection read the answer and the drawing, and when it last read
+    // drawing.
+    std::uint64_t m_events = 0;
+    std::uint64_t m_answeredAt = 0;
+    std::uint64_t m_drawnAt = 0;
+    Clock::time_point m_lastDrawing{};
+};
+
+} // namespace desktop::x11
