@@ -76,10 +76,31 @@ private slots:
         bool ok = false;
         const QString got = m_app->readBack(&ok);
         QVERIFY(ok);
-        if (got != text && knownFault(QString::fromLatin1(QTest::currentDataTag())))
-            QSKIP(qPrintable(QStringLiteral("known fault of LibreOffice, not fixed yet: ") +
-                             difference(text, got)));
         QVERIFY2(got == text, qPrintable(difference(text, got)));
+    }
+
+    // Editing keys act where the text typed before them ends, and the text after them follows.
+    void editingKeysActInOrder_data() {
+        QTest::addColumn<QString>("assign");
+        QTest::addColumn<QString>("expected");
+        QTest::newRow("backspace") << QStringLiteral("abcd{KEY.BACKSPACE}{KEY.BACKSPACE}XY")
+                                   << QStringLiteral("abXY");
+        QTest::newRow("left") << QStringLiteral("abc{KEY.LEFT}{KEY.LEFT}X") << QStringLiteral("aXbc");
+        QTest::newRow("home and delete")
+            << QStringLiteral("Xworld{KEY.HOME}{KEY.DELETE}hello ") << QStringLiteral("hello world");
+    }
+    void editingKeysActInOrder() {
+        QFETCH(QString, assign);
+        QFETCH(QString, expected);
+        if (m_app->kind() == e2e::AppKind::XTerm)
+            QSKIP("a terminal sends editing keys on as escape sequences");
+        QVERIFY(m_app->activate());
+        QVERIFY(m_app->clear());
+        play(assign);
+        bool ok = false;
+        const QString got = m_app->readBack(&ok);
+        QVERIFY(ok);
+        QVERIFY2(got == expected, qPrintable(difference(expected, got)));
     }
 
     void aClipboardCommandRightAfterACopyReadsTheCopy() {
@@ -96,11 +117,6 @@ private slots:
             bool ok = false;
             const QString got = m_app->readBack(&ok);
             QVERIFY(ok);
-            if (got != QStringLiteral("HELLO WORLD ÄÖÜ") && m_app->kind() == e2e::AppKind::WriterGtk3)
-                QSKIP(qPrintable(
-                    QStringLiteral("known fault of LibreOffice with GTK 3, not fixed yet: it pasted "
-                                   "its own copy \"%1\"")
-                        .arg(got)));
             QCOMPARE(got, QStringLiteral("HELLO WORLD ÄÖÜ"));
         }
     }
@@ -120,18 +136,6 @@ private slots:
     }
 
 private:
-    // LibreOffice Writer puts a character beyond the Basic Multilingual Plane (an emoji), which it
-    // takes as text input rather than as a key, in front of letters typed just before it, and with
-    // its GTK 3 interface also line breaks; a pause between the keys is what helps, and how long a
-    // one is has not been measured to a rule yet.
-    bool knownFault(const QString& row) const {
-        const bool writer =
-            m_app->kind() == e2e::AppKind::WriterX11 || m_app->kind() == e2e::AppKind::WriterGtk3;
-        if (!writer) return false;
-        return row == QLatin1String("emoji") || row == QLatin1String("mix of 2000") ||
-               (m_app->kind() == e2e::AppKind::WriterGtk3 && row == QLatin1String("lines"));
-    }
-
     void play(const QString& assign) {
         store::AppState state;
         state.windowHistory[0] = m_app->window();
