@@ -110,6 +110,13 @@ int main(int argc, char** argv) {
             }
             if (kind == e2e::AppKind::XTerm) continue;
             int copyRight = 0, pasteRight = 0;
+            QStringList wrong; // what arrived when it was not right, the first few
+            auto count = [&](int& right, const QString& got, const QString& expected) {
+                if (got == expected)
+                    ++right;
+                else if (wrong.size() < 4)
+                    wrong << QStringLiteral("\"%1\"").arg(got);
+            };
             for (int run = 0; run < 20; ++run) {
                 app.activate();
                 app.clear();
@@ -119,17 +126,20 @@ int main(int argc, char** argv) {
                 play(*real, app,
                      QStringLiteral("{HOLD.CONTROL}a{HOLD.CONTROL}c{/CLIP.TXT.UPCASE}{HOLD.CONTROL}v"));
                 if (before) virtualDesktop->stopProgram(before);
-                copyRight += app.readBack() == QStringLiteral("HELLO WORLD ÄÖÜ");
+                count(copyRight, app.readBack(), QStringLiteral("HELLO WORLD ÄÖÜ"));
                 app.clear();
                 play(*real, app,
                      QStringLiteral("Start: {/RICH.BEGIN}{\\rtf1\\ansi {\\b Bold} and {\\i italic} "
                                     "text}{/RICH.END} :end"));
-                pasteRight += app.readBack() == QStringLiteral("Start: Bold and italic text :end");
+                count(pasteRight, app.readBack(), QStringLiteral("Start: Bold and italic text :end"));
             }
             std::printf(
                 "  %-12s copy, then clipboard command: %d of 20 right; text after a rich paste: %d of 20 "
                 "right\n",
                 qPrintable(app.name()), copyRight, pasteRight);
+            if (!wrong.isEmpty())
+                std::printf("  %-12s arrived when wrong: %s\n", qPrintable(app.name()),
+                            qPrintable(wrong.join(QStringLiteral(", "))));
             std::fflush(stdout);
         }
     }

@@ -133,6 +133,29 @@ private slots:
         d.clearClipboard();
         QVERIFY(!d.clipboardHasFormat(ClipFormat::RichText));
     }
+
+    // What a program that asks for a format the plain text lacks gets: the same text, as RTF and HTML
+    // readers read it.
+    void plainTextInAMissingFormatReadsAsTheText() {
+        const QStringList texts{QStringLiteral("HELLO WORLD ÄÖÜ"), QStringLiteral("a {b} c\\d\ttab"),
+                                QStringLiteral("two\nlines, 日本語 😀 €"), QString()};
+        for (const QString& text : texts) {
+            for (const QString& name : QtDesktop::richTextFormats()) {
+                const std::optional<QByteArray> rtf = desktop::textInFormat(text, name);
+                QVERIFY(rtf);
+                // Paragraphs are read as Windows line breaks.
+                QCOMPARE(desktop::richtext::plainTextOfRtf(QString::fromLatin1(*rtf))
+                             .replace(QStringLiteral("\r\n"), QStringLiteral("\n")),
+                         text);
+            }
+            const std::optional<QByteArray> html = desktop::textInFormat(text, QStringLiteral("text/html"));
+            QVERIFY(html);
+            QTextDocument document;
+            document.setHtml(QString::fromUtf8(*html));
+            QCOMPARE(document.toPlainText().replace(QChar::LineSeparator, u'\n'), text);
+        }
+        QVERIFY(!desktop::textInFormat(QStringLiteral("text"), QStringLiteral("image/png")));
+    }
 };
 
 QTEST_MAIN(tst_richclipboard)

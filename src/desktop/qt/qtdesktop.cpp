@@ -115,6 +115,16 @@ QtDesktop::QtDesktop(std::unique_ptr<os::Backend> backend, QObject* parent)
     }
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
     m_glue = m_realBackend ? createToolkitGlue() : std::make_unique<ToolkitGlue>();
+    // A program that goes by the formats of the clipboard's previous content (LibreOffice asking for
+    // RTF after the program has put plain text there) gets the text in that format, not nothing.
+    m_glue->serveMissingFormats([this](const std::string& name) -> std::optional<std::string> {
+        const QMimeData* data = clipboard() ? clipboard()->mimeData() : nullptr;
+        const QString format = QString::fromStdString(name);
+        if (!data || !data->hasText() || data->hasFormat(format)) return std::nullopt;
+        const std::optional<QByteArray> bytes = textInFormat(data->text(), format);
+        if (!bytes) return std::nullopt;
+        return bytes->toStdString();
+    });
     // Every change of the clipboard, another program's or this one's, moves clipboardSerial on.
     if (QClipboard* board = clipboard()) {
         connect(board, &QClipboard::changed, this, [this](QClipboard::Mode mode) {
@@ -467,6 +477,35 @@ QByteArray encodeRichText(const QString& text) {
     for (const QChar c : text)
         if (c.unicode() > 0xFF) return text.toUtf8();
     return text.toLatin1();
+}
+
+std::optional<QByteArray> textInFormat(const QString& text, const QString& format) {
+    if (format == QLatin1String("text/html")) {
+        // Spaces and tabs as they are.
+        QString html = text.toHtmlEscaped();
+        html.replace(u'\n', QStringLiteral("<br>"));
+        return QStringLiteral("<span style=\"white-space: pre-wrap\">%1</span>").arg(html).toUtf8();
+    }
+    if (!QtDesktop::richTextFormats().contains(format)) return std::nullopt;
+    // Characters beyond ASCII as "\uN" (UTF-16 units, as signed numbers) with "?" for readers
+    // that do not know it.
+    QByteArray rtf = "{\\rtf1\\ansi\\uc1 ";
+    for (const QChar c : text) {
+        const char16_t unit = c.unicode();
+        if (unit == u'\\' || unit == u'{' || unit == u'}') {
+            rtf += '\\';
+            rtf += static_cast<char>(unit);
+        } else if (unit == u'\n')
+            rtf += "\\par\n";
+        else if (unit == u'\t')
+            rtf += "\\tab ";
+        else if (unit >= 0x20 && unit < 0x80)
+            rtf += static_cast<char>(unit);
+        else if (unit >= 0x80)
+            rtf += "\\u" + QByteArray::number(static_cast<std::int16_t>(unit)) + '?';
+    }
+    rtf += '}';
+    return rtf;
 }
 
 bool QtDesktop::hasRtf(const QMimeData& data) {

@@ -162,4 +162,8 @@ QString timeFormatWithoutZone(const QString& format);
 QString decodeRichText(const QByteArray& bytes);
 QByteArray encodeRichText(const QString& text);
 
+/// Plain text in the format named, for a program that asks for a format the clipboard's content
+/// lacks: RTF for the rich-text names, HTML for "text/html"; nothing for any other format.
+std::optional<QByteArray> textInFormat(const QString& text, const QString& format);
+
 } // namespace desktop

@@ -5,7 +5,10 @@
 
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
+#include <string>
 
 namespace desktop {
 
@@ -31,6 +34,13 @@ public:
     virtual ClipboardRequests clipboardRequests() const { return {}; }
     /// Whether clipboardRequests counts them (false: a paste cannot be waited for).
     virtual bool seesClipboardRequests() const { return false; }
+
+    /// The content, in the format named (a MIME type), that the clipboard this program owns lacks;
+    /// nothing where it cannot be made. Programs keep the list of formats they were last given for a
+    /// moment and may ask for one of it after the content has changed (LibreOffice does, for about
+    /// two seconds): a request the toolkit would refuse is answered with this instead.
+    using MissingFormat = std::function<std::optional<std::string>(const std::string& format)>;
+    virtual void serveMissingFormats(MissingFormat make) { static_cast<void>(make); }
 };
 
 /// The glue of this build's platform; one that does nothing where the toolkit is not on that

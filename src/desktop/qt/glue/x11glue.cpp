@@ -1,10 +1,12 @@
 // The toolkit glue for Qt on X11 (xcb): the server time Qt takes the clipboard with, and the requests
 // other programs make for the clipboard content this program owns. Both are read from Qt's own
-// connection, through a native event filter; Qt goes on handling every event itself.
+// connection, through a native event filter; Qt goes on handling every event itself, except a
+// request for a format the content lacks that the desktop can make (serveMissingFormats).
 
 #include "toolkitglue.h"
 
 #include <QAbstractNativeEventFilter>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -36,6 +38,7 @@ public:
         m_clipboard = internAtom(connection, "CLIPBOARD");
         m_targets = internAtom(connection, "TARGETS");
         m_timestamp = internAtom(connection, "TIMESTAMP");
+        m_multiple = internAtom(connection, "MULTIPLE");
         m_stamp = internAtom(connection, "_PLINKERPAD_TIMESTAMP");
         QCoreApplication::instance()->installNativeEventFilter(this);
     }
@@ -60,6 +63,7 @@ public:
 
     ClipboardRequests clipboardRequests() const override { return m_requests; }
     bool seesClipboardRequests() const override { return true; }
+    void serveMissingFormats(MissingFormat make) override { m_makeMissing = std::move(make); }
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
         if (eventType != "xcb_generic_event_t") return false;
@@ -78,23 +82,67 @@ public:
             m_requests.last = std::chrono::steady_clock::now();
             qCDebug(lcClipboard) << "request" << m_requests.all << "target" << request->target
                                  << "from window" << request->requestor;
+            if (request->target != m_targets && request->target != m_timestamp &&
+                request->target != m_multiple && serveMissing(*request))
+                return true;
             break;
         }
         default:
             break;
         }
-        return false; // Qt handles every event itself
+        return false; // Qt handles every other event itself
     }
 
 private:
+    // Answers a request for a format the content lacks, when the desktop can make it.
+    bool serveMissing(const xcb_selection_request_event_t& request) {
+        if (!m_makeMissing) return false;
+        const QClipboard* board = QGuiApplication::clipboard();
+        if (!board || !board->ownsClipboard()) return false;
+        const std::optional<std::string> bytes = m_makeMissing(atomName(request.target));
+        // Content too large for one property goes in parts (INCR), which Qt does: it is left to Qt.
+        if (!bytes || bytes->size() > xcb_get_maximum_request_length(m_connection) * 2) return false;
+        const xcb_atom_t property = request.property != XCB_ATOM_NONE ? request.property : request.target;
+        xcb_change_property(m_connection, XCB_PROP_MODE_REPLACE, request.requestor, property, request.target,
+                            8, static_cast<std::uint32_t>(bytes->size()), bytes->data());
+        xcb_selection_notify_event_t notify{};
+        notify.response_type = XCB_SELECTION_NOTIFY;
+        notify.time = request.time;
+        notify.requestor = request.requestor;
+        notify.selection = request.selection;
+        notify.target = request.target;
+        notify.property = property;
+        xcb_send_event(m_connection, 0, request.requestor, XCB_EVENT_MASK_NO_EVENT,
+                       reinterpret_cast<const char*>(&notify));
+        xcb_flush(m_connection);
+        qCDebug(lcClipboard) << "served the missing format" << atomName(request.target).c_str();
+        return true;
+    }
+
+    const std::string& atomName(xcb_atom_t atom) {
+        auto known = m_atomNames.find(atom);
+        if (known != m_atomNames.end()) return known->second;
+        std::string name;
+        if (xcb_get_atom_name_reply_t* reply =
+                xcb_get_atom_name_reply(m_connection, xcb_get_atom_name(m_connection, atom), nullptr)) {
+            name.assign(xcb_get_atom_name_name(reply),
+                        static_cast<std::size_t>(xcb_get_atom_name_name_length(reply)));
+            std::free(reply);
+        }
+        return m_atomNames.emplace(atom, std::move(name)).first->second;
+    }
+
     xcb_connection_t* m_connection;
     xcb_atom_t m_clipboard = XCB_ATOM_NONE;
     xcb_atom_t m_targets = XCB_ATOM_NONE;
     xcb_atom_t m_timestamp = XCB_ATOM_NONE;
+    xcb_atom_t m_multiple = XCB_ATOM_NONE;
     xcb_atom_t m_stamp = XCB_ATOM_NONE;
     std::unique_ptr<QWindow> m_window;
     bool m_timeSeen = false;
     ClipboardRequests m_requests;
+    MissingFormat m_makeMissing;
+    std::unordered_map<xcb_atom_t, std::string> m_atomNames;
 };
 
 } // namespace
