@@ -135,6 +135,21 @@ private slots:
         }
     }
 
+    // Right after a rich paste the application may still go by that paste's list of formats (LibreOffice
+    // does, for about two seconds) and ask the plain text that follows for RTF. The user pauses for a
+    // moment in between: with no pause LibreOffice was seen to ask for the list again.
+    void aPlainPasteRightAfterARichPasteArrives() {
+        if (m_app->kind() == e2e::AppKind::XTerm) QSKIP("a terminal pastes with other keys");
+        QVERIFY(m_app->activate());
+        QVERIFY(m_app->clear());
+        play(QStringLiteral("{/RICH.BEGIN}{\\rtf1\\ansi {\\b Rich} text}{/RICH.END}{/ME.DELAY 0.5}"
+                            "{HOLD.CONTROL}a{HOLD.CONTROL}c{/CLIP.TXT.UPCASE}{HOLD.CONTROL}v"));
+        bool ok = false;
+        const QString got = m_app->readBack(&ok);
+        QVERIFY(ok);
+        QCOMPARE(got, QStringLiteral("RICH TEXT"));
+    }
+
 private:
     void play(const QString& assign) {
         store::AppState state;
