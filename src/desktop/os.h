@@ -78,6 +78,11 @@ public:
     /// A number that changes whenever the clipboard's owner changes, this program taking it included;
     /// kept current from events (no round trip). 0 when the back end cannot tell.
     virtual std::uint64_t clipboardSerial() { return 0; }
+    /// Whether the window in front keeps its own copy of what it put on the clipboard and pastes
+    /// that until it has asked the new owner for the list of its formats (LibreOffice's toolkit
+    /// interfaces check who owns the clipboard that way): a paste into it of what this program has
+    /// just taken from it waits for that request.
+    virtual bool foregroundChecksClipboardOwner() { return false; }
 
     /// Lets the back end read the events of its own connection. Call it on the program's thread
     /// after `wake` (see watchEvents) and from every timer tick that needs fresh state.

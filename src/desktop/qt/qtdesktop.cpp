@@ -82,6 +82,9 @@ constexpr int kVkLeftShift = 0xA0, kVkRightShift = 0xA1, kVkLeftControl = 0xA2, 
 // (when the first one was refused): the paste counts as fetched once no request has come for this
 // long.
 constexpr double kPasteQuiet = 0.06;
+// The longest wait, before a paste into a target that checks who owns the clipboard, for the target
+// to ask for the list of formats of what this program took from it.
+constexpr double kOwnerCheckWait = 1.0;
 // How long Qt may take to notice a new clipboard owner that the back end has seen.
 constexpr double kQtNoticesOwner = 0.2;
 // The longest wait for the event that makes Qt's server time current.
@@ -272,6 +275,7 @@ void QtDesktop::typeServingPastes(const std::vector<keys::KeyAction>& actions, b
         const std::vector<keys::KeyAction> part(actions.begin() + static_cast<std::ptrdiff_t>(from),
                                                 actions.begin() + static_cast<std::ptrdiff_t>(end));
         const ToolkitGlue::ClipboardRequests before = m_glue->clipboardRequests();
+        if (paste) awaitOwnerCheck();
         guarded([&] { m_backend->type(part, paste ? true : wait); });
         if (keys::hasCopyChord(part)) copyChordTyped();
         if (paste) {
@@ -286,6 +290,30 @@ void QtDesktop::typeServingPastes(const std::vector<keys::KeyAction>& actions, b
         }
         from = end;
     }
+}
+
+void QtDesktop::takeClipboard(QClipboard& board, QMimeData* data) {
+    // Another program that owned the clipboard may check that it has lost it (see awaitOwnerCheck).
+    if (board.ownsClipboard())
+        m_formatListsAtTake.reset();
+    else
+        m_formatListsAtTake = m_glue->clipboardRequests().formatLists;
+    board.setMimeData(data);
+}
+
+void QtDesktop::awaitOwnerCheck() {
+    if (!m_formatListsAtTake) return;
+    const std::uint64_t before = *m_formatListsAtTake;
+    m_formatListsAtTake.reset();
+    if (m_glue->clipboardRequests().formatLists != before) return;
+    bool checks = false;
+    try {
+        checks = m_backend->foregroundChecksClipboardOwner();
+    } catch (const os::OsFailure&) {
+    }
+    // The target reads the answer before the keys typed after it.
+    if (checks)
+        serveEvents(kOwnerCheckWait, [&] { return m_glue->clipboardRequests().formatLists != before; });
 }
 
 void QtDesktop::copyChordTyped() {
@@ -556,7 +584,7 @@ void QtDesktop::setClipboardText(const QString& text, ClipFormat format) {
         }
     }
     m_htmlShowsText.reset();
-    board->setMimeData(data);
+    takeClipboard(*board, data);
 }
 
 void QtDesktop::freshServerTime() {
@@ -612,7 +640,7 @@ void QtDesktop::setClipboardImage(const QImage& picture) {
     freshServerTime();
     QMimeData* data = copyOfTexts(board->mimeData());
     if (!picture.isNull()) data->setImageData(picture);
-    board->setMimeData(data);
+    takeClipboard(*board, data);
 }
 
 std::uint64_t QtDesktop::clipboardSerial() {

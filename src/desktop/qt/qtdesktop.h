@@ -126,6 +126,13 @@ private:
     void typeServingPastes(const std::vector<keys::KeyAction>& actions, bool wait);
     /// Notes a copy chord that was just typed: awaitTypedCopy waits for the owner to change.
     void copyChordTyped();
+    /// Puts `data` on the clipboard, noting whether it was taken from another program.
+    void takeClipboard(QClipboard& board, QMimeData* data);
+    /// Before a paste of what the program took from another program: when the window in front
+    /// checks who owns the clipboard by asking for the list of formats (see
+    /// os::Backend::foregroundChecksClipboardOwner), waits until it has asked (at most
+    /// kOwnerCheckWait), or it would paste what it copied itself.
+    void awaitOwnerCheck();
 
     std::unique_ptr<os::Backend> m_backend;
     std::unique_ptr<ToolkitGlue> m_glue;
@@ -150,6 +157,9 @@ private:
     std::optional<bool> m_htmlShowsText;
     bool m_watchingClipboard = false;
     std::uint64_t m_clipboardSerial = 1; // moved on by QClipboard::changed
+    // The requests for the list of formats when the program last took the clipboard from another
+    // program, until the next paste.
+    std::optional<std::uint64_t> m_formatListsAtTake;
 };
 
 /// A QDateTime time format without its time-zone part ("h:mm:ss AP t" -> "h:mm:ss AP"): the long

@@ -43,7 +43,7 @@ void TargetPace::follow(Window client) {
     if (client == m_client) return;
     stopWatching();
     m_client = client;
-    m_answersPings = m_defersCommands = false;
+    m_answersPings = m_defersCommands = m_checksClipboardOwner = false;
     m_pingCurrent = m_answered = m_commandWaits = false;
     if (!client) return;
 
@@ -68,6 +68,10 @@ void TargetPace::follow(Window client) {
     // and is typed into at full speed; its toolkit interfaces (GTK, Qt), which also take part in
     // WM_TAKE_FOCUS, run the queue only when no input waits.
     m_defersCommands = libreOffice && takesFocus && m_answersPings && m_damageEventBase >= 0;
+    // Its GTK interface learns that it lost the clipboard only from the answer to a request for the
+    // new owner's formats, which it sends when the owner changes; a paste before the answer pastes
+    // what it copied itself.
+    m_checksClipboardOwner = libreOffice && takesFocus;
     if (m_defersCommands) {
         m_damage = XDamageCreate(d, client, XDamageReportNonEmpty);
         if (trap.failed()) {

@@ -52,6 +52,9 @@ public:
     bool answersPings() const { return m_answersPings; }
     /// The target runs the commands of keys only when no input waits: typing settles after them.
     bool defersCommands() const { return m_defersCommands; }
+    /// The target pastes its own copy of what it put on the clipboard until it has asked the new
+    /// owner for its formats (see os::Backend::foregroundChecksClipboardOwner).
+    bool checksClipboardOwner() const { return m_checksClipboardOwner; }
 
     /// Keys went to the target; `command`: the last of them may start a command (see defersCommands).
     void typed(bool command) {
@@ -84,6 +87,7 @@ private:
     Window m_client = 0;
     bool m_answersPings = false;
     bool m_defersCommands = false;
+    bool m_checksClipboardOwner = false;
     Damage m_damage = 0;
     long m_stamp = 0;           // of the last round trip sent
     bool m_pingCurrent = false; // no key was sent after it

@@ -617,6 +617,11 @@ void X11Backend::setAbove(os::WindowId id, bool above) {
     XFlush(d);
 }
 
+bool X11Backend::foregroundChecksClipboardOwner() {
+    m_pace->follow(static_cast<Window>(foregroundWindow()));
+    return m_pace->checksClipboardOwner();
+}
+
 std::uint64_t X11Backend::clipboardSerial() {
     processEvents();
     return m_clipboardSerial;

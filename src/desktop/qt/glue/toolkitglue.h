@@ -28,7 +28,8 @@ public:
     /// far (the toolkit serves them while its events run).
     struct ClipboardRequests {
         std::uint64_t all = 0;
-        std::uint64_t content = 0; // for the content itself, not only for the list of its formats
+        std::uint64_t content = 0;     // for the content itself, not only for the list of its formats
+        std::uint64_t formatLists = 0; // for the list of its formats
         std::chrono::steady_clock::time_point last{};
     };
     virtual ClipboardRequests clipboardRequests() const { return {}; }

@@ -79,6 +79,7 @@ public:
             if (request->selection != m_clipboard) break;
             ++m_requests.all;
             if (request->target != m_targets && request->target != m_timestamp) ++m_requests.content;
+            if (request->target == m_targets) ++m_requests.formatLists;
             m_requests.last = std::chrono::steady_clock::now();
             qCDebug(lcClipboard) << "request" << m_requests.all << "target" << request->target
                                  << "from window" << request->requestor;
