@@ -249,5 +249,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_commands_app)
+QTEST_GUILESS_MAIN(tst_commands_app)
 #include "tst_commands_app.moc"

@@ -349,5 +349,6 @@ private slots:
     }
 };
 
+// A Qt GUI application: font sizes of HTML and CSS are measured against its screen.
 QTEST_MAIN(tst_richtext)
 #include "tst_richtext.moc"

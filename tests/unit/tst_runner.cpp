@@ -376,5 +376,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_runner)
+QTEST_GUILESS_MAIN(tst_runner)
 #include "tst_runner.moc"
