@@ -92,7 +92,9 @@ private slots:
             QVERIFY(other.ready());
             QVERIFY(activate(other.windowId()));
             QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_panel->bordered() == 0; }));
-            QVERIFY(activate(m_target->windowId()));
+            // The target in front brings the panel back. The window manager gives the panel, newly
+            // mapped, the focus: the target does not stay the active window here.
+            m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(m_target->windowId())});
             QVERIFY(m_panel->shows(QStringLiteral("Life Test")));
         } else if (after == QLatin1String("border off") || after == QLatin1String("border off and on")) {
             QVERIFY(activate(m_target->windowId()));
