@@ -8,7 +8,8 @@
 //
 // Time is the fake desktop's virtual clock; a run that has waited more than a virtual day or done a
 // great many steps is ended as if the program quit, so that "/ME.DELAY 99999" cannot stall the
-// fuzzer. Pictures and files the run would save stay in memory.
+// fuzzer. Pictures and files the run would save stay in memory. PLINKERPAD_FUZZ_JOURNAL=1 prints the
+// fake desktop's journal of each input.
 
 #include "assign/assignrunner.h"
 #include "assign/syntax.h"
@@ -24,6 +25,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 namespace {
 
@@ -119,5 +121,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     desktop.runner = &runner;
     state.currentButton = 0;
     runner.playClick(0, (flags >> 6) & 1u ? 2 : 1, 0);
+    // For a look at what an input does: PLINKERPAD_FUZZ_JOURNAL=1 fuzz_assign FILE
+    static const bool showJournal = qEnvironmentVariableIsSet("PLINKERPAD_FUZZ_JOURNAL");
+    if (showJournal) {
+        for (const QString& line : desktop.journal())
+            std::fprintf(stderr, "%s\n", qPrintable(line.left(200)));
+    }
     return 0;
 }
