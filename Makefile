@@ -1,5 +1,5 @@
 # Shortcuts for developers; the scripts do the work.
-.PHONY: build run test unit gui e2e format bench
+.PHONY: build run test unit gui e2e format bench fuzz soak
 build:
 	bash scripts/build
 run:
@@ -7,8 +7,12 @@ run:
 test:
 	bash scripts/run-tests
 unit gui e2e:
-	bash scripts/run-tests -L $@
+	PLINKERPAD_SANITIZE=0 bash scripts/run-tests -L $@
 format: build
 	cmake --build build --target format
 bench: build
 	@for b in build/bin/bench_*; do [ -x "$$b" ] && "$$b"; done
+fuzz:
+	bash scripts/fuzz
+soak:
+	bash bench/soak
