@@ -2,9 +2,10 @@
 // plays it: normaliseAssign, the cutting into pieces, every command family, nested /ME.BUTTON runs.
 //
 // Input: the first byte sets the run state (bits 0-2: activatorMode 0..5, bit 3: dualMode, bit 6: a
-// right click instead of a left one); the rest, cut at NUL bytes, gives the assigns of buttons 0, 1,
-// 2 ... of the shown profile (both sides). Button 0 is clicked. A seed is a text file beginning with
-// "0" (mode 0, left click).
+// right click instead of a left one, bit 7: the last part is what another program put on the
+// clipboard, as rich text when it is RTF); the rest, cut at NUL bytes, gives the assigns of buttons
+// 0, 1, 2 ... of the shown profile (both sides). Button 0 is clicked. A seed is a text file beginning
+// with "0" (mode 0, left click).
 //
 // Time is the fake desktop's virtual clock; a run that has waited more than a virtual day or done a
 // great many steps is ended as if the program quit, so that "/ME.DELAY 99999" cannot stall the
@@ -15,6 +16,7 @@
 #include "assign/syntax.h"
 #include "common/nullshell.h"
 #include "desktop/fake/fakedesktop.h"
+#include "desktop/richtext/rtfreader.h"
 #include "fuzzsupport.h"
 #include "store/appstate.h"
 
@@ -26,6 +28,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -98,8 +101,10 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;
     const unsigned flags = data[0];
-    const QList<QByteArray> parts =
+    QList<QByteArray> parts =
         QByteArray(reinterpret_cast<const char*>(data + 1), static_cast<qsizetype>(size - 1)).split('\0');
+    std::optional<QString> clipboard;
+    if ((flags & 0x80u) && parts.size() > 1) clipboard = QString::fromUtf8(parts.takeLast());
 
     store::AppState state;
     FuzzDesktop desktop;
@@ -107,6 +112,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const desktop::WindowId target = desktop.addWindow(QStringLiteral("Editor"));
     shell.panel = desktop.addWindow(QStringLiteral("Plinkerpad"), true);
     state.windowHistory[0] = target;
+    if (clipboard) {
+        desktop.clipboard().plainText =
+            desktop::richtext::isRtf(*clipboard) ? desktop::richtext::plainTextOfRtf(*clipboard) : *clipboard;
+        if (desktop::richtext::isRtf(*clipboard)) desktop.clipboard().richText = *clipboard;
+    }
     state.activatorMode = static_cast<int>((flags & 7u) % 6u);
     state.dualMode = (flags >> 3) & 1u;
     for (int i = 0; i < parts.size() && i < store::kButtonCount; ++i) {
