@@ -38,6 +38,35 @@ bool isBuiltIn(int shift) {
     return shift >= 10 && shift <= 12;
 }
 
+// The commands that read or change the clipboard. Before them, a copy chord typed a moment ago must
+// have reached the clipboard.
+bool usesClipboard(Keyword keyword) {
+    switch (keyword) {
+    case Keyword::AppPicToClip:
+    case Keyword::AppOpenClip:
+    case Keyword::ClipImgLoad:
+    case Keyword::ClipTxtLoad:
+    case Keyword::ClipTxtBefor:
+    case Keyword::ClipTxtBehnd:
+    case Keyword::ClipTxtRemoveAsc:
+    case Keyword::ClipTxtReplaceAsc:
+    case Keyword::ClipToUppercase:
+    case Keyword::ClipToLowercase:
+    case Keyword::ClipTxtSend:
+    case Keyword::ClipTxtTrim:
+    case Keyword::ClipTxtUpcase:
+    case Keyword::ClipTxtLowcase:
+    case Keyword::ClipClear:
+    case Keyword::IncClip:
+    case Keyword::RichBegin:
+    case Keyword::VarToClip:
+    case Keyword::VarFromClip:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // Keeps the nesting depth; the outermost run clears an unwinding request when it ends.
 template <typename Unwind> class DepthGuard {
 public:
@@ -207,7 +236,10 @@ bool AssignRunner::mainLoop(RunContext& run, const QString& assignText) {
 }
 
 void AssignRunner::runCommand(RunContext& run, const Command& command) {
-    if (const CommandHandler handler = m_commands.find(command.keyword)) handler(*this, run, command);
+    const CommandHandler handler = m_commands.find(command.keyword);
+    if (!handler) return;
+    if (usesClipboard(command.keyword)) m_desktop.awaitTypedCopy();
+    handler(*this, run, command);
 }
 
 // ------------------------------------------------------------------------------------------ delivery
@@ -243,6 +275,7 @@ void AssignRunner::deliverPass(RunContext& run, const QString& chunk, store::Act
     case store::ActivatorMode::ClipboardOnly:
         keys.remove(u'{');
         keys.remove(u'}');
+        m_desktop.awaitTypedCopy();
         m_desktop.setClipboardText(keys, desktop::ClipFormat::PlainText);
         keys.clear();
         break;

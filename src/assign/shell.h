@@ -78,8 +78,12 @@ public:
     virtual QRectF panelFrameTwips() = 0;
     /// Moves the active panel window's frame to `left`, `top` (twips).
     virtual void movePanelTwips(double left, double top) = 0;
-    /// The panel buttons show the pointer of the Keys editor's selection mode, or the normal one.
+    /// The panel buttons show the pointer of the Keys editor's selection mode, or the normal one;
+    /// with the normal one no button stays draggable.
     virtual void setSelectionPointer(bool on) = 0;
+    /// Panel button `index` of the shown profile takes its caption (as it is, even when empty), its
+    /// tool tip and its lettering colour from the store at once, as the Keys editor changes them.
+    virtual void showEditedButton(int index) = 0;
     /// Stops the flashing of the selected button and gives it its palette colour back.
     virtual void stopFlash() = 0;
     /// The profile entries of the pop-up menu take the profile names again.

@@ -94,6 +94,12 @@ inline constexpr int kVkLeftButton = 1;
 inline constexpr int kVkRightButton = 2;
 inline constexpr int kVkMiddleButton = 4;
 
+/// The longest wait for a typed copy chord to change the clipboard (awaitTypedCopy).
+inline constexpr double kTypedCopyWait = 1.0;
+/// The longest wait for a target to fetch the content of a paste chord typed while this program owns
+/// the clipboard (sendKeyString).
+inline constexpr double kPasteWait = 1.5;
+
 class Desktop {
 public:
     virtual ~Desktop() = default;
@@ -135,6 +141,8 @@ public:
 
     /// Types a key string (the notation of keys/keystring.h) into the foreground window, the whole
     /// string in one call. With `wait` it returns after the display server has processed the events.
+    /// After a paste chord while this program owns the clipboard it serves the target's requests for
+    /// the content before it types on (see awaitTypedCopy).
     /// Throws for a malformed string (unknown key name, unbalanced brace) before anything is typed;
     /// keys and modifiers it pressed are released also when it fails midway.
     virtual void sendKeyString(const QString& keys, bool wait) = 0;
@@ -203,10 +211,10 @@ public:
     /// The clipboard's text in that format (PlainText or RichText), empty when none. Rich text is
     /// RTF: formatted text that another program offers in another form (HTML) is read as RTF.
     virtual QString clipboardText(ClipFormat format = ClipFormat::PlainText) = 0;
-    /// Puts exactly this text on the clipboard in that format (PlainText or RichText). The other of
-    /// these formats and a picture already on the clipboard stay; clearClipboard first to drop them.
-    /// Rich text (RTF) comes with its own plain text, which replaces the plain text on the
-    /// clipboard, and with the forms in which the platform's programs read formatted text.
+    /// Puts exactly this text on the clipboard, in place of everything it held: plain text alone, so
+    /// that a program that reads formatted text first pastes this text too; or rich text (RTF), which
+    /// comes with its own plain text and with the forms in which the platform's programs read
+    /// formatted text (HTML).
     virtual void setClipboardText(const QString& text, ClipFormat format = ClipFormat::PlainText) = 0;
     virtual void clearClipboard() = 0;
     /// Whether the clipboard offers that format; RichText also for formatted text in another form
@@ -216,6 +224,25 @@ public:
     virtual QImage clipboardImage() = 0;
     /// Puts the picture on the clipboard; texts already on it stay.
     virtual void setClipboardImage(const QImage& picture) = 0;
+    /// A number that changes whenever the clipboard's content may have changed: another program took
+    /// the clipboard, or this one put something on it. A back end that is told of clipboard changes
+    /// changes it only then, so a caller that polls reads the clipboard only after a change. The
+    /// default gives a new number on every call, so such callers read it afresh each time.
+    virtual std::uint64_t clipboardSerial() { return ++m_clipboardSerialFallback; }
+    /// Whether the program that put the clipboard's content there marked it as secret (a password
+    /// manager's "x-kde-passwordManagerHint" = "secret"): such content is not to be remembered.
+    virtual bool clipboardMarkedSecret() { return false; }
+
+    /// Typed keys reach the target at once, but the target handles them later: a copy or cut chord
+    /// (Control+C, Control+X, Control+Insert, Shift+Delete) changes the clipboard some time after it
+    /// was typed. Called before a run reads or changes the clipboard: when such a chord was typed
+    /// (sendKeyString, postKey) since the last call, waits until the clipboard's owner has changed
+    /// since the chord, at most kTypedCopyWait seconds; returns at once when none was typed or the
+    /// owner has changed already. The windows keep painting and the clipboard is served meanwhile;
+    /// user input and timers wait. (A paste chord typed while this program owns the clipboard is
+    /// waited for inside sendKeyString: the keys after it are typed once the target has fetched the
+    /// content, at most kPasteWait seconds later.)
+    virtual void awaitTypedCopy() = 0;
 
     // ---------------------------------------------------------------- files, programs, pictures
 
@@ -258,7 +285,9 @@ public:
     /// never spin the processor. (The fake advances its clock instead.)
     virtual void waitForEvents(double seconds) = 0;
 
-    /// Sleeps `seconds` without running events (the waits that must not let the panel react).
+    /// Waits `seconds` without acting on user input or timers (the waits that must not let the panel
+    /// react); the windows keep painting and the clipboard is served meanwhile. Input that arrives
+    /// meanwhile is handled by the next events that run.
     virtual void sleep(double seconds) = 0;
 
     /// Time of day in seconds with fractions; wraps to 0 at midnight.
@@ -276,6 +305,7 @@ public:
 
 private:
     std::uint64_t m_titleSerialFallback = 0;
+    std::uint64_t m_clipboardSerialFallback = 0;
 };
 
 } // namespace desktop

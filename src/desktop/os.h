@@ -73,10 +73,11 @@ public:
     virtual WindowPlacement windowPlacement(WindowId window) = 0;
     /// Keeps one of the program's own windows above the others (or not).
     virtual void setAbove(WindowId window, bool above) = 0;
-    /// Changes a private property of one of the program's own windows, so that the toolkit's own
-    /// connection receives an event carrying the server's current time (X11: a PropertyNotify).
-    /// The default does nothing.
-    virtual void touchWindow(WindowId window) { (void)window; }
+
+    // --- clipboard
+    /// A number that changes whenever the clipboard's owner changes, this program taking it included;
+    /// kept current from events (no round trip). 0 when the back end cannot tell.
+    virtual std::uint64_t clipboardSerial() { return 0; }
 
     /// Lets the back end read the events of its own connection. Call it on the program's thread
     /// after `wake` (see watchEvents) and from every timer tick that needs fresh state.

@@ -47,6 +47,10 @@ void WindowRegistry::add(assign::AppWindow window, Modality modality, Factory cr
     e.hooks = std::move(hooks);
 }
 
+void WindowRegistry::add(assign::AppWindow window, Modality modality, Factory create) {
+    add(window, modality, std::move(create), Hooks{});
+}
+
 bool WindowRegistry::has(assign::AppWindow window) const {
     return static_cast<bool>(entry(window).create);
 }
@@ -101,6 +105,15 @@ void WindowRegistry::restore(assign::AppWindow window) {
 void WindowRegistry::fill(assign::AppWindow window) {
     Entry& e = entry(window);
     if (e.open && e.hooks.fill) e.hooks.fill(*e.open);
+}
+
+void WindowRegistry::confirm(assign::AppWindow window) {
+    Entry& e = entry(window);
+    if (!e.open) return;
+    if (e.hooks.confirm)
+        e.hooks.confirm(*e.open);
+    else
+        e.open->close();
 }
 
 void WindowRegistry::closeAll() {

@@ -28,8 +28,12 @@ public:
 
     /// What the panel may ask of an open window besides opening and closing it.
     struct Hooks {
-        /// The Keys editor fills itself from currentButton and currentSide (FillDates).
-        std::function<void(QWidget&)> fill;
+        /// The window fills itself from the state: the Keys editor from currentButton and
+        /// currentSide (FillDates), the Clip History from what the recording has just seen.
+        std::function<void(QWidget&)> fill = {};
+        /// The window closes as its OK button does (the Image Memory saves first); without this
+        /// hook, confirm closes it as its close box does.
+        std::function<void(QWidget&)> confirm = {};
     };
 
     WindowRegistry() = default;
@@ -38,7 +42,8 @@ public:
     WindowRegistry& operator=(const WindowRegistry&) = delete;
 
     /// Registers (or replaces) how `window` is made.
-    void add(assign::AppWindow window, Modality modality, Factory create, Hooks hooks = {});
+    void add(assign::AppWindow window, Modality modality, Factory create, Hooks hooks);
+    void add(assign::AppWindow window, Modality modality, Factory create);
     bool has(assign::AppWindow window) const;
 
     /// Opens the window; a modal one returns when it has closed. False when no such window is
@@ -57,6 +62,8 @@ public:
     void restore(assign::AppWindow window);
     /// Runs the window's fill hook while it is open.
     void fill(assign::AppWindow window);
+    /// Closes the open window as its OK button does (its confirm hook, else as close does).
+    void confirm(assign::AppWindow window);
 
     /// Closes every open window (the program ends).
     void closeAll();

@@ -48,7 +48,10 @@ void frmMain2::setLeftTwips(double left) {
     move(m_units.toPixels(left), pos().y());
 }
 
-void frmMain2::build(const store::ProfileStore& store, int profile, bool tips) {
+void frmMain2::build(const store::ProfileStore& store, int profile, bool tips, bool listed) {
+    const Qt::WindowFlags kind = listed ? Qt::Window : Qt::Tool;
+    if ((windowFlags() & Qt::WindowType_Mask) != kind && !isVisible())
+        setWindowFlags(kind | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint);
     setTopTwips(m_units.screenTwips().height);
 
     // The bordered panel's outer width and client height, plus 10 twips each, so that the right and

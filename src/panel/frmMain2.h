@@ -27,8 +27,9 @@ public:
 
     /// The load step: below the screen, sized to the bordered panel plus 10 twips, the buttons of
     /// the laid-out matrix copied from the bordered panel (tool tips when `tips`); starts
-    /// timCheckState. Shows nothing.
-    void build(const store::ProfileStore& store, int profile, bool tips);
+    /// timCheckState. Shows nothing. A `listed` window is one the task bar and the window switcher
+    /// show (where no tray icon brings the panel back); otherwise it is a tool window they pass over.
+    void build(const store::ProfileStore& store, int profile, bool tips, bool listed);
     /// The window is no longer in use: timCheckState stops.
     void unload();
 

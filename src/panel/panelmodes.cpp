@@ -31,8 +31,9 @@ void PanelController::SwitchBorder() {
     const double screenHeight = m_units.screenTwips().height;
     if (m_state.borderState == 1) {
         const store::Preferences& prefs = m_state.store.preferences;
+        // Without a tray icon the borderless panel must be found the usual way when minimised.
         m_borderless->build(m_state.store, m_state.currentProfile,
-                            prefs.showToolTips == 1 || prefs.toolTipInTitle == 1);
+                            prefs.showToolTips == 1 || prefs.toolTipInTitle == 1, !trayAvailable());
         m_state.borderlessShown = true;
         const QPointF at = m_view->topLeftTwips(); // just placed by the program (MakeMatrix) or long settled
         m_borderless->setTopTwips(at.y());

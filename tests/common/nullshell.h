@@ -22,6 +22,7 @@ public:
     QRectF panelFrameTwips() override { return {}; }
     void movePanelTwips(double, double) override {}
     void setSelectionPointer(bool) override {}
+    void showEditedButton(int) override {}
     void stopFlash() override {}
     void renameProfileEntries() override {}
     void ShowTrayMenu(assign::MenuMode) override {}

@@ -68,16 +68,22 @@ private slots:
         QCOMPARE(d.clipboardText(ClipFormat::RichText), rtf); // the RTF, not the HTML read back
         QCOMPARE(d.clipboardText(), QStringLiteral("Bold and (plain) café\r\nnext"));
 
-        // Plain text and a picture put on it later leave the rich text and its HTML.
-        d.setClipboardText(QStringLiteral("other"));
+        // A picture put on it later goes beside the texts.
         QImage picture(4, 4, QImage::Format_RGB32);
         picture.fill(Qt::blue);
         d.setClipboardImage(picture);
         data = QGuiApplication::clipboard()->mimeData();
-        QCOMPARE(d.clipboardText(), QStringLiteral("other"));
         QCOMPARE(d.clipboardText(ClipFormat::RichText), rtf);
         QCOMPARE(fragmentsOf(data->html()), QStringLiteral("*Bold*| and (plain) café¶next"));
         QVERIFY(d.clipboardHasFormat(ClipFormat::Bitmap));
+
+        // Plain text replaces all of it: a program that reads HTML or RTF first pastes the new text.
+        d.setClipboardText(QStringLiteral("other"));
+        data = QGuiApplication::clipboard()->mimeData();
+        QCOMPARE(data->formats(), QStringList{QStringLiteral("text/plain")});
+        QCOMPARE(d.clipboardText(), QStringLiteral("other"));
+        QCOMPARE(d.clipboardText(ClipFormat::RichText), QString());
+        QVERIFY(!d.clipboardHasFormat(ClipFormat::Bitmap));
 
         // Rich text without text offers neither HTML nor plain text, and drops the old plain text.
         d.setClipboardText(QStringLiteral("{\\rtf1{\\pict 0000}}"), ClipFormat::RichText);

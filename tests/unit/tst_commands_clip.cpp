@@ -177,6 +177,58 @@ private slots:
         QVERIFY(rig.desktop.journal().filter("keys").isEmpty());
     }
 
+    // --------------------------------------------------------------- a copy typed just before
+
+    // The target takes the clipboard a while after the copy chord reached it; every command that
+    // reads or writes the clipboard sees the copy, and a run without a copy chord does not wait.
+    void clipboardCommandsSeeACopyTypedBefore_data() {
+        QTest::addColumn<QString>("assign");
+        QTest::addColumn<QString>("clipboard");
+        QTest::newRow("upper case") << "{HOLD.CONTROL}a{HOLD.CONTROL}c{/CLIP.TXT.UPCASE}"
+                                    << " HELLO WORLD ÄÖÜ";
+        QTest::newRow("cut, then behind") << "{HOLD.CONTROL}x{/CLIP.TXT.BEHND !}"
+                                          << " hello world äöü!";
+        QTest::newRow("copy by key codes")
+            << "{/SEND.KEYDWN 17}{/SEND.KEY 67}{/SEND.KEYUP 17}{/CLIP.TXT.TRIM}"
+            << "hello world äöü";
+        QTest::newRow("clear after a copy") << "{HOLD.CONTROL}c{/CLIP.CLEAR}"
+                                            << "";
+        // Dual mode: the chunk is typed, then put on the clipboard, after the copy it typed.
+        QTest::newRow("dual mode") << "{HOLD.CONTROL}c"
+                                   << "^c";
+    }
+    void clipboardCommandsSeeACopyTypedBefore() {
+        QFETCH(QString, assign);
+        QFETCH(QString, clipboard);
+        RunnerRig rig;
+        rig.desktop.clipboard().plainText = "PRE-CLIP marker";
+        rig.desktop.copyLater(" hello world äöü", 0.3);
+        if (QTest::currentDataTag() == QByteArray("dual mode")) rig.state.dualMode = 1;
+        rig.click(assign);
+        QCOMPARE(rig.desktop.clipboardText(), clipboard);
+    }
+
+    void noCopyChordNoWait() {
+        RunnerRig rig;
+        rig.desktop.clipboard().plainText = "abc";
+        rig.desktop.copyLater("never", 0.3);
+        const double start = rig.desktop.secondsSinceMidnight();
+        rig.click("{HOLD.CONTROL}v{HOLD.SHIFT}{KEY.INSERT}{/CLIP.TXT.UPCASE}");
+        QCOMPARE(rig.desktop.clipboardText(), QStringLiteral("ABC"));
+        QVERIFY(rig.desktop.secondsSinceMidnight() - start < 0.1);
+    }
+
+    void aCopyThatNeverComesEndsTheWait() {
+        RunnerRig rig;
+        rig.desktop.clipboard().plainText = "abc";
+        const double start = rig.desktop.secondsSinceMidnight();
+        rig.click("{HOLD.CONTROL}c{/CLIP.TXT.UPCASE}");
+        QCOMPARE(rig.desktop.clipboardText(), QStringLiteral("ABC")); // went on as without the wait
+        const double waited = rig.desktop.secondsSinceMidnight() - start;
+        QVERIFY2(waited >= desktop::kTypedCopyWait && waited < desktop::kTypedCopyWait + 0.2,
+                 qPrintable(QString::number(waited)));
+    }
+
     // --------------------------------------------------------------- /CLIP.TXT.SEND
 
     void sendTypesTheTextWithAngleBrackets() {
@@ -200,7 +252,7 @@ private slots:
         rig.desktop.clipboard().image = QImage(2, 2, QImage::Format_RGB32);
         rig.click("{/CLIP.TXT.LOAD " + f.fileName() + "}");
         QCOMPARE(rig.desktop.clipboardText(), QStringLiteral("one\r\ntwo\r\n"));
-        QVERIFY(!rig.desktop.clipboardImage().isNull()); // not cleared first
+        QVERIFY(rig.desktop.clipboardImage().isNull()); // the clipboard holds exactly the text
     }
 
     void loadImage() {

@@ -120,25 +120,30 @@ private slots:
         QCOMPARE(d.keyToChar(0x25), 0);
     }
 
-    void clipboardKeepsOtherFormats() {
+    void clipboardHoldsExactlyTheText() {
         FakeDesktop d;
         QVERIFY(!d.clipboardHasFormat(ClipFormat::PlainText));
         QCOMPARE(d.clipboardText(), QString());
         d.setClipboardText(QStringLiteral("{\\rtf1 x}"), ClipFormat::RichText);
-        d.setClipboardText(QStringLiteral("x"));
-        QCOMPARE(d.clipboardText(ClipFormat::RichText), QStringLiteral("{\\rtf1 x}"));
-        QCOMPARE(d.clipboardText(), QStringLiteral("x"));
+        QCOMPARE(d.clipboardText(), QStringLiteral("x")); // its own plain text
+        d.setClipboardText(QStringLiteral("y"));
+        QVERIFY(!d.clipboardHasFormat(ClipFormat::RichText));
+        QCOMPARE(d.clipboardText(), QStringLiteral("y"));
         QImage picture(16, 8, QImage::Format_RGB32);
         picture.fill(Qt::red);
         d.setClipboardImage(picture);
         QVERIFY(d.clipboardHasFormat(ClipFormat::Bitmap));
-        QVERIFY(d.clipboardHasFormat(ClipFormat::PlainText));
+        QVERIFY(d.clipboardHasFormat(ClipFormat::PlainText)); // a picture goes beside the text
+        d.setClipboardText(QStringLiteral("z"));
+        QVERIFY(!d.clipboardHasFormat(ClipFormat::Bitmap));
+        d.setClipboardImage(picture);
         d.clearClipboard();
         QVERIFY(!d.clipboardHasFormat(ClipFormat::Bitmap));
         QVERIFY(!d.clipboardHasFormat(ClipFormat::RichText));
         d.clipboard().plainText = QStringLiteral("from another program"); // not journaled
         QCOMPARE(d.clipboardText(), QStringLiteral("from another program"));
-        QCOMPARE(d.journal(), QStringList({"clipboard rich \"{\\\\rtf1 x}\"", "clipboard text \"x\"",
+        QCOMPARE(d.journal(), QStringList({"clipboard rich \"{\\\\rtf1 x}\"", "clipboard text \"y\"",
+                                           "clipboard image 16x8", "clipboard text \"z\"",
                                            "clipboard image 16x8", "clipboard clear"}));
     }
 

@@ -1,6 +1,7 @@
 #include "fakedesktop.h"
 
 #include "desktop/desktopcommon.h"
+#include "desktop/keys/chords.h"
 #include "desktop/keys/virtualkeys.h"
 #include "desktop/richtext/rtfreader.h"
 
@@ -197,6 +198,23 @@ void FakeDesktop::postKey(int virtualKey, int scanCode, bool extended, KeyDirect
                .arg(virtualKey)
                .arg(scanCode)
                .arg(extended ? QStringLiteral(" extended") : QString(), directionName(direction)));
+    const bool down = direction == KeyDirection::Down;
+    if (virtualKey == keys::VK_SHIFT || virtualKey == 0xA0 || virtualKey == 0xA1)
+        m_shiftPosted = down;
+    else if (virtualKey == keys::VK_CONTROL || virtualKey == 0xA2 || virtualKey == 0xA3)
+        m_controlPosted = down;
+    else if (down && keys::isCopyKey(virtualKey, m_shiftPosted, m_controlPosted))
+        copyChordTyped();
+}
+
+void FakeDesktop::copyChordTyped() {
+    if (!m_ownerAtCopyChord) m_ownerAtCopyChord = m_clipboardOwnerChanges;
+    if (!m_lateCopy) return;
+    callAfter(m_lateCopy->seconds, [this, text = m_lateCopy->text] {
+        m_clipboard = Clipboard{};
+        m_clipboard.plainText = text;
+        ++m_clipboardOwnerChanges;
+    });
 }
 
 int FakeDesktop::keyToScanCode(int virtualKey) {
@@ -244,6 +262,7 @@ void FakeDesktop::sendKeyString(const QString& keys, bool wait) {
     }
     m_typed.insert(m_typed.end(), actions.begin(), actions.end());
     record(line);
+    if (keys::hasCopyChord(actions)) copyChordTyped();
 }
 
 // ==================================================================== windows
@@ -327,6 +346,7 @@ void FakeDesktop::removeTrayIcon() {
 // ==================================================================== clipboard
 
 QString FakeDesktop::clipboardText(ClipFormat format) {
+    ++m_clipboardReads;
     switch (format) {
     case ClipFormat::PlainText:
         return m_clipboard.plainText.value_or(QString());
@@ -339,23 +359,40 @@ QString FakeDesktop::clipboardText(ClipFormat format) {
 }
 
 void FakeDesktop::setClipboardText(const QString& text, ClipFormat format) {
+    if (format == ClipFormat::Bitmap)
+        throw Failure(QStringLiteral("A text cannot be put on the clipboard as a picture."));
+    m_clipboard = Clipboard{};
+    ++m_clipboardOwnerChanges;
+    ++m_clipboardSerial;
     if (format == ClipFormat::RichText) {
         // As on the real desktop, its plain text comes with it.
         m_clipboard.richText = text;
         const QString plain = richtext::plainTextOfRtf(text);
         m_clipboard.plainText = plain.isEmpty() ? std::nullopt : std::optional<QString>(plain);
         record(QStringLiteral("clipboard rich ") + quoted(text));
-    } else if (format == ClipFormat::PlainText) {
+    } else {
         m_clipboard.plainText = text;
         record(QStringLiteral("clipboard text ") + quoted(text));
-    } else {
-        throw Failure(QStringLiteral("A text cannot be put on the clipboard as a picture."));
     }
 }
 
 void FakeDesktop::clearClipboard() {
+    ++m_clipboardSerial;
     m_clipboard = Clipboard{};
+    ++m_clipboardOwnerChanges;
     record(QStringLiteral("clipboard clear"));
+}
+
+void FakeDesktop::awaitTypedCopy() {
+    if (!m_ownerAtCopyChord) return;
+    const std::uint64_t owner = *m_ownerAtCopyChord;
+    m_ownerAtCopyChord.reset();
+    const double deadline = elapsed() + kTypedCopyWait;
+    while (m_clipboardOwnerChanges == owner && elapsed() < deadline) {
+        const std::optional<double> next = nextScheduled();
+        advanceTo(next && *next < deadline ? std::max(*next, elapsed()) : deadline);
+        runEventsAt();
+    }
 }
 
 bool FakeDesktop::clipboardHasFormat(ClipFormat format) {
@@ -370,8 +407,26 @@ bool FakeDesktop::clipboardHasFormat(ClipFormat format) {
     return false;
 }
 
+QImage FakeDesktop::clipboardImage() {
+    ++m_clipboardReads;
+    return m_clipboard.image;
+}
+
+std::uint64_t FakeDesktop::clipboardSerial() {
+    const Clipboard& seen = m_clipboardAtSerial;
+    if (m_clipboard.plainText != seen.plainText || m_clipboard.richText != seen.richText ||
+        m_clipboard.image != seen.image || m_clipboard.markedSecret != seen.markedSecret) {
+        ++m_clipboardSerial;
+        m_clipboardAtSerial = m_clipboard;
+    }
+    return m_clipboardSerial;
+}
+
 void FakeDesktop::setClipboardImage(const QImage& picture) {
+    ++m_clipboardSerial;
+    m_clipboard.markedSecret = false;
     m_clipboard.image = picture;
+    ++m_clipboardOwnerChanges;
     record(picture.isNull()
                ? QStringLiteral("clipboard image none")
                : QStringLiteral("clipboard image %1x%2").arg(picture.width()).arg(picture.height()));

@@ -9,7 +9,9 @@
 //   cursor 50,10                      setCursorPos
 //   mouse left down 50,10             postMouse, with the pointer position
 //   clipboard text "abc"              setClipboardText (also: rich "...", which puts its plain text
-//                                     beside it unrecorded; image 16x16, clear)
+//                                     beside it unrecorded; image 16x16, clear); a text put there
+//                                     replaces everything the clipboard held. A test changes
+//                                     the clipboard as another program would through clipboard().
 //   message "Text" "Title" exclamation ok -> ok        messageBox with the answer given
 //   font -> "Arial" 120 700 italic    chooseFont (or: font -> cancel)
 //   beep
@@ -85,9 +87,16 @@ public:
     struct Clipboard {
         std::optional<QString> plainText;
         std::optional<QString> richText;
-        QImage image; // null: none
+        QImage image;              // null: none
+        bool markedSecret = false; // a password manager's mark (clipboardMarkedSecret)
     };
     Clipboard& clipboard() { return m_clipboard; }
+    /// A target that handles a copy chord late: from now on, each copy or cut chord typed puts `text`
+    /// on the clipboard as plain text of another program (everything else gone), `seconds` of the
+    /// clock after the chord. awaitTypedCopy waits for it, at most kTypedCopyWait seconds.
+    void copyLater(const QString& text, double seconds) { m_lateCopy = LateCopy{text, seconds}; }
+    /// How often the clipboard's text or picture has been read (clipboardText, clipboardImage).
+    int clipboardReads() const { return m_clipboardReads; }
 
     // ---- screen (default 1024 x 768 pixels at 15 twips per pixel)
     void setScreen(Size pixels, double twipsPerPixel);
@@ -166,8 +175,12 @@ public:
     void setClipboardText(const QString& text, ClipFormat format = ClipFormat::PlainText) override;
     void clearClipboard() override;
     bool clipboardHasFormat(ClipFormat format) override;
-    QImage clipboardImage() override { return m_clipboard.image; }
+    QImage clipboardImage() override;
     void setClipboardImage(const QImage& picture) override;
+    void awaitTypedCopy() override;
+    /// Changes with every set or clear, and when a test changed the fields since the last call.
+    std::uint64_t clipboardSerial() override;
+    bool clipboardMarkedSecret() override { return m_clipboard.markedSecret; }
 
     QImage loadPicture(const QString& path) override;
     void savePicture(const QImage& picture, const QString& path) override;
@@ -222,6 +235,19 @@ private:
     int m_failKeyStrings = 0;
 
     Clipboard m_clipboard;
+    struct LateCopy {
+        QString text;
+        double seconds = 0;
+    };
+    std::optional<LateCopy> m_lateCopy;
+    std::uint64_t m_clipboardOwnerChanges = 0;
+    std::optional<std::uint64_t> m_ownerAtCopyChord; // set by a copy chord, cleared by awaitTypedCopy
+    bool m_shiftPosted = false;                      // held by postKey
+    bool m_controlPosted = false;
+    void copyChordTyped();
+    Clipboard m_clipboardAtSerial; // the content when clipboardSerial was last asked
+    std::uint64_t m_clipboardSerial = 1;
+    int m_clipboardReads = 0;
 
     Size m_screenPixels{1024, 768};
     double m_twipsPerPixel = 15.0;

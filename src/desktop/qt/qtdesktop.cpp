@@ -1,13 +1,18 @@
 #include "qtdesktop.h"
 
+#include "desktop/failures.h"
+
 #include "desktop/desktopcommon.h"
+#include "desktop/keys/chords.h"
 #include "desktop/keys/keystring.h"
+#include "desktop/keys/virtualkeys.h"
 #include "desktop/richtext/rtfreader.h"
 #include "desktop/richtext/rtfwriter.h"
+#include "glue/toolkitglue.h"
 #include "messagebox.h"
 #include "nullbackend.h"
-#include "servertime.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
 #include <QCursor>
@@ -39,7 +44,7 @@ namespace desktop {
 namespace {
 
 /// Runs a back-end call, turning its failure into the boundary's.
-template <typename F> auto guarded(F&& call) -> decltype(call()) {
+template <typename F> auto asDesktopFailure(F&& call) -> decltype(call()) {
     try {
         return call();
     } catch (const os::OsFailure& e) {
@@ -56,25 +61,33 @@ bool isOffscreen() {
     return QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
-/// A copy of the clipboard's plain text, rich text (RTF and HTML) and picture, leaving out the one
-/// to be replaced. Rich text comes with its own plain text: replacing it replaces that too.
-QMimeData* copyKnownFormats(const QMimeData* source, ClipFormat replaced) {
+/// A copy of the clipboard's texts (plain text, and rich text as RTF and HTML), for a picture put
+/// beside them.
+QMimeData* copyOfTexts(const QMimeData* source) {
     auto* copy = new QMimeData;
     if (!source) return copy;
-    if (replaced == ClipFormat::Bitmap && source->hasText()) copy->setText(source->text());
-    if (replaced != ClipFormat::RichText) {
-        for (const QString& name : QtDesktop::richTextFormats()) {
-            if (!source->hasFormat(name)) continue;
-            const QByteArray data = source->data(name);
-            for (const QString& each : QtDesktop::richTextFormats())
-                copy->setData(each, data);
-            break;
-        }
-        if (source->hasHtml()) copy->setHtml(source->html());
+    if (source->hasText()) copy->setText(source->text());
+    for (const QString& name : QtDesktop::richTextFormats()) {
+        if (!source->hasFormat(name)) continue;
+        const QByteArray data = source->data(name);
+        for (const QString& each : QtDesktop::richTextFormats())
+            copy->setData(each, data);
+        break;
     }
-    if (replaced != ClipFormat::Bitmap && source->hasImage()) copy->setImageData(source->imageData());
+    if (source->hasHtml()) copy->setHtml(source->html());
     return copy;
 }
+
+constexpr int kVkLeftShift = 0xA0, kVkRightShift = 0xA1, kVkLeftControl = 0xA2, kVkRightControl = 0xA3;
+
+// After a target's first request for the content of a paste, it may ask again for another form
+// (when the first one was refused): the paste counts as fetched once no request has come for this
+// long.
+constexpr double kPasteQuiet = 0.06;
+// How long Qt may take to notice a new clipboard owner that the back end has seen.
+constexpr double kQtNoticesOwner = 0.2;
+// The longest wait for the event that makes Qt's server time current.
+constexpr double kFreshTimeWait = 0.2;
 
 /// Whether the target is an address for the default handler ("https://…", "mailto:…", "www.…"). A
 /// Windows drive letter ("C:\…") is not a scheme.
@@ -103,6 +116,15 @@ QtDesktop::QtDesktop(std::unique_ptr<os::Backend> backend, QObject* parent)
         });
     }
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
+    m_glue = m_realBackend ? createToolkitGlue() : std::make_unique<ToolkitGlue>();
+    // Every change of the clipboard, another program's or this one's, moves clipboardSerial on.
+    if (QClipboard* board = clipboard()) {
+        connect(board, &QClipboard::changed, this, [this](QClipboard::Mode mode) {
+            if (mode != QClipboard::Clipboard) return;
+            ++m_qtClipboardChanges;
+            ++m_clipboardSerial;
+        });
+    }
 }
 
 QtDesktop::~QtDesktop() {
@@ -115,7 +137,7 @@ void QtDesktop::readBackendEvents() {
     try {
         m_backend->processEvents();
     } catch (const std::exception& e) {
-        qWarning("The display connection reported: %s", e.what());
+        qCWarning(lcDesktop, "The display connection reported: %s", e.what());
     }
     if (!m_foregroundListener) return;
     const WindowId now = foregroundWindow();
@@ -166,36 +188,43 @@ void QtDesktop::postKey(int virtualKey, int scanCode, bool extended, KeyDirectio
         throw Failure(QStringLiteral("The key code %1 is outside 0 to 255.").arg(virtualKey));
     if (scanCode < 0 || scanCode > 255)
         throw Failure(QStringLiteral("The scan code %1 is outside 0 to 255.").arg(scanCode));
-    guarded([&] { m_backend->postKey(virtualKey, scanCode, extended, direction == KeyDirection::Down); });
+    const bool down = direction == KeyDirection::Down;
+    asDesktopFailure([&] { m_backend->postKey(virtualKey, scanCode, extended, down); });
+    if (virtualKey == keys::VK_SHIFT || virtualKey == kVkLeftShift || virtualKey == kVkRightShift)
+        m_shiftPosted = down;
+    else if (virtualKey == keys::VK_CONTROL || virtualKey == kVkLeftControl || virtualKey == kVkRightControl)
+        m_controlPosted = down;
+    else if (down && keys::isCopyKey(virtualKey, m_shiftPosted, m_controlPosted))
+        copyChordTyped();
 }
 
 int QtDesktop::keyToScanCode(int virtualKey) {
     if (virtualKey < 0 || virtualKey > 255) return 0;
-    return guarded([&] { return m_backend->keyToScanCode(virtualKey); });
+    return asDesktopFailure([&] { return m_backend->keyToScanCode(virtualKey); });
 }
 
 int QtDesktop::keyToChar(int virtualKey) {
     if (virtualKey < 0 || virtualKey > 255) return 0;
-    return guarded([&] { return m_backend->keyToChar(virtualKey); });
+    return asDesktopFailure([&] { return m_backend->keyToChar(virtualKey); });
 }
 
 int QtDesktop::isKeyDown(int virtualKey) {
     if (virtualKey < 1 || virtualKey > 255) return 0;
-    return guarded([&] { return m_backend->isKeyDown(virtualKey); }) ? 1 : 0;
+    return asDesktopFailure([&] { return m_backend->isKeyDown(virtualKey); }) ? 1 : 0;
 }
 
 Point QtDesktop::getCursorPos() {
     Point p;
-    guarded([&] { m_backend->pointerPosition(p.x, p.y); });
+    asDesktopFailure([&] { m_backend->pointerPosition(p.x, p.y); });
     return p;
 }
 
 void QtDesktop::setCursorPos(int x, int y) {
-    guarded([&] { m_backend->setPointerPosition(x, y); });
+    asDesktopFailure([&] { m_backend->setPointerPosition(x, y); });
 }
 
 void QtDesktop::postMouse(MouseButton button, KeyDirection direction) {
-    guarded(
+    asDesktopFailure(
         [&] { m_backend->postMouse(button == MouseButton::Left ? 1 : 2, direction == KeyDirection::Down); });
 }
 
@@ -219,7 +248,56 @@ void QtDesktop::sendKeyString(const QString& keys, bool wait) {
         throw Failure(QString::fromUtf8(e.what()));
     }
     if (actions.empty()) return;
-    guarded([&] { m_backend->type(actions, wait); });
+    typeServingPastes(actions, wait);
+}
+
+void QtDesktop::typeServingPastes(const std::vector<keys::KeyAction>& actions, bool wait) {
+    QClipboard* board = clipboard();
+    std::size_t from = 0;
+    while (from < actions.size()) {
+        // A paste of what this program owns is served by this program: the keys behind it wait
+        // until the target has fetched it, or they would arrive in front of the pasted text.
+        std::optional<std::size_t> paste;
+        if (board && m_glue->seesClipboardRequests() && board->ownsClipboard())
+            paste = keys::nextPasteChord(actions, from);
+        const std::size_t end = paste ? *paste + 1 : actions.size();
+        const std::vector<keys::KeyAction> part(actions.begin() + static_cast<std::ptrdiff_t>(from),
+                                                actions.begin() + static_cast<std::ptrdiff_t>(end));
+        const ToolkitGlue::ClipboardRequests before = m_glue->clipboardRequests();
+        asDesktopFailure([&] { m_backend->type(part, paste ? true : wait); });
+        if (keys::hasCopyChord(part)) copyChordTyped();
+        if (paste) {
+            serveEvents(
+                kPasteWait,
+                [&] {
+                    const ToolkitGlue::ClipboardRequests now = m_glue->clipboardRequests();
+                    return now.content != before.content && std::chrono::steady_clock::now() - now.last >=
+                                                                std::chrono::duration<double>(kPasteQuiet);
+                },
+                kPasteQuiet / 2);
+        }
+        from = end;
+    }
+}
+
+void QtDesktop::copyChordTyped() {
+    if (m_copyChord) return; // the owner of the first chord since the last wait counts
+    readBackendEvents();
+    m_copyChord = CopyChord{m_backend->clipboardSerial(), m_qtClipboardChanges};
+}
+
+void QtDesktop::awaitTypedCopy() {
+    if (!m_copyChord) return;
+    const CopyChord chord = *m_copyChord;
+    m_copyChord.reset();
+    if (chord.owner == 0) return; // the back end cannot tell
+    const bool changed = serveEvents(kTypedCopyWait, [&] {
+        readBackendEvents();
+        return m_backend->clipboardSerial() != chord.owner;
+    });
+    // Qt reads the clipboard through its own connection, and answers from what it owned until it
+    // has seen that it lost it.
+    if (changed) serveEvents(kQtNoticesOwner, [&] { return m_qtClipboardChanges != chord.qtChanges; });
 }
 
 // ==================================================================== windows
@@ -251,7 +329,8 @@ QString QtDesktop::windowTitle(WindowId window) {
 
 void QtDesktop::activateApp(const QString& title) {
     if (title.isEmpty()) throw Failure(noWindowDescription(title));
-    const std::vector<os::ClientWindow> windows = guarded([&] { return m_backend->clientWindows(); });
+    const std::vector<os::ClientWindow> windows =
+        asDesktopFailure([&] { return m_backend->clientWindows(); });
     QStringList titles; // topmost first
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
         titles << QString::fromStdString(it->title);
@@ -259,13 +338,13 @@ void QtDesktop::activateApp(const QString& title) {
     if (!match) throw Failure(noWindowDescription(title));
     const os::ClientWindow& chosen = windows[windows.size() - 1 - static_cast<std::size_t>(*match)];
     constexpr int kConfirmMs = 500;
-    const bool active = guarded([&] { return m_backend->activateWindow(chosen.id, kConfirmMs); });
+    const bool active = asDesktopFailure([&] { return m_backend->activateWindow(chosen.id, kConfirmMs); });
     if (!active)
         throw Failure(QStringLiteral("The window \"%1\" did not come to the front.").arg(titles[*match]));
 }
 
 Placement QtDesktop::windowPlacement(WindowId window) {
-    const os::WindowPlacement p = guarded([&] { return m_backend->windowPlacement(window); });
+    const os::WindowPlacement p = asDesktopFailure([&] { return m_backend->windowPlacement(window); });
     return Placement{p.maximised, p.left, p.top};
 }
 
@@ -287,7 +366,7 @@ void QtDesktop::setTopmost(QWidget& window, const QRect& pixels, bool topmost) {
                         static_cast<int>(std::lround(pixels.height() / ratio)));
     placeWindow(window, logical);
     if (!topmost) window.lower();
-    guarded([&] { m_backend->setAbove(static_cast<os::WindowId>(window.winId()), topmost); });
+    asDesktopFailure([&] { m_backend->setAbove(static_cast<os::WindowId>(window.winId()), topmost); });
 }
 
 Size QtDesktop::screenSize() {
@@ -299,7 +378,7 @@ Size QtDesktop::screenSize() {
                     static_cast<int>(std::lround(logical.height() * ratio * twips))};
     }
     int width = 0, height = 0;
-    guarded([&] { m_backend->screenPixels(width, height); });
+    asDesktopFailure([&] { m_backend->screenPixels(width, height); });
     return Size{static_cast<int>(std::lround(width * twips)), static_cast<int>(std::lround(height * twips))};
 }
 
@@ -339,13 +418,7 @@ void QtDesktop::addTrayIcon(const QIcon& icon, const QString& tip, std::function
                     if (!m_trayCallback) return;
                     const std::function<void(TrayEvent)> callback =
                         m_trayCallback; // may be dropped meanwhile
-                    try {
-                        callback(event);
-                    } catch (const std::exception& e) {
-                        qWarning("The tray icon's handler failed: %s", e.what());
-                    } catch (...) {
-                        qWarning("The tray icon's handler failed");
-                    }
+                    containFailure(lcDesktop(), "the tray icon's handler", [&] { callback(event); });
                 },
                 Qt::QueuedConnection);
         });
@@ -423,7 +496,9 @@ void QtDesktop::setClipboardText(const QString& text, ClipFormat format) {
     QClipboard* board = clipboard();
     if (!board) throw Failure(QStringLiteral("The clipboard is not available."));
     freshServerTime();
-    QMimeData* data = copyKnownFormats(board->mimeData(), format);
+    // Exactly this text: whatever the clipboard held goes, so that a program that reads formatted
+    // text first pastes the new text too.
+    auto* data = new QMimeData;
     if (format == ClipFormat::PlainText) {
         data->setText(text);
     } else {
@@ -443,9 +518,8 @@ void QtDesktop::setClipboardText(const QString& text, ClipFormat format) {
 }
 
 void QtDesktop::freshServerTime() {
-    if (!m_realBackend) return;
-    if (!m_serverTime) m_serverTime = std::make_unique<ServerTime>(*m_backend);
-    m_serverTime->refresh();
+    if (m_glue->requestFreshTime())
+        serveEvents(kFreshTimeWait, [this] { return m_glue->freshTimeArrived(); });
 }
 
 void QtDesktop::clearClipboard() {
@@ -494,9 +568,20 @@ void QtDesktop::setClipboardImage(const QImage& picture) {
     QClipboard* board = clipboard();
     if (!board) throw Failure(QStringLiteral("The clipboard is not available."));
     freshServerTime();
-    QMimeData* data = copyKnownFormats(board->mimeData(), ClipFormat::Bitmap);
+    QMimeData* data = copyOfTexts(board->mimeData());
     if (!picture.isNull()) data->setImageData(picture);
     board->setMimeData(data);
+}
+
+std::uint64_t QtDesktop::clipboardSerial() {
+    return m_clipboardSerial;
+}
+
+bool QtDesktop::clipboardMarkedSecret() {
+    static const QString hint = QStringLiteral("x-kde-passwordManagerHint");
+    QClipboard* board = clipboard();
+    const QMimeData* data = board ? board->mimeData() : nullptr;
+    return data && data->hasFormat(hint) && data->data(hint).trimmed() == "secret";
 }
 
 // ==================================================================== files, programs, pictures
@@ -594,7 +679,39 @@ void QtDesktop::waitForEvents(double seconds) {
 }
 
 void QtDesktop::sleep(double seconds) {
-    if (seconds > 0) std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+    if (seconds > 0) serveEvents(seconds);
+}
+
+bool QtDesktop::serveEvents(double seconds, const std::function<bool()>& done, double recheck) {
+    using Clock = std::chrono::steady_clock;
+    const Clock::time_point deadline =
+        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    if (!QCoreApplication::instance() || !QAbstractEventDispatcher::instance()) {
+        while (!(done && done()))
+            if (Clock::now() >= deadline)
+                return false;
+            else
+                std::this_thread::sleep_until(
+                    std::min(deadline, Clock::now() + std::chrono::milliseconds(5)));
+        return true;
+    }
+    // Timers are held back with the user's input: the ticks of the panel must not act during a wait
+    // that lets the panel not react. Nothing then ends the loop's sleep at the deadline but the
+    // waker.
+    constexpr QEventLoop::ProcessEventsFlags kHeldBack =
+        QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
+    for (;;) {
+        if (done && done()) return true;
+        const Clock::time_point now = Clock::now();
+        if (now >= deadline) return false;
+        Clock::time_point wake = deadline;
+        if (recheck > 0)
+            wake = std::min(deadline, now + std::chrono::duration_cast<Clock::duration>(
+                                                std::chrono::duration<double>(recheck)));
+        m_waker.wakeAt(wake);
+        QCoreApplication::processEvents(kHeldBack | QEventLoop::WaitForMoreEvents);
+        m_waker.cancel();
+    }
 }
 
 double QtDesktop::secondsSinceMidnight() {

@@ -6,7 +6,9 @@
 // back end is a null one, typing and clicking fail with a description and no window is found.
 
 #include "desktop/desktop.h"
+#include "desktop/keys/keystring.h"
 #include "desktop/os.h"
+#include "eventwaker.h"
 
 #include <QObject>
 #include <QPointer>
@@ -19,7 +21,7 @@ class QSystemTrayIcon;
 
 namespace desktop {
 
-class ServerTime;
+class ToolkitGlue;
 
 class QtDesktop : public QObject, public Desktop {
     Q_OBJECT
@@ -71,6 +73,9 @@ public:
     bool clipboardHasFormat(ClipFormat format) override;
     QImage clipboardImage() override;
     void setClipboardImage(const QImage& picture) override;
+    void awaitTypedCopy() override;
+    std::uint64_t clipboardSerial() override;
+    bool clipboardMarkedSecret() override;
 
     // files, programs, pictures
     QImage loadPicture(const QString& path) override;
@@ -107,12 +112,34 @@ private:
     double devicePixelRatio() const;
     void readBackendEvents();
 
-    /// Before the program takes the clipboard: Qt's server time made fresh (see ServerTime).
+    /// Before the program takes the clipboard: the time Qt stamps its request with made current
+    /// (see ToolkitGlue::requestFreshTime), at most 200 ms.
     void freshServerTime();
 
+    /// Runs the events that keep the windows painted and the clipboard served, holding back user
+    /// input and timers, until `done` holds or `seconds` have passed; sleeps while nothing comes, and
+    /// looks at `done` at least every `recheck` seconds (0: only after events). True when `done` held.
+    bool serveEvents(double seconds, const std::function<bool()>& done = {}, double recheck = 0);
+
+    /// Types actions; after each paste chord while the program owns the clipboard, waits until the
+    /// target has fetched the content (at most kPasteWait) before it types on.
+    void typeServingPastes(const std::vector<keys::KeyAction>& actions, bool wait);
+    /// Notes a copy chord that was just typed: awaitTypedCopy waits for the owner to change.
+    void copyChordTyped();
+
     std::unique_ptr<os::Backend> m_backend;
-    std::unique_ptr<ServerTime> m_serverTime; // with a real back end only
+    std::unique_ptr<ToolkitGlue> m_glue;
+    EventWaker m_waker;
     bool m_realBackend = false;
+    // The clipboard's owner as the back end and as Qt last knew it when a copy chord was typed.
+    struct CopyChord {
+        std::uint64_t owner = 0;
+        std::uint64_t qtChanges = 0;
+    };
+    std::optional<CopyChord> m_copyChord;
+    std::uint64_t m_qtClipboardChanges = 0;
+    bool m_shiftPosted = false; // held by postKey
+    bool m_controlPosted = false;
     QPointer<QSystemTrayIcon> m_tray;
     std::function<void(TrayEvent)> m_trayCallback;
     std::function<void()> m_foregroundListener;
@@ -122,6 +149,7 @@ private:
     // Whether the HTML on the clipboard shows text; unknown until asked after the clipboard changed.
     std::optional<bool> m_htmlShowsText;
     bool m_watchingClipboard = false;
+    std::uint64_t m_clipboardSerial = 1; // moved on by QClipboard::changed
 };
 
 /// A QDateTime time format without its time-zone part ("h:mm:ss AP t" -> "h:mm:ss AP"): the long

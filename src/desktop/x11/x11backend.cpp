@@ -6,12 +6,14 @@
 #include <X11/Xutil.h>
 #include <X11/extensions/XInput2.h>
 #include <X11/extensions/XTest.h>
+#include <X11/extensions/Xfixes.h>
 
 #include <poll.h>
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
+#include <string_view>
 
 namespace desktop::x11 {
 
@@ -85,6 +87,7 @@ X11Backend::X11Backend(const std::string& displayName) : m_connection(displayNam
             XISetMask(bits, XI_RawButtonRelease);
             XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
             XISelectEvents(d, root, &mask, 1);
+            findSyntheticDevices();
         } else {
             m_xiOpcode = -1;
         }
@@ -98,6 +101,20 @@ X11Backend::X11Backend(const std::string& displayName) : m_connection(displayNam
     attributes.override_redirect = True;
     m_private = XCreateWindow(d, root, -10, -10, 1, 1, 0, CopyFromParent, InputOnly, CopyFromParent,
                               CWEventMask | CWOverrideRedirect, &attributes);
+
+    // Every change of the clipboard's owner, reported the moment it happens.
+    if (XFixesQueryExtension(d, &m_xfixesEventBase, &error)) {
+        major = 5;
+        minor = 0;
+        XFixesQueryVersion(d, &major, &minor);
+        XFixesSelectSelectionInput(d, m_private, m_connection.atom("CLIPBOARD"),
+                                   XFixesSetSelectionOwnerNotifyMask |
+                                       XFixesSelectionWindowDestroyNotifyMask |
+                                       XFixesSelectionClientCloseNotifyMask);
+        m_clipboardSerial = 1;
+    } else {
+        m_xfixesEventBase = -1;
+    }
 
     m_spares = std::make_unique<SpareKeys>(m_connection, m_private);
     if (m_xkbEventBase >= 0) {
@@ -115,8 +132,8 @@ X11Backend::~X11Backend() {
     m_watch.reset();
     try {
         m_spares->restoreAll();
-    } catch (...) {
-        // The next start gives back what is left.
+    } catch (const os::OsFailure&) {
+        // The display went away: the next start gives back what is left.
     }
     m_spares.reset();
     m_keymap.reset();
@@ -160,6 +177,40 @@ void X11Backend::drainQueued() {
     }
 }
 
+// ------------------------------------------------------------------------------ own input
+
+X11Backend::OwnInput::OwnInput(X11Backend& backend) : m_backend(backend) {
+    ++m_backend.m_ownInputDepth;
+}
+
+X11Backend::OwnInput::~OwnInput() {
+    // The server turns synthetic input into events while it handles the request, so once it has
+    // answered a round trip the raw events of what was sent are in this connection's queue: they
+    // are read while they still count as the program's own.
+    if (m_backend.m_ownInputDepth == 1 && !m_backend.m_syntheticDevices.empty()) {
+        XSync(m_backend.m_connection.display(), False);
+        m_backend.drainQueued();
+    }
+    --m_backend.m_ownInputDepth;
+}
+
+void X11Backend::findSyntheticDevices() {
+    int count = 0;
+    XIDeviceInfo* devices = XIQueryDevice(m_connection.display(), XIAllDevices, &count);
+    for (int i = 0; i < count; ++i) {
+        const XIDeviceInfo& info = devices[i];
+        const bool slave = info.use == XISlaveKeyboard || info.use == XISlavePointer;
+        if (slave && info.name && std::string_view(info.name).find("XTEST") != std::string_view::npos)
+            m_syntheticDevices.push_back(info.deviceid);
+    }
+    if (devices) XIFreeDeviceInfo(devices);
+}
+
+bool X11Backend::isOwnInput(int sourceDevice) const {
+    return m_ownInputDepth > 0 && std::find(m_syntheticDevices.begin(), m_syntheticDevices.end(),
+                                            sourceDevice) != m_syntheticDevices.end();
+}
+
 void X11Backend::handleEvent(XEvent& event) {
     Display* d = m_connection.display();
     if (event.type == PropertyNotify) {
@@ -175,6 +226,10 @@ void X11Backend::handleEvent(XEvent& event) {
         m_keymapDirty = true;
         return;
     }
+    if (m_xfixesEventBase >= 0 && event.type == m_xfixesEventBase + XFixesSelectionNotify) {
+        ++m_clipboardSerial;
+        return;
+    }
     if (m_xkbEventBase >= 0 && event.type == m_xkbEventBase) {
         m_keymapDirty = true;
         return;
@@ -183,9 +238,12 @@ void X11Backend::handleEvent(XEvent& event) {
         XGetEventData(d, &event.xcookie)) {
         const auto* raw = static_cast<const XIRawEvent*>(event.xcookie.data);
         const int detail = raw->detail;
+        const bool own = isOwnInput(raw->sourceid);
         switch (event.xcookie.evtype) {
         case XI_RawKeyPress:
             if (detail >= 0 && detail < 256) {
+                m_ownKeys.set(detail, own);
+                if (own) break;
                 m_keysDown.set(detail);
                 if (m_keymapDirty) rebuildKeyTables();
                 for (int vk : m_virtualKeysOfKey[detail])
@@ -193,12 +251,19 @@ void X11Backend::handleEvent(XEvent& event) {
             }
             break;
         case XI_RawKeyRelease:
-            if (detail >= 0 && detail < 256) m_keysDown.reset(detail);
+            if (detail >= 0 && detail < 256) {
+                m_keysDown.reset(detail);
+                m_ownKeys.reset(detail);
+            }
             break;
         case XI_RawButtonPress:
         case XI_RawButtonRelease: {
             const bool press = event.xcookie.evtype == XI_RawButtonPress;
-            if (detail > 0 && detail < 16) m_buttonsDown.set(detail, press);
+            if (detail > 0 && detail < 16) {
+                m_ownButtons.set(detail, press && own);
+                if (press && own) break;
+                m_buttonsDown.set(detail, press);
+            }
             int vk = 0;
             switch (detail) {
             case 1:
@@ -395,9 +460,17 @@ Time X11Backend::serverTime() {
     // A zero-length append changes nothing but makes the server report the time.
     Display* d = m_connection.display();
     XChangeProperty(d, m_private, m_atoms.timestamp, XA_CARDINAL, 32, PropModeAppend, nullptr, 0);
-    XEvent event;
-    XWindowEvent(d, m_private, PropertyChangeMask, &event);
-    return event.xproperty.time;
+    XFlush(d);
+    const auto deadline = Clock::now() + std::chrono::milliseconds(200);
+    for (;;) {
+        XEvent event;
+        if (XCheckWindowEvent(d, m_private, PropertyChangeMask, &event)) return event.xproperty.time;
+        const auto now = Clock::now();
+        if (now >= deadline) return CurrentTime;
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
+        pollfd fd{ConnectionNumber(d), POLLIN, 0};
+        poll(&fd, 1, static_cast<int>(std::clamp<long long>(left, 1, 10)));
+    }
 }
 
 bool X11Backend::focusWithin(Window window) {
@@ -540,15 +613,9 @@ void X11Backend::setAbove(os::WindowId id, bool above) {
     XFlush(d);
 }
 
-void X11Backend::touchWindow(os::WindowId id) {
-    if (id == 0) return;
-    Display* d = m_connection.display();
-    Connection::ErrorTrap trap(m_connection);
-    // Appending nothing changes no value, but the server still reports the change with its time.
-    static const unsigned char nothing = 0;
-    XChangeProperty(d, static_cast<Window>(id), m_connection.atom("_PLINKERPAD_TIMESTAMP"), XA_STRING, 8,
-                    PropModeAppend, &nothing, 0);
-    XFlush(d);
+std::uint64_t X11Backend::clipboardSerial() {
+    processEvents();
+    return m_clipboardSerial;
 }
 
 // ------------------------------------------------------------------------------- pointer, screen
@@ -573,6 +640,7 @@ void X11Backend::setPointerPosition(int x, int y) {
 
 void X11Backend::postMouse(int button, bool down) {
     requireXTest();
+    const OwnInput own(*this);
     unsigned int xButton = 0;
     if (button == 1)
         xButton = 1;

@@ -20,6 +20,12 @@ std::string codePointName(char32_t c) {
     return text;
 }
 
+// A key pressed again right after its own release gets a later server time than the release: the
+// server holds the press back this long (XTest's delay). With the same time, LibreOffice's X11
+// interface takes the pair for the key's auto-repeat and drops the second letter of "book";
+// one millisecond was always enough.
+constexpr unsigned long kRepressDelayMs = 1;
+
 /// Presses and releases keys, and releases whatever is still down when it goes, also when typing
 /// stops with an exception.
 class Presser {
@@ -34,17 +40,21 @@ public:
     Presser& operator=(const Presser&) = delete;
 
     void press(KeyCode key) {
-        XTestFakeKeyEvent(m_display, key, True, CurrentTime);
+        const bool again = m_lastReleased == key;
+        XTestFakeKeyEvent(m_display, key, True, again ? kRepressDelayMs : CurrentTime);
+        m_lastReleased = 0;
         m_down.push_back(key);
     }
     void release(KeyCode key) {
         XTestFakeKeyEvent(m_display, key, False, CurrentTime);
+        m_lastReleased = key;
         if (auto it = std::find(m_down.begin(), m_down.end(), key); it != m_down.end()) m_down.erase(it);
     }
 
 private:
     Display* m_display;
     std::vector<KeyCode> m_down;
+    KeyCode m_lastReleased = 0;
 };
 
 /// The keys for the modifiers the notation asks for (Shift, Control, Alt); 0 where the keymap has
@@ -218,6 +228,7 @@ void X11Backend::execute(const std::vector<Step>& steps, std::size_t from, std::
 }
 
 void X11Backend::type(const std::vector<keys::KeyAction>& actions, bool wait) {
+    const OwnInput own(*this);
     requireXTest();
     Display* d = m_connection.display();
     if (m_xkbEventBase < 0) throw os::OsFailure("The X server has no XKB extension; keys cannot be typed.");
@@ -297,6 +308,7 @@ void X11Backend::type(const std::vector<keys::KeyAction>& actions, bool wait) {
 }
 
 void X11Backend::postKey(int virtualKey, int scanCode, bool extended, bool down) {
+    const OwnInput own(*this);
     if (virtualKey < 0 || virtualKey > 255)
         throw os::OsFailure("The key code " + std::to_string(virtualKey) + " is outside 0..255.");
     if (scanCode < 0 || scanCode > 255)

@@ -152,13 +152,21 @@ std::vector<std::uint64_t> X11Probe::windowsOfClass(const std::string& name) {
 }
 
 std::vector<std::string> X11Probe::windowStates(std::uint64_t window) {
+    return atomNames(window, "_NET_WM_STATE");
+}
+
+std::vector<std::string> X11Probe::windowTypes(std::uint64_t window) {
+    return atomNames(window, "_NET_WM_WINDOW_TYPE");
+}
+
+std::vector<std::string> X11Probe::atomNames(std::uint64_t window, const char* property) {
     Display* d = dpy(m_display);
     std::vector<std::string> names;
     Atom type = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    if (XGetWindowProperty(d, window, XInternAtom(d, "_NET_WM_STATE", False), 0, 1024, False, XA_ATOM, &type,
+    if (XGetWindowProperty(d, window, XInternAtom(d, property, False), 0, 1024, False, XA_ATOM, &type,
                            &format, &count, &after, &data) == Success &&
         data && format == 32) {
         const auto* atoms = reinterpret_cast<const Atom*>(data);

@@ -39,6 +39,8 @@ public:
     void lockGroup(int group);
     /// The names of the states in the window's _NET_WM_STATE.
     std::vector<std::string> windowStates(std::uint64_t window);
+    /// The names of the types in the window's _NET_WM_WINDOW_TYPE.
+    std::vector<std::string> windowTypes(std::uint64_t window);
     /// Asks the window manager to add or remove up to two states (_NET_WM_STATE_MAXIMIZED_VERT ...).
     void requestWindowState(std::uint64_t window, bool add, const std::string& first,
                             const std::string& second = {});
@@ -54,6 +56,8 @@ public:
     std::vector<int> geometry(std::uint64_t window);
 
 private:
+    std::vector<std::string> atomNames(std::uint64_t window, const char* property);
+
     void* m_display = nullptr;
 };
 

@@ -78,6 +78,9 @@ void FakeShell::movePanelTwips(double left, double top) {
 void FakeShell::setSelectionPointer(bool on) {
     record(QStringLiteral("setSelectionPointer %1").arg(on ? 1 : 0));
 }
+void FakeShell::showEditedButton(int index) {
+    record(QStringLiteral("showEditedButton %1").arg(index));
+}
 void FakeShell::stopFlash() {
     record(QStringLiteral("stopFlash"));
 }

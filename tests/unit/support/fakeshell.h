@@ -57,6 +57,7 @@ public:
     QRectF panelFrameTwips() override { return panelFrame; }
     void movePanelTwips(double left, double top) override;
     void setSelectionPointer(bool on) override;
+    void showEditedButton(int index) override;
     void stopFlash() override;
     void renameProfileEntries() override;
     void ShowTrayMenu(MenuMode mode) override;

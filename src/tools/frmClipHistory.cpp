@@ -1,0 +1,414 @@
+#include "frmClipHistory.h"
+
+#include "frmRemove.h"
+#include "frmReplace.h"
+#include "toolplace.h"
+#include "toolwindows.h"
+
+#include "assign/cliphistory.h"
+#include "desktop/failures.h"
+#include "desktop/units.h"
+#include "dialogs/windowplace.h"
+
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QToolButton>
+
+namespace tools {
+
+namespace {
+
+constexpr const char* kCaption = "Clip History [SH+F9]";
+constexpr const char* kInputCaption = "Finish input with ENTER";
+
+/// The built-in assigns of the runner for Trim, Upper and Lower (the shift argument of playClick).
+constexpr int kBuiltInTrim = 10;
+constexpr int kBuiltInUpper = 11;
+constexpr int kBuiltInLower = 12;
+
+struct FunctionButton {
+    const char* caption;
+    const char* toolTip;
+};
+// cmdFunc(0) .. cmdFunc(7).
+constexpr std::array<FunctionButton, 8> kFunctions{{
+    {"Cut &Left", " Cut one char from left "},
+    {"Cut &Rght", " Cut one char from right "},
+    {"Un&do", " Undo "},
+    {"&Trim", " Cut spaces and CR from left and right "},
+    {"&Upper", " Convert to upper cases "},
+    {"&Lower", " Convert to lower cases "},
+    {"Re&move", " Remove chars "},
+    {"Re&place", " Replace chars "},
+}};
+// Left to right in the row of buttons: Cut Left, Cut Rght, Trim, Upper, Lower, Remove, Replace, Undo.
+constexpr std::array<int, 8> kFunctionOrder{0, 1, 3, 4, 5, 6, 7, 2};
+
+// The layout, in twips.
+constexpr int kMargin = 60;
+constexpr int kTopRow = 60;
+constexpr int kTopRowHeight = 390;
+constexpr int kButtonRow = 540;
+constexpr int kButtonHeight = 360;
+constexpr int kGap = 30;
+constexpr int kComboWidth = 7380;
+constexpr int kExpandLeft = kMargin + kComboWidth + kGap; // lblExpRahmen
+constexpr int kExpandWidth = 420;
+constexpr int kClrLeft = kExpandLeft + kExpandWidth + kGap;
+constexpr int kClrWidth = 660;
+constexpr int kOkLeft = kClrLeft + kClrWidth + kGap;
+constexpr int kOkWidth = 720;
+constexpr int kCaretWidth = 420;
+constexpr int kFunctionWidth = 840;
+constexpr int kListTop = 1005;
+
+QString withoutAccessMark(const QString& caption) {
+    return QString(caption).remove(u'&');
+}
+
+} // namespace
+
+frmClipHistory::frmClipHistory(const dialogs::WindowContext& context, ToolMemory& memory)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                           Qt::WindowStaysOnTopHint),
+      m_context(context), m_state(context.state), m_desktop(context.desktop), m_memory(memory) {
+    setObjectName(QStringLiteral("frmClipHistory"));
+    setWindowTitle(QString::fromLatin1(kCaption));
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    const desktop::Units units(m_desktop);
+    const auto place = [&units](QWidget* w, int left, int top, int width, int height) {
+        w->setGeometry(units.toPixels(left), units.toPixels(top), units.spanPixels(left, width),
+                       units.spanPixels(top, height));
+    };
+
+    cboHistory = new QComboBox(this);
+    cboHistory->setObjectName(QStringLiteral("cboHistory"));
+    cboHistory->setAccessibleName(QStringLiteral("Clip history"));
+    cboHistory->setEditable(true);
+    cboHistory->setInsertPolicy(QComboBox::NoInsert);
+    cboHistory->setCompleter(nullptr);
+    cboHistory->setMaxVisibleItems(20);
+    QFont courier(QStringLiteral("Courier"), 12, QFont::Bold);
+    courier.setStyleHint(QFont::TypeWriter);
+    cboHistory->setFont(courier);
+    place(cboHistory, kMargin, kTopRow, kComboWidth, kTopRowHeight);
+    cboHistory->lineEdit()->installEventFilter(this);
+    connect(cboHistory, &QComboBox::activated, this, [this] {
+        desktop::containFailure(lcToolWindows(), "choose from the history", [this] { cboHistory_Click(); });
+    });
+
+    lblExpRahmen = new QLabel(this);
+    lblExpRahmen->setObjectName(QStringLiteral("lblExpRahmen"));
+    lblExpRahmen->setAccessibleName(QStringLiteral("Expand frame"));
+    lblExpRahmen->setFrameStyle(QFrame::Box | QFrame::Plain);
+    place(lblExpRahmen, kExpandLeft, kTopRow, kExpandWidth, kTopRowHeight);
+    cmdExpande = new QToolButton(lblExpRahmen);
+    cmdExpande->setObjectName(QStringLiteral("cmdExpande"));
+    cmdExpande->setAccessibleName(QStringLiteral("View sorted history list"));
+    cmdExpande->setToolTip(QStringLiteral(" View sorted history list "));
+    cmdExpande->setArrowType(Qt::DownArrow);
+    cmdExpande->setAutoRaise(true);
+    cmdExpande->setGeometry(lblExpRahmen->rect().adjusted(1, 1, -1, -1));
+    connect(cmdExpande, &QToolButton::clicked, this, [this] { cmdExpande_Click(); });
+
+    cmdCLR = new QPushButton(QStringLiteral("&CLR"), this);
+    cmdCLR->setObjectName(QStringLiteral("cmdCLR"));
+    cmdCLR->setAccessibleName(QStringLiteral("CLR"));
+    cmdCLR->setToolTip(
+        QStringLiteral(" 1st click will clear the history list, 2nd click will clear the clipboard "));
+    place(cmdCLR, kClrLeft, kTopRow, kClrWidth, kTopRowHeight);
+    connect(cmdCLR, &QPushButton::clicked, this,
+            [this] { desktop::containFailure(lcToolWindows(), "CLR", [this] { cmdCLR_Click(); }); });
+
+    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setAccessibleName(QStringLiteral("OK"));
+    cmdOK->setToolTip(QStringLiteral(" Close Clip History (dates will not be deleted) "));
+    place(cmdOK, kOkLeft, kTopRow, kOkWidth, kTopRowHeight);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { close(); });
+
+    const std::array<QString, 2> caretCaptions{QStringLiteral("| <"), QStringLiteral("> |")};
+    const std::array<QString, 2> caretTips{QStringLiteral(" Cursor to left "),
+                                           QStringLiteral(" Cursor to right ")};
+    const std::array<QString, 2> caretNames{QStringLiteral("Cursor to left"),
+                                            QStringLiteral("Cursor to right")};
+    int left = kMargin;
+    for (std::size_t i = 0; i < Command1.size(); ++i) {
+        Command1[i] = new QPushButton(caretCaptions[i], this);
+        Command1[i]->setObjectName(QStringLiteral("Command1(%1)").arg(i));
+        Command1[i]->setAccessibleName(caretNames[i]);
+        Command1[i]->setToolTip(caretTips[i]);
+        place(Command1[i], left, kButtonRow, kCaretWidth, kButtonHeight);
+        left += kCaretWidth + kGap;
+        const int index = static_cast<int>(i);
+        connect(Command1[i], &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
+    }
+    for (std::size_t i = 0; i < cmdFunc.size(); ++i) {
+        const QString caption = QString::fromLatin1(kFunctions[i].caption);
+        cmdFunc[i] = new QPushButton(caption, this);
+        cmdFunc[i]->setObjectName(QStringLiteral("cmdFunc(%1)").arg(i));
+        cmdFunc[i]->setAccessibleName(withoutAccessMark(caption));
+        cmdFunc[i]->setToolTip(QString::fromLatin1(kFunctions[i].toolTip));
+        const int index = static_cast<int>(i);
+        connect(cmdFunc[i], &QPushButton::clicked, this, [this, index] {
+            desktop::containFailure(lcToolWindows(), "clip history function", [&] { cmdFunc_Click(index); });
+        });
+    }
+    for (const int i : kFunctionOrder) {
+        place(cmdFunc[static_cast<std::size_t>(i)], left, kButtonRow, kFunctionWidth, kButtonHeight);
+        left += kFunctionWidth + kGap;
+    }
+
+    chckOver = new QCheckBox(QStringLiteral("Over&write"), this);
+    chckOver->setObjectName(QStringLiteral("chckOver"));
+    chckOver->setAccessibleName(QStringLiteral("Overwrite"));
+    chckOver->setToolTip(QStringLiteral(" Overwrite chars while writing in the clipboard combo "));
+    place(chckOver, left + kGap, kButtonRow, kWidth - kMargin - left - kGap, kButtonHeight);
+    connect(chckOver, &QCheckBox::clicked, this, [this](bool checked) {
+        m_memory.historyOverwrite = checked ? 1 : 0;
+        Command1_Click(0);
+    });
+
+    lstHistory = new QListWidget(this);
+    lstHistory->setObjectName(QStringLiteral("lstHistory"));
+    lstHistory->setAccessibleName(QStringLiteral("Sorted history"));
+    lstHistory->setSortingEnabled(true);
+    lstHistory->setTextElideMode(Qt::ElideRight);
+    place(lstHistory, kMargin, kListTop, kWidth - 2 * kMargin, kExpandedHeight - kListTop - kMargin);
+    connect(lstHistory, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        desktop::containFailure(lcToolWindows(), "choose from the sorted history",
+                                [&] { lstHistory_Click(item); });
+    });
+    connect(lstHistory, &QListWidget::itemActivated, this, [this](QListWidgetItem* item) {
+        desktop::containFailure(lcToolWindows(), "choose from the sorted history",
+                                [&] { lstHistory_Click(item); });
+    });
+
+    timChckButt.setObjectName(QStringLiteral("timChckButt"));
+    timChckButt.setInterval(100);
+    connect(&timChckButt, &QTimer::timeout, this, [this] { timChckButt_Timer(); });
+
+    // Load: collapsed, the history (a single empty entry when nothing was recorded yet) in both lists.
+    setHeight(kCollapsedHeight);
+    assign::ensureClipHistory(m_state);
+    fillLists();
+    // A password manager's secret on the clipboard is not shown.
+    desktop::skipFailure(lcToolWindows(), "show the clipboard text", [this] {
+        const QString text = m_desktop.clipboardMarkedSecret() ? QString() : m_desktop.clipboardText();
+        cboHistory->setEditText(assign::shownHistoryText(text));
+    });
+    chckOver->setChecked(m_memory.historyOverwrite == 1);
+    timChckButt_Timer();
+    timChckButt.start();
+}
+
+frmClipHistory::~frmClipHistory() {
+    m_state.clipHistoryOpen = false;
+}
+
+void frmClipHistory::setHeight(int twips) {
+    m_height = twips;
+    lstHistory->setVisible(twips != kCollapsedHeight);
+    const desktop::Units units(m_desktop);
+    setFixedSize(units.toPixels(kWidth), units.toPixels(twips));
+}
+
+bool frmClipHistory::expanded() const {
+    return m_height != kCollapsedHeight;
+}
+
+void frmClipHistory::fillLists() {
+    cboHistory->clear();
+    lstHistory->clear();
+    for (const QString& entry : m_state.clipHistory) {
+        const QString shown = assign::shownHistoryText(entry);
+        cboHistory->addItem(shown);
+        lstHistory->addItem(shown);
+    }
+}
+
+void frmClipHistory::showRecorded() {
+    bool same = cboHistory->count() == m_state.clipHistory.size();
+    for (int i = 0; same && i < cboHistory->count(); ++i)
+        same = cboHistory->itemText(i) == assign::shownHistoryText(m_state.clipHistory.at(i));
+    if (!same) fillLists();
+    const QString shown = assign::shownHistoryText(m_state.lastClipText);
+    if (cboHistory->currentText() != shown) {
+        cboHistory->setEditText(shown);
+        cboHistory->lineEdit()->setCursorPosition(0);
+    }
+}
+
+void frmClipHistory::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_state.clipHistoryOpen) return;
+    // The first showing: at the top edge of the screen, centred, when it opens the first time in this
+    // run; where it was closed the last time otherwise.
+    const desktop::Units units(m_desktop);
+    const RememberedPlace remembered = m_memory.clipHistoryPlace;
+    const bool first = remembered.left <= 0 && remembered.top <= 0;
+    const auto frameAt = [first, remembered, units](const QSize& frame) {
+        if (first) return QPoint(units.centredOnScreen(frame).left(), 0);
+        return QPoint(units.toPixels(remembered.left), units.toPixels(remembered.top));
+    };
+    dialogs::placeTopmost(m_desktop, *this, QRect(frameAt(frameGeometry().size()), size()));
+    dialogs::keepFrameAt(*this, frameAt);
+    m_state.clipHistoryOpen = true;
+    Command1_Click(0);
+}
+
+void frmClipHistory::closeEvent(QCloseEvent* event) {
+    const desktop::Units units(m_desktop);
+    const QPoint at = frameGeometry().topLeft();
+    m_memory.clipHistoryPlace = RememberedPlace{static_cast<std::int16_t>(qRound(units.toTwips(at.x()))),
+                                                static_cast<std::int16_t>(qRound(units.toTwips(at.y())))};
+    m_state.clipHistoryOpen = false;
+    m_inputPending = false;
+    timChckButt.stop();
+    event->accept();
+}
+
+void frmClipHistory::Command1_Click(int index) {
+    cboHistory->setFocus();
+    QLineEdit* edit = cboHistory->lineEdit();
+    if (index == 0) edit->setCursorPosition(0);
+    if (index == 1) edit->setCursorPosition(static_cast<int>(edit->text().size()));
+}
+
+void frmClipHistory::putOnClipboard(const QString& text) {
+    desktop::skipFailure(lcToolWindows(), "put the text on the clipboard",
+                         [&] { m_desktop.setClipboardText(text); });
+}
+
+void frmClipHistory::cboHistory_Click() {
+    m_inputPending = false;
+    putOnClipboard(assign::findHistoryEntry(m_state, cboHistory->currentText()));
+    Command1_Click(0);
+}
+
+void frmClipHistory::lstHistory_Click(QListWidgetItem* item) {
+    if (!item || !item->isSelected()) return;
+    putOnClipboard(assign::findHistoryEntry(m_state, item->text()));
+    lstHistory->clearSelection();
+    setHeight(kCollapsedHeight);
+    cboHistory->setFocus();
+    m_inputPending = false;
+}
+
+bool frmClipHistory::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == cboHistory->lineEdit() && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        return comboKey(key->key(), key->text(), key->modifiers());
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool frmClipHistory::comboKey(int key, const QString& text, Qt::KeyboardModifiers) {
+    if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+        // Enter confirms a typed text: it goes on the clipboard, and the recording takes it up.
+        putOnClipboard(cboHistory->currentText());
+        m_inputPending = false;
+        return true;
+    }
+    // A key that types (a character, Backspace, Delete, a control character) starts an input.
+    if (text.isEmpty() && key != Qt::Key_Delete) return false;
+    m_memory.undoText.clear();
+    m_inputPending = true;
+    // Overwrite mode: a printable character takes the place of the one after the caret.
+    QLineEdit* edit = cboHistory->lineEdit();
+    if (chckOver->isChecked() && !text.isEmpty() && text.at(0).unicode() >= 32 &&
+        text.at(0).unicode() != 127 && !edit->hasSelectedText() &&
+        edit->cursorPosition() < edit->text().size())
+        edit->setSelection(edit->cursorPosition(), 1);
+    return false;
+}
+
+void frmClipHistory::cmdExpande_Click() {
+    setHeight(expanded() ? kCollapsedHeight : kExpandedHeight);
+    Command1_Click(0);
+}
+
+void frmClipHistory::cmdCLR_Click() {
+    // With one real entry or none (the combo holds the empty entry too), CLR clears the clipboard as
+    // well; with more, the second click does.
+    if (cboHistory->count() < 3)
+        desktop::skipFailure(lcToolWindows(), "clear the clipboard", [this] { m_desktop.clearClipboard(); });
+    assign::resetClipHistory(m_state);
+    cboHistory->clear();
+    lstHistory->clear();
+    // The next recording step takes up the clipboard text again.
+    m_state.lastClipText.clear();
+    Command1_Click(0);
+}
+
+void frmClipHistory::cmdFunc_Click(int index) {
+    const QString entry = assign::findHistoryEntry(m_state, cboHistory->currentText());
+    if (index != Undo) m_memory.undoText = entry;
+    QPointer<frmClipHistory> self(this);
+    switch (index) {
+    case CutLeft:
+        putOnClipboard(entry.mid(1));
+        break;
+    case CutRight:
+        putOnClipboard(entry.left(std::max<qsizetype>(0, entry.size() - 1)));
+        break;
+    case Undo: {
+        // A swap: a second Undo puts back what the first one took away.
+        const QString current = desktop::valueOrSkip(lcToolWindows(), "read the clipboard", QString(),
+                                                     [this] { return m_desktop.clipboardText(); });
+        putOnClipboard(m_memory.undoText);
+        m_memory.undoText = current;
+        m_inputPending = false;
+        break;
+    }
+    case Trim:
+        m_context.runner.playClick(0, 0, kBuiltInTrim);
+        break;
+    case Upper:
+        m_context.runner.playClick(0, 0, kBuiltInUpper);
+        break;
+    case Lower:
+        m_context.runner.playClick(0, 0, kBuiltInLower);
+        break;
+    case Remove:
+    case Replace: {
+        m_state.toolText = entry;
+        if (index == Remove) {
+            frmRemove dialog(m_state, m_desktop, m_memory, this);
+            dialog.exec();
+        } else {
+            frmReplace dialog(m_state, m_desktop, m_context.saveStore, this);
+            dialog.exec();
+        }
+        putOnClipboard(m_state.toolText);
+        break;
+    }
+    default:
+        return;
+    }
+    if (!self) return;
+    // The recording takes up the new clipboard text meanwhile and shows it in the combo.
+    m_context.runner.Pause(0.1, true);
+    if (!self) return;
+    Command1_Click(index == CutRight ? 1 : 0);
+}
+
+void frmClipHistory::timChckButt_Timer() {
+    const bool enabled = !cboHistory->currentText().isEmpty() && !m_inputPending;
+    cmdCLR->setEnabled(enabled);
+    for (QPushButton* caret : Command1)
+        caret->setEnabled(enabled);
+    for (std::size_t i = 0; i < cmdFunc.size(); ++i)
+        cmdFunc[i]->setEnabled(i == Undo ? !m_memory.undoText.isEmpty() : enabled);
+    const QString caption = QString::fromLatin1(m_inputPending ? kInputCaption : kCaption);
+    if (windowTitle() != caption) setWindowTitle(caption);
+}
+
+} // namespace tools

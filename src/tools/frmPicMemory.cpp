@@ -1,0 +1,507 @@
+#include "frmPicMemory.h"
+
+#include "toolplace.h"
+#include "toolwindows.h"
+
+#include "desktop/failures.h"
+#include "desktop/reporterror.h"
+#include "desktop/units.h"
+#include "dialogs/windowplace.h"
+#include "store/programpath.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+
+namespace tools {
+
+namespace {
+
+// The layout, in twips.
+constexpr int kWindowWidth = 7680;
+constexpr int kWindowHeight = 4200;
+constexpr int kSlotStepX = 1155; // a slot's frame and the gap to the next
+constexpr int kSlotStepY = 2070;
+constexpr int kSlotWidth = 1095;
+constexpr int kSlotHeight = 2010;
+constexpr int kPicture = 975;     // the picture area
+constexpr int kUnscaledLess = 20; // the unscaled view is this much less high
+constexpr int kSlotButtonHeight = 300;
+constexpr int kRight = 5925; // the right-hand column
+constexpr int kRightWidth = 1695;
+constexpr int kPreviewWidth = 1575;
+constexpr int kPreviewHeight = 1625;
+
+const QString kEnlargeTip = QStringLiteral(" Click to enlarge ");
+
+QLabel* pictureArea(QWidget* parent, const QString& name, const QString& role, bool stretched) {
+    auto* area = new QLabel(parent);
+    area->setObjectName(name);
+    area->setAccessibleName(role);
+    area->setToolTip(kEnlargeTip);
+    area->setCursor(Qt::PointingHandCursor);
+    area->setScaledContents(stretched);
+    area->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    return area;
+}
+
+} // namespace
+
+QString frmPicMemory::slotFile(int i) {
+    return store::ProgramPath(QStringLiteral("picmem\\IMG%1.BMP").arg(i + 1, 2, 10, QChar(u'0')));
+}
+
+frmPicMemory::frmPicMemory(const dialogs::WindowContext& context, ToolMemory& memory)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
+      m_context(context), m_state(context.state), m_desktop(context.desktop), m_memory(memory) {
+    setObjectName(QStringLiteral("frmPicMemory"));
+    setWindowTitle(QStringLiteral("Image Memory [F9]"));
+    setAttribute(Qt::WA_AlwaysShowToolTips);
+    const desktop::Units units(m_desktop);
+    const auto place = [&units](QWidget* w, int left, int top, int width, int height) {
+        w->setGeometry(units.toPixels(left), units.toPixels(top), units.spanPixels(left, width),
+                       units.spanPixels(top, height));
+    };
+    const auto button = [this](QWidget* parent, const QString& caption, const QString& name,
+                               const QString& role) {
+        auto* b = new QPushButton(caption, parent);
+        b->setObjectName(name);
+        b->setAccessibleName(role);
+        b->setAutoDefault(false);
+        return b;
+    };
+
+    for (int i = 0; i < kSlots; ++i) {
+        const auto s = static_cast<std::size_t>(i);
+        auto* frame = new QFrame(this);
+        frame->setFrameStyle(QFrame::Box | QFrame::Plain);
+        place(frame, 60 + (i % 5) * kSlotStepX, 60 + (i / 5) * kSlotStepY, kSlotWidth, kSlotHeight);
+        const QString number = QString::number(i + 1);
+        cmdToClip[s] = button(frame, QStringLiteral("Copy"), QStringLiteral("cmdToClip(%1)").arg(i),
+                              QStringLiteral("Copy %1").arg(number));
+        cmdFromClip[s] = button(frame, QStringLiteral("Paste"), QStringLiteral("cmdFromClip(%1)").arg(i),
+                                QStringLiteral("Paste %1").arg(number));
+        cmdClear[s] = button(frame, QStringLiteral("Clear"), QStringLiteral("cmdClear(%1)").arg(i),
+                             QStringLiteral("Clear %1").arg(number));
+        Image1[s] = pictureArea(frame, QStringLiteral("Image1(%1)").arg(i),
+                                QStringLiteral("Picture %1").arg(number), true);
+        Picture1[s] = pictureArea(frame, QStringLiteral("Picture1(%1)").arg(i),
+                                  QStringLiteral("Picture %1").arg(number), false);
+        place(cmdToClip[s], 60, 45, kPicture, kSlotButtonHeight);
+        place(cmdFromClip[s], 60, 360, kPicture, kSlotButtonHeight);
+        place(Image1[s], 60, 675, kPicture, kPicture);
+        // The unscaled view lies on the stretching one: same left, top and width, a little less high.
+        place(Picture1[s], 60, 675, kPicture, kPicture - kUnscaledLess);
+        place(cmdClear[s], 60, 1665, kPicture, kSlotButtonHeight);
+        for (QLabel* area : {Image1[s], Picture1[s]})
+            area->installEventFilter(this);
+        connect(cmdToClip[s], &QPushButton::clicked, this, [this, i] { cmdToClip_Click(i); });
+        connect(cmdFromClip[s], &QPushButton::clicked, this, [this, i] { cmdFromClip_Click(i); });
+        connect(cmdClear[s], &QPushButton::clicked, this, [this, i] { cmdClear_Click(i); });
+    }
+
+    auto* divider = new QFrame(this);
+    divider->setFrameShape(QFrame::VLine);
+    divider->setFrameShadow(QFrame::Sunken);
+    place(divider, kRight - 90, 60, 30, kWindowHeight - 120);
+
+    auto* clipboardBox = new QFrame(this);
+    clipboardBox->setFrameStyle(QFrame::Box | QFrame::Plain);
+    place(clipboardBox, kRight, 60, kRightWidth, 2070);
+    auto* title = new QLabel(QStringLiteral("Clipboard"), clipboardBox);
+    title->setObjectName(QStringLiteral("lblClipboard"));
+    QFont underlined = title->font();
+    underlined.setUnderline(true);
+    title->setFont(underlined);
+    QPalette darkRed = title->palette();
+    darkRed.setColor(QPalette::WindowText, QColor(128, 0, 0));
+    title->setPalette(darkRed);
+    place(title, 60, 60, 900, 285);
+    cmdClearClip = button(clipboardBox, QStringLiteral("Clear"), QStringLiteral("cmdClearClip"),
+                          QStringLiteral("Clear clipboard"));
+    place(cmdClearClip, 960, 45, 675, kSlotButtonHeight);
+    connect(cmdClearClip, &QPushButton::clicked, this, [this] {
+        clearClipboard();
+        focusTo(cmdDummy);
+    });
+    imgClip = pictureArea(clipboardBox, QStringLiteral("imgClip"), QStringLiteral("Clipboard picture"), true);
+    picClip =
+        pictureArea(clipboardBox, QStringLiteral("picClip"), QStringLiteral("Clipboard picture"), false);
+    place(imgClip, 60, 375, kPreviewWidth, kPreviewHeight);
+    place(picClip, 60, 375, kPreviewWidth, kPreviewHeight);
+    for (QLabel* area : {imgClip, picClip})
+        area->installEventFilter(this);
+
+    auto* line = new QFrame(this);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    place(line, kRight, 2190, kRightWidth, 30);
+
+    chckOnTop = new QCheckBox(QStringLiteral("Always on &Top"), this);
+    chckOnTop->setObjectName(QStringLiteral("chckOnTop"));
+    chckOnTop->setAccessibleName(QStringLiteral("Always on Top"));
+    place(chckOnTop, kRight, 2265, kRightWidth, 285);
+    connect(chckOnTop, &QCheckBox::clicked, this, [this] { chckOnTop_Click(); });
+    chckStretch = new QCheckBox(QStringLiteral("Str&etch"), this);
+    chckStretch->setObjectName(QStringLiteral("chckStretch"));
+    chckStretch->setAccessibleName(QStringLiteral("Stretch"));
+    place(chckStretch, kRight, 2565, kRightWidth, 285);
+    connect(chckStretch, &QCheckBox::clicked, this, [this] { chckStretch_Click(); });
+
+    cmdClearAll = button(this, QStringLiteral("Clear &All"), QStringLiteral("cmdClearAll"),
+                         QStringLiteral("Clear All"));
+    place(cmdClearAll, kRight + kRightWidth - 975, 2895, 975, 330);
+    connect(cmdClearAll, &QPushButton::clicked, this, [this] { cmdClearAll_Click(); });
+    cmdMain[0] = button(this, QStringLiteral("&Save"), QStringLiteral("cmdMain(0)"), QStringLiteral("Save"));
+    place(cmdMain[0], kRight, 3285, 825, 360);
+    connect(cmdMain[0], &QPushButton::clicked, this, [this] { save(); });
+    cmdUnDo = button(this, QStringLiteral("&Load"), QStringLiteral("cmdUnDo"), QStringLiteral("Load"));
+    place(cmdUnDo, kRight + kRightWidth - 825, 3285, 825, 360);
+    connect(cmdUnDo, &QPushButton::clicked, this, [this] { cmdUnDo_Click(); });
+    cmdOK = button(this, QStringLiteral("&OK"), QStringLiteral("cmdOK"), QStringLiteral("OK"));
+    place(cmdOK, kRight, 3720, 825, 360);
+    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    cmdClose = button(this, QStringLiteral("&Cancel"), QStringLiteral("cmdClose"), QStringLiteral("Cancel"));
+    place(cmdClose, kRight + kRightWidth - 825, 3720, 825, 360);
+    connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
+
+    // Outside the visible area: it takes the focus after every action.
+    cmdDummy = button(this, QStringLiteral("d"), QStringLiteral("cmdDummy"), QStringLiteral("Focus holder"));
+    cmdDummy->setGeometry(-200, -200, 20, 20);
+
+    mnuSlct = new QMenu(this);
+    mnuSlct->setObjectName(QStringLiteral("mnuSlct"));
+    const auto entry = [](QMenu* menu, const QString& caption, const QString& name) {
+        QAction* action = menu->addAction(caption);
+        action->setObjectName(name);
+        return action;
+    };
+    mnuCut = entry(mnuSlct, QStringLiteral("Cut"), QStringLiteral("mnuCut"));
+    mnuCopy = entry(mnuSlct, QStringLiteral("Copy"), QStringLiteral("mnuCopy"));
+    mnuPaste = entry(mnuSlct, QStringLiteral("Paste"), QStringLiteral("mnuPaste"));
+    mnuClear = entry(mnuSlct, QStringLiteral("Clear"), QStringLiteral("mnuClear"));
+    connect(mnuCut, &QAction::triggered, this, [this] {
+        cmdToClip_Click(m_menuSlot);
+        cmdClear_Click(m_menuSlot);
+    });
+    connect(mnuCopy, &QAction::triggered, this, [this] { cmdToClip_Click(m_menuSlot); });
+    connect(mnuPaste, &QAction::triggered, this, [this] { cmdFromClip_Click(m_menuSlot); });
+    connect(mnuClear, &QAction::triggered, this, [this] { cmdClear_Click(m_menuSlot); });
+    mnuSelectClip = new QMenu(this);
+    mnuSelectClip->setObjectName(QStringLiteral("mnuSelectClip"));
+    mnuClearClip = entry(mnuSelectClip, QStringLiteral("Clear"), QStringLiteral("mnuClearClip"));
+    connect(mnuClearClip, &QAction::triggered, this, [this] { clearClipboard(); });
+
+    timGetClip.setObjectName(QStringLiteral("timGetClip"));
+    timGetClip.setInterval(100);
+    connect(&timGetClip, &QTimer::timeout, this, [this] { timGetClip_Timer(); });
+
+    setFixedSize(units.toPixels(kWindowWidth), units.toPixels(kWindowHeight));
+
+    // Load.
+    loadFiles();
+    cmdMain[0]->setEnabled(false);
+    cmdUnDo->setEnabled(false);
+    chckOnTop->setChecked(m_memory.imageOnTop == 1);
+    chckStretch->setChecked(m_memory.imageStretch == 1);
+    chckStretch_Click();
+    m_state.imageMemoryOpen = true;
+    timGetClip_Timer();
+    timGetClip.start();
+}
+
+frmPicMemory::~frmPicMemory() {
+    m_state.imageMemoryOpen = false;
+}
+
+// ==================================================================== slots and preview
+
+void frmPicMemory::setSlot(int i, const QImage& picture) {
+    const auto s = static_cast<std::size_t>(i);
+    m_slots[s] = picture;
+    if (picture.isNull()) {
+        Image1[s]->clear();
+        Picture1[s]->clear();
+        return;
+    }
+    const QPixmap pixmap = QPixmap::fromImage(picture);
+    Image1[s]->setPixmap(pixmap);
+    Picture1[s]->setPixmap(pixmap);
+}
+
+void frmPicMemory::showPreview(const QImage& picture) {
+    m_preview = picture;
+    if (picture.isNull()) {
+        imgClip->clear();
+        picClip->clear();
+        return;
+    }
+    const QPixmap pixmap = QPixmap::fromImage(picture);
+    imgClip->setPixmap(pixmap);
+    picClip->setPixmap(pixmap);
+}
+
+void frmPicMemory::loadFiles() {
+    for (int i = 0; i < kSlots; ++i) {
+        // A missing, empty or unreadable file leaves the slot as it was.
+        desktop::skipFailure(lcToolWindows(), "load a picture file", [&] {
+            const QImage picture = m_desktop.loadPicture(slotFile(i));
+            if (!picture.isNull()) setSlot(i, picture);
+        });
+    }
+}
+
+void frmPicMemory::changed() {
+    cmdMain[0]->setEnabled(true);
+    cmdUnDo->setEnabled(true);
+    focusTo(cmdDummy);
+}
+
+void frmPicMemory::clearClipboard() {
+    desktop::skipFailure(lcToolWindows(), "clear the clipboard", [this] { m_desktop.clearClipboard(); });
+}
+
+void frmPicMemory::cmdToClip_Click(int i) {
+    desktop::skipFailure(lcToolWindows(), "copy a picture to the clipboard", [&] {
+        m_desktop.clearClipboard();
+        m_desktop.setClipboardImage(slotPicture(i));
+    });
+    focusTo(cmdDummy);
+}
+
+void frmPicMemory::cmdFromClip_Click(int i) {
+    desktop::skipFailure(lcToolWindows(), "paste the clipboard's picture",
+                         [&] { setSlot(i, m_desktop.clipboardImage()); });
+    changed();
+}
+
+void frmPicMemory::cmdClear_Click(int i) {
+    setSlot(i, QImage());
+    changed();
+}
+
+void frmPicMemory::cmdClearAll_Click() {
+    for (int i = 0; i < kSlots; ++i)
+        cmdClear_Click(i);
+    changed();
+}
+
+void frmPicMemory::cmdUnDo_Click() {
+    for (int i = 0; i < kSlots; ++i)
+        setSlot(i, QImage());
+    loadFiles();
+    cmdMain[0]->setEnabled(false);
+    cmdUnDo->setEnabled(false);
+    focusTo(cmdDummy);
+}
+
+// ==================================================================== saving
+
+bool frmPicMemory::save() {
+    const auto writeAll = [this] {
+        for (int i = 0; i < kSlots; ++i) {
+            const QString path = slotFile(i);
+            const QImage& picture = slotPicture(i);
+            if (!picture.isNull()) {
+                m_desktop.savePicture(picture, path);
+                continue;
+            }
+            // An empty slot: an empty file (an existing one is emptied).
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+                throw desktop::Failure(QStringLiteral("The file \"%1\" could not be written (%2).")
+                                           .arg(path, file.errorString()));
+        }
+    };
+    for (bool retried = false;; retried = true) {
+        try {
+            writeAll();
+            break;
+        } catch (const desktop::Failure& failure) {
+            // The usual cause is a folder that does not exist yet: made, the save starts again.
+            // Anything that folder cannot cure (a write-protected file, a full disk) is told.
+            const QString folder = QFileInfo(slotFile(0)).absolutePath();
+            if (!retried && !QFileInfo(folder).isDir() && QDir().mkpath(folder)) continue;
+            desktop::ReportError(m_desktop, failure.description());
+            return false;
+        }
+    }
+    cmdMain[0]->setEnabled(false);
+    cmdUnDo->setEnabled(false);
+    cmdClose->setEnabled(false);
+    focusTo(cmdDummy);
+    return true;
+}
+
+void frmPicMemory::cmdOK_Click() {
+    QPointer<frmPicMemory> self(this);
+    // A save that failed keeps the window open, so that nothing is lost unasked.
+    if (save() && self) close();
+}
+
+// ==================================================================== check boxes
+
+void frmPicMemory::chckOnTop_Click() {
+    const QRect place(pos(), size());
+    desktop::skipFailure(lcToolWindows(), "stacking of the Image Memory", [&] {
+        m_desktop.setTopmost(*this, desktop::Units::toScreen(place), chckOnTop->isChecked());
+    });
+    focusTo(cmdDummy);
+}
+
+void frmPicMemory::chckStretch_Click() {
+    const bool stretched = chckStretch->isChecked();
+    for (int i = 0; i < kSlots; ++i) {
+        Image1[static_cast<std::size_t>(i)]->setVisible(stretched);
+        Picture1[static_cast<std::size_t>(i)]->setVisible(!stretched);
+    }
+    imgClip->setVisible(stretched);
+    picClip->setVisible(!stretched);
+    focusTo(cmdDummy);
+}
+
+// ==================================================================== pictures, menus, viewer
+
+bool frmPicMemory::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        const Qt::MouseButton button = static_cast<QMouseEvent*>(event)->button();
+        if (watched == imgClip || watched == picClip) {
+            pictureMouseDown(-1, button);
+            return true;
+        }
+        for (int i = 0; i < kSlots; ++i) {
+            const auto s = static_cast<std::size_t>(i);
+            if (watched == Image1[s] || watched == Picture1[s]) {
+                pictureMouseDown(i, button);
+                return true;
+            }
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmPicMemory::pictureMouseDown(int i, Qt::MouseButton button) {
+    desktop::containFailure(lcToolWindows(), "Image Memory picture", [&] {
+        if (i < 0) {
+            if (button == Qt::RightButton) {
+                mnuClearClip->setEnabled(!m_preview.isNull());
+                if (m_popupRunner)
+                    m_popupRunner(*mnuSelectClip);
+                else
+                    mnuSelectClip->exec(QCursor::pos());
+            } else {
+                enlarge(desktop::valueOrSkip(lcToolWindows(), "read the clipboard's picture", QImage(),
+                                             [this] { return m_desktop.clipboardImage(); }));
+            }
+            return;
+        }
+        if (button != Qt::RightButton) {
+            enlarge(slotPicture(i));
+            return;
+        }
+        const bool filled = !slotPicture(i).isNull();
+        mnuCut->setEnabled(filled);
+        mnuCopy->setEnabled(filled);
+        mnuClear->setEnabled(filled);
+        mnuPaste->setEnabled(!filled);
+        m_menuSlot = i;
+        if (m_popupRunner)
+            m_popupRunner(*mnuSlct);
+        else
+            mnuSlct->exec(QCursor::pos());
+    });
+}
+
+void frmPicMemory::enlarge(const QImage& picture) {
+    rememberPlace();
+    const bool foundHideLock = m_state.hideLock;
+    m_state.hideLock = true;
+    QPointer<frmPicMemory> self(this);
+    hide();
+    m_context.shell.showViewer(picture);
+    m_state.hideLock = foundHideLock;
+    if (!self) return;
+    show();
+}
+
+// ==================================================================== timer, showing, closing
+
+void frmPicMemory::timGetClip_Timer() {
+    desktop::containFailure(lcToolWindows(), "clipboard preview", [this] {
+        // The clipboard is read only after it changed. Rich text on it hides any picture.
+        const std::uint64_t serial = m_desktop.clipboardSerial();
+        if (!m_previewKnown || serial != m_previewSerial) {
+            m_previewKnown = true;
+            m_previewSerial = serial;
+            QImage picture;
+            desktop::skipFailure(lcToolWindows(), "read the clipboard's picture", [&] {
+                if (!m_desktop.clipboardHasFormat(desktop::ClipFormat::RichText))
+                    picture = m_desktop.clipboardImage();
+            });
+            showPreview(picture);
+        }
+    });
+    m_memory.imageStretch = chckStretch->isChecked() ? 1 : 0;
+    m_memory.imageOnTop = chckOnTop->isChecked() ? 1 : 0;
+    bool anyFilled = false;
+    for (int i = 0; i < kSlots; ++i) {
+        const auto s = static_cast<std::size_t>(i);
+        const bool filled = !m_slots[s].isNull();
+        anyFilled = anyFilled || filled;
+        cmdToClip[s]->setEnabled(filled);
+        cmdClear[s]->setEnabled(filled);
+        // A filled slot must be cleared before another picture goes into it.
+        cmdFromClip[s]->setEnabled(!filled && !m_preview.isNull());
+    }
+    cmdClearAll->setEnabled(anyFilled);
+    cmdClearClip->setEnabled(!m_preview.isNull());
+    mnuClearClip->setEnabled(!m_preview.isNull());
+}
+
+void frmPicMemory::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_shown) return;
+    m_shown = true;
+    const desktop::Units units(m_desktop);
+    const RememberedPlace remembered = m_memory.imageMemoryPlace;
+    const bool centred = remembered.left <= 0 && remembered.top <= 0;
+    const auto frameAt = [centred, remembered, units](const QSize& frame) {
+        if (centred) return units.centredOnScreen(frame).topLeft();
+        return QPoint(units.toPixels(remembered.left), units.toPixels(remembered.top));
+    };
+    const QRect place(frameAt(frameGeometry().size()), size());
+    if (chckOnTop->isChecked())
+        dialogs::placeTopmost(m_desktop, *this, place);
+    else
+        move(place.topLeft());
+    dialogs::keepFrameAt(*this, frameAt);
+    focusTo(cmdDummy);
+}
+
+void frmPicMemory::rememberPlace() {
+    if (isMaximized()) return;
+    const desktop::Units units(m_desktop);
+    const QPoint at = frameGeometry().topLeft();
+    m_memory.imageMemoryPlace = RememberedPlace{static_cast<std::int16_t>(qRound(units.toTwips(at.x()))),
+                                                static_cast<std::int16_t>(qRound(units.toTwips(at.y())))};
+}
+
+void frmPicMemory::closeEvent(QCloseEvent* event) {
+    rememberPlace();
+    m_state.imageMemoryOpen = false;
+    timGetClip.stop();
+    event->accept();
+}
+
+} // namespace tools

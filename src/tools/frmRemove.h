@@ -1,0 +1,54 @@
+#pragma once
+// frmRemove, "Remove chars": removes every occurrence of a string from AppState::toolText. The Clip
+// History opens it modally on the chosen entry and puts toolText on the clipboard afterwards. OK with
+// a string removes it (and remembers it for the next opening in this run); Cancel, the close box and
+// OK with an empty box leave toolText unchanged. hideLock is set while it is open.
+
+#include "toolmemory.h"
+
+#include "desktop/desktop.h"
+#include "store/appstate.h"
+
+#include <QDialog>
+
+#include <array>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace tools {
+
+class frmRemove : public QDialog {
+    Q_OBJECT
+public:
+    frmRemove(store::AppState& state, desktop::Desktop& desktop, ToolMemory& memory,
+              QWidget* owner = nullptr);
+    ~frmRemove() override;
+
+    QLabel* lblText = nullptr;
+    QLabel* lblDescrip = nullptr;
+    QLineEdit* txtToRemove = nullptr;
+    QCheckBox* chckCase = nullptr;
+    QPushButton* cmdCLR = nullptr;
+    std::array<QPushButton*, 2> cmdMain{}; // 0 OK, 1 Cancel
+
+public slots:
+    void done(int result) override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void cmdMain_Click(int index);
+    void unload();
+
+    store::AppState& m_state;
+    desktop::Desktop& m_desktop;
+    ToolMemory& m_memory;
+    bool m_loaded = false;
+    bool m_foundHideLock = false;
+};
+
+} // namespace tools

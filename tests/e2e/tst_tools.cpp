@@ -1,0 +1,326 @@
+// The tool windows of the real program on the virtual display. Clip History: texts copied by other
+// programs (xclip, and a browser-like rich copy of HTML with its plain text) are recorded, a
+// password manager's secret is not, and choosing in the history (SH+F9, then the arrow keys) puts an
+// entry back on the clipboard. Image Memory: a picture copied with xclip is pasted into a slot from
+// the preview, saved as picmem/IMG01.BMP, and after reopening (F9) copied back to the clipboard.
+// Form Activator (F11): "Send all to clipboard for manual paste" makes a click on the panel put the
+// text on the clipboard and type nothing.
+//
+// Where to click inside a window is measured on the same window made in this process (same Qt, same
+// display, same twips per pixel).
+
+#include "common/nullshell.h"
+#include "e2emain.h"
+#include "panelhome.h"
+#include "target.h"
+#include "x11probe.h"
+
+#include "assign/assignrunner.h"
+#include "desktop/fake/fakedesktop.h"
+#include "dialogs/windowregistry.h"
+#include "tools/frmNetActivation.h"
+#include "tools/frmPicMemory.h"
+#include "tools/toolmemory.h"
+
+#include <QBuffer>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QMimeData>
+#include <QPainter>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTest>
+
+#include <csignal>
+#include <memory>
+#include <sys/prctl.h>
+
+namespace {
+
+constexpr int kPixelsPerColumn = 24; // 360 twips at 15 twips per pixel
+constexpr int kPixelsPerRow = 16;    // 240 twips
+
+/// Profile 1 "Tools Test" (5 x 2) with "a+b{{}c" on button 0; clip history recording on.
+store::AppState fixtureState() {
+    store::AppState state = e2e::smallProfiles();
+    state.store.profile(0).name = QStringLiteral("Tools Test");
+    state.store.profile(0).isDefault = QStringLiteral("1");
+    state.store.button(0, 0).caption = QStringLiteral("ab");
+    state.store.button(0, 0).leftAssign = QStringLiteral("a+b{{}c");
+    state.store.preferences.clipHistoryRecording = 1;
+    return state;
+}
+
+/// A clipboard content of this process whose text and secret mark the test sees being asked for.
+class WatchedMime : public QMimeData {
+public:
+    mutable int textRequests = 0;
+    mutable int hintRequests = 0;
+
+protected:
+    QVariant retrieveData(const QString& type, QMetaType preferred) const override {
+        if (type.startsWith(QLatin1String("text/plain"))) ++textRequests;
+        if (type == QLatin1String("x-kde-passwordManagerHint")) ++hintRequests;
+        return QMimeData::retrieveData(type, preferred);
+    }
+};
+
+/// The windows as this process makes them, to measure where their controls are.
+struct Measure {
+    store::AppState state;
+    desktop::FakeDesktop desktop;
+    testing::NullShell shell;
+    assign::AssignRunner runner{state, desktop, shell};
+    dialogs::WindowRegistry registry;
+    tools::ToolMemory memory;
+    dialogs::WindowContext context() {
+        return {state, desktop, shell, runner, registry, [] {}, nullptr};
+    }
+};
+
+QPoint centreIn(QWidget& window, const QWidget* control) {
+    return control->mapTo(&window, control->rect().center());
+}
+
+QImage testPicture() {
+    QImage image(30, 20, QImage::Format_RGB32);
+    image.fill(QColor(20, 160, 60));
+    QPainter p(&image);
+    p.fillRect(0, 0, 10, 8, QColor(200, 0, 0));
+    p.fillRect(20, 12, 10, 8, QColor(0, 0, 220));
+    return image;
+}
+
+bool samePixels(const QImage& a, const QImage& b) {
+    return !a.isNull() && a.convertToFormat(QImage::Format_RGB32) == b.convertToFormat(QImage::Format_RGB32);
+}
+
+} // namespace
+
+class tst_ToolsE2e : public QObject {
+    Q_OBJECT
+public:
+    explicit tst_ToolsE2e(e2e::VirtualDesktop& desktop) : m_desktop(desktop) {}
+
+private slots:
+    void initTestCase() {
+        m_probe = std::make_unique<e2e::X11Probe>(m_desktop.display().toStdString());
+        m_program = e2e::startPlinkerpad(m_desktop, fixtureState());
+        m_home = m_desktop.workDir() + QStringLiteral("/home");
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return panel() != 0; }, 10000));
+    }
+
+    void cleanupTestCase() {
+        stopXclip();
+        if (m_program) m_desktop.stopProgram(m_program);
+    }
+
+    void copiedTextsAreInTheHistory() {
+        // An ordinary copy, a password manager's secret, a browser's rich copy: in this order.
+        QVERIFY(offerTextWithXclip(QByteArrayLiteral("first one")));
+        auto* secret = new WatchedMime;
+        secret->setText(QStringLiteral("hunter2"));
+        secret->setData(QStringLiteral("x-kde-passwordManagerHint"), QByteArrayLiteral("secret"));
+        QGuiApplication::clipboard()->setMimeData(secret);
+        stopXclip();
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return secret->hintRequests > 0; }),
+                 "the mark was not asked");
+        auto* rich = new WatchedMime;
+        rich->setHtml(QStringLiteral("<html><body><b>rich</b> copy</body></html>"));
+        rich->setText(QStringLiteral("rich copy"));
+        QGuiApplication::clipboard()->setMimeData(rich);
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return rich->textRequests > 0; }),
+                 "the text was not read");
+
+        focusPanel();
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("shift+F9")});
+        std::uint64_t history = 0;
+        QVERIFY(
+            e2e::VirtualDesktop::waitUntil([&] { return (history = window("Clip History [SH+F9]")) != 0; }));
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return activeWindow() == history; }));
+        // The history is "rich copy", "first one" and the empty entry: the secret is not in it.
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("Down")});
+        QVERIFY2(
+            e2e::VirtualDesktop::waitUntil([&] { return clipboardText() == QStringLiteral("first one"); }),
+            qPrintable(clipboardText()));
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("Up")});
+        QVERIFY2(
+            e2e::VirtualDesktop::waitUntil([&] { return clipboardText() == QStringLiteral("rich copy"); }),
+            qPrintable(clipboardText()));
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("alt+o")}); // OK closes it
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return window("Clip History [SH+F9]") == 0; }));
+    }
+
+    void aCopiedPictureIsSavedAndComesBack() {
+        const QImage original = testPicture();
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(original.save(&buffer, "PNG"));
+        m_xclip = m_desktop.xclipOffer(QStringLiteral("image/png"), png);
+        QVERIFY(m_xclip);
+
+        Measure measure;
+        tools::frmPicMemory layout(measure.context(), measure.memory);
+        const QPoint paste = centreIn(layout, layout.cmdFromClip[0]);
+        const QPoint copy = centreIn(layout, layout.cmdToClip[0]);
+        const QPoint save = centreIn(layout, layout.cmdMain[0]);
+        const QPoint ok = centreIn(layout, layout.cmdOK);
+
+        focusPanel();
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("F9")});
+        std::uint64_t memory = 0;
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return (memory = window("Image Memory [F9]")) != 0; }));
+        const QString first = m_home + QStringLiteral("/picmem/IMG01.BMP");
+        // Paste is offered once the preview shows the picture; Save then writes the ten files.
+        QVERIFY2(e2e::VirtualDesktop::waitUntil(
+                     [&] {
+                         clickIn(memory, paste);
+                         clickIn(memory, save);
+                         return QFileInfo(first).size() > 0;
+                     },
+                     10000),
+                 "nothing was saved");
+        QVERIFY(samePixels(QImage(first, "BMP"), original));
+        QVERIFY(e2e::VirtualDesktop::waitUntil(
+            [&] { return QFileInfo::exists(m_home + QStringLiteral("/picmem/IMG10.BMP")); }));
+        QCOMPARE(QFileInfo(m_home + QStringLiteral("/picmem/IMG02.BMP")).size(), qint64(0));
+        clickIn(memory, ok);
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return window("Image Memory [F9]") == 0; }));
+        stopXclip();
+
+        // Opened again, the slot holds the picture: Copy puts it back on the clipboard.
+        focusPanel();
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("F9")});
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return (memory = window("Image Memory [F9]")) != 0; }));
+        QVERIFY2(e2e::VirtualDesktop::waitUntil(
+                     [&] {
+                         clickIn(memory, copy);
+                         return samePixels(clipboardPicture(), original);
+                     },
+                     10000),
+                 "the slot's picture did not come back");
+        clickIn(memory, ok);
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return window("Image Memory [F9]") == 0; }));
+    }
+
+    void clipboardModePutsTheTextOnTheClipboard() {
+        Measure measure;
+        tools::frmNetActivation layout(measure.context());
+        const QPoint option = centreIn(layout, layout.opt[4]);
+        const QPoint ok = centreIn(layout, layout.cmd);
+
+        focusPanel();
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("F11")});
+        std::uint64_t activator = 0;
+        QVERIFY(e2e::VirtualDesktop::waitUntil(
+            [&] { return (activator = window("Form Activator [F11]")) != 0; }));
+        clickIn(activator, option);
+        clickIn(activator, ok);
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return window("Form Activator [F11]") == 0; }));
+
+        e2e::Target target(m_desktop, QStringLiteral("Activator target"), false,
+                           QStringLiteral("400x300+60+60"));
+        QVERIFY(target.ready());
+        m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(target.windowId())});
+        QVERIFY(target.waitActive());
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return activeWindow() == target.windowId(); }));
+        QTest::qWait(150); // a few tracking ticks see the target in front
+        clickButton(0);
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return clipboardText() == QStringLiteral("a+bc"); }),
+                 qPrintable(clipboardText()));
+        QCOMPARE(target.text(), QString());
+        QVERIFY(target.log().keys().empty());
+    }
+
+private:
+    std::uint64_t panel() {
+        for (std::uint64_t w : m_probe->windowsOfClass("plinkerpad"))
+            if (caption(w) == QStringLiteral("Tools Test")) return w;
+        return 0;
+    }
+    QString caption(std::uint64_t w) {
+        return QString::fromUtf8(
+                   m_desktop.xdotool({QStringLiteral("getwindowname"), QString::number(w)}).output)
+            .trimmed();
+    }
+    /// The program's mapped window with this caption, 0 when none.
+    std::uint64_t window(const char* title) {
+        for (std::uint64_t w : m_probe->windowsOfClass("plinkerpad"))
+            if (caption(w) == QLatin1String(title)) return w;
+        return 0;
+    }
+    std::uint64_t activeWindow() {
+        return m_desktop.xdotool({QStringLiteral("getactivewindow")}).output.trimmed().toULongLong();
+    }
+    void focusPanel() {
+        const std::uint64_t w = panel();
+        m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(w)});
+        e2e::VirtualDesktop::waitUntil([&] { return activeWindow() == w; });
+    }
+    void clickIn(std::uint64_t window, QPoint at) {
+        const std::vector<int> g = m_probe->geometry(window);
+        if (g.size() != 4) return;
+        m_desktop.xdotool(
+            {QStringLiteral("mousemove"), QString::number(g[0] + at.x()), QString::number(g[1] + at.y())});
+        m_desktop.xdotool({QStringLiteral("click"), QStringLiteral("1")});
+    }
+    void clickButton(int index) {
+        const std::vector<int> g = m_probe->geometry(panel());
+        if (g.size() != 4) return;
+        clickIn(panel(), QPoint((index % 25) * kPixelsPerColumn + kPixelsPerColumn / 2,
+                                (index / 25) * kPixelsPerRow + kPixelsPerRow / 2));
+    }
+    QString clipboardText() {
+        return QString::fromUtf8(
+            m_desktop.xclip({QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard")})
+                .output);
+    }
+    QImage clipboardPicture() {
+        const QByteArray png =
+            m_desktop
+                .xclip({QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                        QStringLiteral("-t"), QStringLiteral("image/png")})
+                .output;
+        return QImage::fromData(png, "PNG");
+    }
+    /// xclip offers `text` and tells when a program has read it (its second request is awaited).
+    bool offerTextWithXclip(const QByteArray& text) {
+        stopXclip();
+        m_ownXclip = std::make_unique<QProcess>();
+        m_ownXclip->setProcessEnvironment(m_desktop.environment());
+        m_ownXclip->setProcessChannelMode(QProcess::MergedChannels);
+        m_ownXclip->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        m_ownXclip->start(QStringLiteral("xclip"),
+                          {QStringLiteral("-i"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                           QStringLiteral("-verbose"), QStringLiteral("-loops"), QStringLiteral("1000")});
+        if (!m_ownXclip->waitForStarted(5000)) return false;
+        m_ownXclip->write(text);
+        m_ownXclip->closeWriteChannel();
+        QByteArray said;
+        return e2e::VirtualDesktop::waitUntil([&] {
+            said += m_ownXclip->readAll();
+            return said.contains("request 2 of");
+        });
+    }
+    void stopXclip() {
+        if (m_xclip) m_desktop.stopProgram(m_xclip);
+        m_xclip = nullptr;
+        if (m_ownXclip) {
+            m_ownXclip->terminate();
+            if (!m_ownXclip->waitForFinished(3000)) m_ownXclip->kill();
+            m_ownXclip.reset();
+        }
+    }
+
+    e2e::VirtualDesktop& m_desktop;
+    std::unique_ptr<e2e::X11Probe> m_probe;
+    QProcess* m_program = nullptr;
+    QProcess* m_xclip = nullptr;
+    std::unique_ptr<QProcess> m_ownXclip;
+    QString m_home;
+};
+
+PLINKERPAD_E2E_MAIN(tst_ToolsE2e)
+#include "tst_tools.moc"
