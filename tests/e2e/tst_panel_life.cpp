@@ -222,7 +222,7 @@ private slots:
         m_panel = std::make_unique<e2e::RunningPanel>(m_desktop, fixture());
         QVERIFY(m_panel->shows(QStringLiteral("Life Test")));
         const QPoint panel = m_panel->framePlace(m_panel->bordered());
-        activate(m_target->windowId());
+        QVERIFY(activate(m_target->windowId()));
         QVERIFY(m_panel->clickButton(4));
         std::uint64_t prompt = 0;
         QVERIFY(e2e::VirtualDesktop::waitUntil(
@@ -253,9 +253,10 @@ private slots:
             e2e::Target other(m_desktop, QStringLiteral("Unnamed window"), false,
                               QStringLiteral("300x200+60+60"));
             QVERIFY(other.ready());
-            activate(other.windowId());
+            QVERIFY(activate(other.windowId()));
             QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_panel->bordered() == 0; }));
-            activate(m_target->windowId());
+            // The target in front brings the panel back, which takes the focus (see above).
+            m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(m_target->windowId())});
             QVERIFY(m_panel->shows(QStringLiteral("Life Test")));
             QVERIFY2(e2e::VirtualDesktop::waitUntil(
                          [&] { return m_panel->framePlace(m_panel->bordered()) == place; }),
