@@ -24,8 +24,8 @@ namespace {
 constexpr int kScreenHeight = 800; // the virtual display is 1280 x 800
 const QString kCaption = QStringLiteral("Modes Test");
 
-/// Profile 1 "Modes Test" (5 x 2, shown first) with the border switch on button 0; profile 2
-/// "Second".
+/// Profile 1 "Modes Test" (5 x 2, shown first) with the border switch on button 0 and an assign
+/// that does nothing one can see on button 1; profile 2 "Second".
 store::AppState fixtureState() {
     store::AppState state = e2e::smallProfiles();
     state.store.profile(0).name = kCaption;
@@ -33,6 +33,8 @@ store::AppState fixtureState() {
     state.store.profile(1).name = QStringLiteral("Second");
     state.store.button(0, 0).caption = QStringLiteral("bd");
     state.store.button(0, 0).leftAssign = QStringLiteral("{/ME.BORDER.SWITCH}");
+    state.store.button(0, 1).caption = QStringLiteral("w");
+    state.store.button(0, 1).leftAssign = QStringLiteral("{/ME.DELAY 0}");
     // The edge hide at the top edge of the screen.
     state.store.mouseHide.mouseHideEnabled = 1;
     state.store.mouseHide.hideEdges[0] = 1;
@@ -121,8 +123,8 @@ private slots:
     void touchingTheTopEdgeHidesAndShowsThePanel() {
         QVERIFY(start());
         const QPoint place = panelPlace();
-        // A click on an empty button first: the edge hide reads where the pointer is now, not where
-        // the program last saw a mouse event.
+        // A click on the panel first: the edge hide reads where the pointer is now, not where the
+        // program last saw a mouse event.
         QVERIFY(m_panel->clickButton(1));
         m_desktop.xdotool({QStringLiteral("mousemove"), QStringLiteral("640"), QStringLiteral("0")});
         QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return m_panel->bordered() == 0; }),
