@@ -133,7 +133,7 @@ private:
     // Plays `assign` as a click on a button while another window is in front, with `target` the
     // window the user was in before. False when the other window did not come to the front.
     [[nodiscard]] bool play(e2e::Target& target, const QString& assign) {
-        m_real->activateApp(QStringLiteral("Other window"));
+        m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(m_other->windowId())});
         if (!e2e::VirtualDesktop::waitUntil(
                 [&] { return m_real->foregroundWindow() == m_other->windowId(); }))
             return false;
