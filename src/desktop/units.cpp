@@ -42,6 +42,15 @@ int Units::toScreenPixels(double twips) const {
     return nearest(twips / twipsPerScreenPixel());
 }
 
+int Units::lineScreenPixels() const {
+    return std::max(1, toScreenPixels(kTwipsPer96DpiPixel));
+}
+
+int Units::logicalPixelsHolding(int screenPixels) {
+    // The small allowance keeps a ratio such as 1.25 from asking one pixel more for rounding.
+    return static_cast<int>(std::ceil(screenPixels / devicePixelRatio() - 1e-9));
+}
+
 Size Units::screenTwips() const {
     const Size s = valueOrSkip(lcDesktop(), "read the screen's size", kFallbackScreen,
                                [this] { return m_desktop.screenSize(); });

@@ -42,6 +42,11 @@ public:
     int toScreenPixels(double twips) const;
     double screenPixelsToTwips(double pixels) const { return pixels * twipsPerScreenPixel(); }
 
+    /// The width of a line one pixel wide at 96 dpi (15 twips), in whole screen pixels, at least one.
+    int lineScreenPixels() const;
+    /// The fewest logical pixels that hold `screenPixels` screen pixels.
+    static int logicalPixelsHolding(int screenPixels);
+
     /// The screen in twips; 1024 x 768 pixels at 96 dpi should the desktop fail to tell.
     Size screenTwips() const;
     /// The screen in logical pixels.

@@ -71,6 +71,7 @@ void frmMain::createControls() {
 
     m_txtHistory = new QLineEdit(this);
     m_txtHistory->setObjectName(QStringLiteral("txtHistory"));
+    m_txtHistory->setAccessibleName(QStringLiteral("Panel hot keys"));
     m_txtHistory->installEventFilter(this);
     setFocusProxy(m_txtHistory);
     m_txtHistory->setFocus();
@@ -79,12 +80,15 @@ void frmMain::createControls() {
 }
 
 void frmMain::updateDesign() {
-    if (m_units.twipsPerPixel() != m_designTpp) placeDesign();
+    if (m_units.twipsPerPixel() != m_designTpp || m_units.twipsPerScreenPixel() != m_designScreenTpp)
+        placeDesign();
 }
 
 void frmMain::placeDesign() {
     m_designTpp = m_units.twipsPerPixel();
-    const int border = std::max(1, m_units.toPixels(15));
+    m_designScreenTpp = m_units.twipsPerScreenPixel();
+    const int border = m_units.lineScreenPixels(); // device pixels
+    const int thick = desktop::Units::logicalPixelsHolding(border);
     for (int i = 0; i <= store::kButtonCount; ++i) {
         const int c = i % store::kMatrixColumns;
         const int r = i / store::kMatrixColumns;
@@ -95,12 +99,13 @@ void frmMain::placeDesign() {
                             m_units.spanPixels(top, kButtonHeight));
         key(i)->setBorderWidth(border);
     }
-    const int thick = border;
     auto horizontal = [&](PanelLine* line, int y) {
         line->setGeometry(0, m_units.toPixels(y), m_units.toPixels(kHorizontalLineEnd), thick);
+        line->setThickness(border);
     };
     auto vertical = [&](PanelLine* line, int x, int yEnd) {
         line->setGeometry(m_units.toPixels(x), 0, thick, m_units.toPixels(yEnd));
+        line->setThickness(border);
     };
     for (int k = 0; k < 11; ++k)
         horizontal(linHwh(k), kHwhY[static_cast<std::size_t>(k)]);

@@ -4,8 +4,12 @@
 
 #include "desktop/failures.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 namespace panel {
 
@@ -32,6 +36,25 @@ int buttonCode(Qt::MouseButton button) {
     }
 }
 
+/// Assistive technology sees a panel button as a button (the toolkit knows it only as a widget).
+QAccessibleInterface* panelButtonAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String(PanelButton::staticMetaObject.className()) || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Button);
+}
+
+/// Sets the painter to whole device pixels of what it paints on (one unit a device pixel, whole units
+/// on whole device pixels), so that lines and borders stay sharp at any device pixel ratio. Returns the
+/// device pixels the widget shows, in those units.
+QRect devicePixelArea(QPainter& p, const QWidget& widget) {
+    const QTransform device = p.deviceTransform();
+    const QPointF origin = device.map(QPointF(0, 0));
+    const QPointF end = device.map(QPointF(widget.width(), widget.height()));
+    const QPoint base(qRound(origin.x()), qRound(origin.y()));
+    p.setWorldTransform(device.inverted() * QTransform::fromTranslate(base.x(), base.y()));
+    return QRect(0, 0, qRound(end.x() - origin.x()), qRound(end.y() - origin.y()));
+}
+
 /// Runs a handler so that no exception leaves the mouse event.
 template <typename F> void handled(F&& f) {
     desktop::containFailure(lcPanel(), "panel button", std::forward<F>(f));
@@ -45,12 +68,23 @@ PanelButton::PanelButton(int index, PanelButtonHandler& handler, QWidget* parent
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
+    static const bool accessibleAsButton = [] {
+        QAccessible::installFactory(panelButtonAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsButton);
+    nameAfterLettering();
 }
 
 void PanelButton::setLettering(const QString& text) {
     if (text == m_text) return;
     m_text = text;
+    nameAfterLettering();
     update();
+}
+
+void PanelButton::nameAfterLettering() {
+    setAccessibleName(m_text.isEmpty() ? QStringLiteral("Button %1").arg(m_index + 1) : m_text);
 }
 
 void PanelButton::setBackColour(const QColor& colour) {
@@ -106,14 +140,17 @@ void PanelButton::restingPointer() {
 
 void PanelButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QRect r = rect();
-    p.fillRect(r, Qt::black);
-    const QRect inner = r.adjusted(m_border, m_border, -m_border, -m_border);
-    p.fillRect(inner, m_back);
+    p.save();
+    const QRect area = devicePixelArea(p, *this);
+    p.fillRect(area, Qt::black);
+    p.fillRect(area.adjusted(m_border, m_border, -m_border, -m_border), m_back);
+    p.restore();
     if (m_text.isEmpty()) return;
+    const qreal border = m_border / devicePixelRatioF();
     if (m_hasFont) p.setFont(m_font);
     p.setPen(m_fore);
-    p.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, m_text);
+    p.drawText(QRectF(rect()).adjusted(border, border, -border, -border),
+               Qt::AlignCenter | Qt::TextSingleLine, m_text);
 }
 
 void PanelButton::mousePressEvent(QMouseEvent* event) {
@@ -161,8 +198,13 @@ void PanelButton::mouseMoveEvent(QMouseEvent*) {
 PanelLine::PanelLine(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
+}
+
+void PanelLine::setThickness(int pixels) {
+    if (pixels == m_thickness) return;
+    m_thickness = pixels;
+    update();
 }
 
 void PanelLine::setColour(const QColor& colour) {
@@ -173,7 +215,14 @@ void PanelLine::setColour(const QColor& colour) {
 
 void PanelLine::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), m_colour);
+    QRect area = devicePixelArea(p, *this);
+    // Along its length the line fills the widget; across, it is `thickness` device pixels from the
+    // widget's edge (the widget may be a little wider, where a logical pixel is no whole device pixel).
+    if (width() >= height())
+        area.setHeight(std::min(area.height(), m_thickness));
+    else
+        area.setWidth(std::min(area.width(), m_thickness));
+    p.fillRect(area, m_colour);
 }
 
 } // namespace panel
