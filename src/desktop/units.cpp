@@ -46,11 +46,6 @@ int Units::lineScreenPixels() const {
     return std::max(1, toScreenPixels(kTwipsPer96DpiPixel));
 }
 
-int Units::logicalPixelsHolding(int screenPixels) {
-    // The small allowance keeps a ratio such as 1.25 from asking one pixel more for rounding.
-    return static_cast<int>(std::ceil(screenPixels / devicePixelRatio() - 1e-9));
-}
-
 Size Units::screenTwips() const {
     const Size s = valueOrSkip(lcDesktop(), "read the screen's size", kFallbackScreen,
                                [this] { return m_desktop.screenSize(); });
@@ -66,6 +61,12 @@ QRect Units::toScreen(const QRect& logical) {
     const double ratio = devicePixelRatio();
     return QRect(nearest(logical.x() * ratio), nearest(logical.y() * ratio), nearest(logical.width() * ratio),
                  nearest(logical.height() * ratio));
+}
+
+QRect Units::toLogical(const QRect& screen) {
+    const double ratio = devicePixelRatio();
+    return QRect(nearest(screen.x() / ratio), nearest(screen.y() / ratio), nearest(screen.width() / ratio),
+                 nearest(screen.height() / ratio));
 }
 
 QRect Units::screenRect(const QWidget& window) {

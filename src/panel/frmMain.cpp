@@ -88,7 +88,6 @@ void frmMain::placeDesign() {
     m_designTpp = m_units.twipsPerPixel();
     m_designScreenTpp = m_units.twipsPerScreenPixel();
     const int border = m_units.lineScreenPixels(); // device pixels
-    const int thick = desktop::Units::logicalPixelsHolding(border);
     for (int i = 0; i <= store::kButtonCount; ++i) {
         const int c = i % store::kMatrixColumns;
         const int r = i / store::kMatrixColumns;
@@ -100,12 +99,10 @@ void frmMain::placeDesign() {
         key(i)->setBorderWidth(border);
     }
     auto horizontal = [&](PanelLine* line, int y) {
-        line->setGeometry(0, m_units.toPixels(y), m_units.toPixels(kHorizontalLineEnd), thick);
-        line->setThickness(border);
+        line->place(Qt::Horizontal, m_units.toPixels(y), border, 0, m_units.toPixels(kHorizontalLineEnd));
     };
     auto vertical = [&](PanelLine* line, int x, int yEnd) {
-        line->setGeometry(m_units.toPixels(x), 0, thick, m_units.toPixels(yEnd));
-        line->setThickness(border);
+        line->place(Qt::Vertical, m_units.toPixels(x), border, 0, m_units.toPixels(yEnd));
     };
     for (int k = 0; k < 11; ++k)
         horizontal(linHwh(k), kHwhY[static_cast<std::size_t>(k)]);
@@ -151,8 +148,10 @@ void frmMain::layOutMatrix(const MatrixSize& m, bool look3D) {
             PanelLine* dark = linVbl(i);
             white->setVisible(shown);
             dark->setVisible(shown);
-            white->move(m_units.toPixels((i + 1) * pitch - 5), 0);
-            dark->move(m_units.toPixels((i + 1) * pitch - 15), 0);
+            white->place(Qt::Vertical, m_units.toPixels((i + 1) * pitch - 5), white->thickness(), 0,
+                         white->height());
+            dark->place(Qt::Vertical, m_units.toPixels((i + 1) * pitch - 15), dark->thickness(), 0,
+                        dark->height());
             white->raise();
             dark->raise();
         }

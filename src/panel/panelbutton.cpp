@@ -3,13 +3,12 @@
 #include "panellog.h"
 
 #include "desktop/failures.h"
+#include "desktop/units.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
-
-#include <algorithm>
 
 namespace panel {
 
@@ -50,9 +49,10 @@ QRect devicePixelArea(QPainter& p, const QWidget& widget) {
     const QTransform device = p.deviceTransform();
     const QPointF origin = device.map(QPointF(0, 0));
     const QPointF end = device.map(QPointF(widget.width(), widget.height()));
+    // The toolkit gives a widget the device pixels from its rounded start to its rounded end.
     const QPoint base(qRound(origin.x()), qRound(origin.y()));
-    p.setWorldTransform(device.inverted() * QTransform::fromTranslate(base.x(), base.y()));
-    return QRect(0, 0, qRound(end.x() - origin.x()), qRound(end.y() - origin.y()));
+    p.setWorldTransform(QTransform::fromTranslate(base.x(), base.y()) * device.inverted());
+    return QRect(0, 0, qRound(end.x()) - base.x(), qRound(end.y()) - base.y());
 }
 
 /// Runs a handler so that no exception leaves the mouse event.
@@ -201,28 +201,38 @@ PanelLine::PanelLine(const QString& name, QWidget* parent) : QWidget(parent) {
     setFocusPolicy(Qt::NoFocus);
 }
 
-void PanelLine::setThickness(int pixels) {
-    if (pixels == m_thickness) return;
-    m_thickness = pixels;
-    update();
-}
-
 void PanelLine::setColour(const QColor& colour) {
     if (colour == m_colour) return;
     m_colour = colour;
     update();
 }
 
+void PanelLine::place(Qt::Orientation orientation, int at, int thickness, int from, int length) {
+    // The fewest logical pixels whose device pixels (from the rounded start to the rounded end) hold
+    // the line: one at a whole ratio, sometimes two at a ratio such as 1.5.
+    const double ratio = desktop::Units::devicePixelRatio();
+    const long first = std::lround(at * ratio);
+    int across = 1;
+    while (std::lround((at + across) * ratio) < first + thickness)
+        ++across;
+    const QRect g =
+        orientation == Qt::Horizontal ? QRect(from, at, length, across) : QRect(at, from, across, length);
+    if (orientation != m_orientation || thickness != m_thickness) {
+        m_orientation = orientation;
+        m_thickness = thickness;
+        update();
+    }
+    if (geometry() != g) setGeometry(g);
+}
+
 void PanelLine::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    QRect area = devicePixelArea(p, *this);
-    // Along its length the line fills the widget; across, it is `thickness` device pixels from the
-    // widget's edge (the widget may be a little wider, where a logical pixel is no whole device pixel).
-    if (width() >= height())
-        area.setHeight(std::min(area.height(), m_thickness));
+    QRect line = devicePixelArea(p, *this);
+    if (m_orientation == Qt::Horizontal)
+        line.setHeight(std::min(line.height(), m_thickness));
     else
-        area.setWidth(std::min(area.width(), m_thickness));
-    p.fillRect(area, m_colour);
+        line.setWidth(std::min(line.width(), m_thickness));
+    p.fillRect(line, m_colour);
 }
 
 } // namespace panel

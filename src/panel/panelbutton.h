@@ -102,15 +102,21 @@ private:
     int m_armed = 0; // mouse buttons whose press was let through to a release
 };
 
-/// A straight line of one colour, drawn as a filled rectangle along the widget, `thickness` whole
-/// device pixels across. Mouse events pass through to what lies beneath.
+/// A straight line of one colour, drawn as a filled rectangle. Across, it is a whole number of device
+/// pixels from the device pixel its place falls on, so that it stays sharp and even at any device
+/// pixel ratio (its widget is as many logical pixels as hold them, and lets what lies beyond the line
+/// show); along, it runs the widget's length. Mouse events pass through to what lies beneath.
 class PanelLine : public QWidget {
 public:
     PanelLine(const QString& name, QWidget* parent);
     void setColour(const QColor& colour);
     const QColor& colour() const { return m_colour; }
-    /// Device pixels across (one at 96 dpi); the widget is at least as thick.
-    void setThickness(int pixels);
+
+    /// Places the line: across at logical pixel `at`, `thickness` device pixels thick; along from
+    /// `from` for `length` logical pixels.
+    void place(Qt::Orientation orientation, int at, int thickness, int from, int length);
+    Qt::Orientation orientation() const { return m_orientation; }
+    /// Device pixels across.
     int thickness() const { return m_thickness; }
 
 protected:
@@ -118,6 +124,7 @@ protected:
 
 private:
     QColor m_colour{Qt::white};
+    Qt::Orientation m_orientation = Qt::Horizontal;
     int m_thickness = 1;
 };
 

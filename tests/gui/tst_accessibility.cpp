@@ -60,9 +60,11 @@ private slots:
         QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(u'\n')));
         // The registered windows were all there: the panel, ten of the registry, the windows opened
         // from others, the prompts and Keyprobe's.
-        for (const char* name : {"frmMain", "frmMain2", "frmOptKeys", "frmOverview", "frmOptProfiles",
-                                 "frmOptProfSlct", "frmPrefs", "frmInfo", "frmMouseHide", "frmClipHistory",
-                                 "frmPicMemory", "frmNetActivation", "frmColor", "frmInput", "frmViewImg"})
+        for (const char* name : {"panel::frmMain", "frmMain2", "editor::frmOptKeys", "editor::frmOverview",
+                                 "profiles::frmOptProfiles", "profiles::frmOptProfSlct", "tools::frmPrefs",
+                                 "tools::frmInfo", "panel::frmMouseHide", "tools::frmClipHistory",
+                                 "tools::frmPicMemory", "tools::frmNetActivation", "editor::frmColor",
+                                 "dialogs::frmInput", "dialogs::frmViewImg", "keyprobe::frmMain"})
             QVERIFY2(looked.contains(QLatin1String(name)), name);
     }
 

@@ -1,6 +1,6 @@
 // The hot keys of the panel (offscreen), pressed on txtHistory, on the borderless panel and through
-// PanelController::panelKeyDown: profile keys with their wrap, the editors with OpenEditor's border handling, the
-// program's windows, hide and minimise, the font keys with AskFontSave, the survey's replay,
+// PanelController::panelKeyDown: profile keys with their wrap, the editors with OpenEditor's border handling,
+// the program's windows, hide and minimise, the font keys with AskFontSave, the survey's replay,
 // panelShiftState, and the read-me.
 
 #include "panelrig.h"

@@ -27,6 +27,13 @@ namespace {
 
 using W = assign::AppWindow;
 
+/// The window's class ("profiles::frmOptProfiles"); its object name where its class is not known to
+/// the toolkit's meta-object system (the borderless panel).
+QString nameOf(const QWidget& window) {
+    const QString name = QLatin1String(window.metaObject()->className());
+    return name.startsWith(u'Q') ? window.objectName() : name;
+}
+
 /// Opens a registered window through the registry; `look` runs once it is shown, and it is closed.
 bool openRegistered(PanelRig& rig, W window, const std::function<void(QWidget&)>& look) {
     dialogs::WindowRegistry& windows = rig.c().windows();
@@ -56,7 +63,7 @@ bool openRegistered(PanelRig& rig, W window, const std::function<void(QWidget&)>
 bool showMade(QWidget& window, const WindowLook& look) {
     window.show();
     if (!QTest::qWaitFor([&] { return window.isVisible(); }, 2000)) return false;
-    look(window.objectName(), window);
+    look(nameOf(window), window);
     window.close();
     return true;
 }
@@ -97,13 +104,13 @@ void registerProgramWindows(PanelRig& rig) {
 
 QStringList forEveryWindow(PanelRig& rig, const WindowLook& look) {
     QStringList notShown;
-    look(rig.w().objectName(), rig.w());
+    look(nameOf(rig.w()), rig.w());
 
     // The borderless panel, as the menu's border switch shows it, and the bordered one again.
     rig.state.borderState = 1;
     rig.c().SwitchBorder();
     if (QTest::qWaitFor([&] { return rig.borderless().isVisible(); }, 2000))
-        look(rig.borderless().objectName(), rig.borderless());
+        look(nameOf(rig.borderless()), rig.borderless());
     else
         notShown << QStringLiteral("frmMain2");
     rig.state.borderState = 0;
@@ -112,7 +119,7 @@ QStringList forEveryWindow(PanelRig& rig, const WindowLook& look) {
     for (int i = 0; i < assign::kAppWindowCount; ++i) {
         const auto window = static_cast<W>(i);
         if (!rig.c().windows().has(window)) continue;
-        const bool shown = openRegistered(rig, window, [&](QWidget& open) { look(open.objectName(), open); });
+        const bool shown = openRegistered(rig, window, [&](QWidget& open) { look(nameOf(open), open); });
         if (!shown && window != W::FontChooser) notShown << QLatin1String(registeredName(window));
     }
 
@@ -120,52 +127,52 @@ QStringList forEveryWindow(PanelRig& rig, const WindowLook& look) {
     desktop::FakeDesktop& desktop = rig.desktop;
     {
         profiles::frmProfCopy w(state, desktop, state.store.profile(0).name, &rig.w());
-        if (!showMade(w, look)) notShown << w.objectName();
+        if (!showMade(w, look)) notShown << nameOf(w);
     }
     {
         profiles::frmImport w(desktop, &rig.w());
-        if (!showMade(w, look)) notShown << w.objectName();
+        if (!showMade(w, look)) notShown << nameOf(w);
     }
     {
         editor::EditorMemory memory;
         editor::frmColor w(state, desktop, memory, QPointF(1500, 1500), &rig.w());
-        if (!showMade(w, look)) notShown << w.objectName();
+        if (!showMade(w, look)) notShown << nameOf(w);
     }
     {
         tools::ToolMemory memory;
         tools::frmRemove w(state, desktop, memory, &rig.w());
-        if (!showMade(w, look)) notShown << w.objectName();
+        if (!showMade(w, look)) notShown << nameOf(w);
     }
     {
         tools::frmReplace w(
             state, desktop, [] {}, &rig.w());
-        if (!showMade(w, look)) notShown << w.objectName();
+        if (!showMade(w, look)) notShown << nameOf(w);
     }
     {
         dialogs::frmInput w(state, desktop, &rig.w());
-        if (!showMade(w, look)) notShown << w.objectName();
+        if (!showMade(w, look)) notShown << nameOf(w);
     }
     {
         dialogs::frmASCASK w(state, desktop, &rig.w());
-        if (!showMade(w, look)) notShown << w.objectName();
+        if (!showMade(w, look)) notShown << nameOf(w);
     }
     {
         state.viewText = QStringLiteral("A text to view");
         dialogs::frmViewImg w(state, desktop, &rig.w());
-        if (!showMade(w, look)) notShown << w.objectName();
+        if (!showMade(w, look)) notShown << nameOf(w);
         state.viewText.clear();
     }
     {
         dialogs::frmStop w(state, desktop, &rig.w());
-        if (!showMade(w, look)) notShown << w.objectName();
+        if (!showMade(w, look)) notShown << nameOf(w);
     }
     {
         const keyprobe::Places places{QStringLiteral("/opt/plinkerpad"),
                                       QStringLiteral(PLINKERPAD_SOURCE_DIR "/data/readme.txt")};
         keyprobe::frmMain w(desktop, places);
-        if (!showMade(w, look)) notShown << w.objectName();
+        if (!showMade(w, look)) notShown << nameOf(w);
         keyprobe::frmHelp help(desktop, places, &w);
-        if (!showMade(help, look)) notShown << help.objectName();
+        if (!showMade(help, look)) notShown << nameOf(help);
     }
     return notShown;
 }

@@ -18,7 +18,8 @@ namespace guitest {
 
 using WindowLook = std::function<void(const QString& name, QWidget& window)>;
 
-/// Shows each window in turn and runs `look` on it while it is shown (named by its object name),
+/// Shows each window in turn and runs `look` on it while it is shown (named by its class,
+/// "profiles::frmOptProfiles", or its object name, "frmMain2"),
 /// then closes it. `rig` must be started and have the program's windows registered
 /// (registerProgramWindows). Returns the registered windows that did not show (the font chooser,
 /// which never does, is passed over).
