@@ -13,7 +13,7 @@
 #include "store/appstate.h"
 #include "store/commandline.h"
 #include "store/programpath.h"
-#include "windows.h"
+#include "registerwindows.h"
 
 #include <QApplication>
 

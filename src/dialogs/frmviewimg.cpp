@@ -128,7 +128,7 @@ void frmViewImg::openView() {
     else
         pic->unsetCursor();
 
-    placeTopmost(m_desktop, *this, units.centredOnScreen(size));
+    placeTopmostCentred(m_desktop, *this, size);
 }
 
 void frmViewImg::resizeEvent(QResizeEvent* event) {

@@ -1,6 +1,5 @@
 #include "frmMouseHide.h"
 
-#include "desktop/units.h"
 #include "dialogs/windowplace.h"
 
 #include <QCheckBox>
@@ -165,9 +164,7 @@ void frmMouseHide::onRule() {
 void frmMouseHide::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Centred on the screen, above the other windows.
-    QRect place = desktop::Units(m_desktop).centredOnScreen(frameGeometry().size());
-    place.setSize(size());
-    dialogs::placeTopmost(m_desktop, *this, place);
+    dialogs::placeTopmostCentred(m_desktop, *this, size());
     cmdDummy->setFocus();
 }
 

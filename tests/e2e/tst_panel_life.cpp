@@ -37,6 +37,8 @@ store::AppState fixture() {
     state.store.button(0, 3).caption = QStringLiteral("tip");
     state.store.button(0, 3).toolTip = QStringLiteral("A tip");
     state.store.button(0, 3).leftAssign = QStringLiteral("t");
+    state.store.button(0, 4).caption = QStringLiteral("code");
+    state.store.button(0, 4).leftAssign = QStringLiteral("{/SEND.ASC.ASK}");
     state.store.preferences.showToolTips = 1;
     return state;
 }
@@ -207,6 +209,59 @@ private slots:
                            .arg(first.y())
                            .arg(m_panel->framePlace(m_panel->bordered()).x())
                            .arg(m_panel->framePlace(m_panel->bordered()).y())));
+    }
+
+    void theCodePromptStandsBesideThePanelByItsFrame() {
+        m_target = std::make_unique<e2e::Target>(m_desktop, QStringLiteral("Code Target"), false,
+                                                 QStringLiteral("400x300+700+60"));
+        QVERIFY(m_target->ready());
+        m_panel = std::make_unique<e2e::RunningPanel>(m_desktop, fixture());
+        QVERIFY(m_panel->shows(QStringLiteral("Life Test")));
+        const QPoint panel = m_panel->framePlace(m_panel->bordered());
+        activate(m_target->windowId());
+        QVERIFY(m_panel->clickButton(4));
+        std::uint64_t prompt = 0;
+        QVERIFY(e2e::VirtualDesktop::waitUntil(
+            [&] { return (prompt = m_panel->windowStartingWith(QStringLiteral("Code"))) != 0; }));
+        // 200 twips (13 pixels) right of and below the panel's frame: the prompt's frame, not its client.
+        const QPoint expected = panel + QPoint(13, 13);
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return m_panel->framePlace(prompt) == expected; }),
+                 qPrintable(QStringLiteral("%1,%2, not %3,%4")
+                                .arg(m_panel->framePlace(prompt).x())
+                                .arg(m_panel->framePlace(prompt).y())
+                                .arg(expected.x())
+                                .arg(expected.y())));
+        m_desktop.xdotool({QStringLiteral("type"), QStringLiteral("65")});
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        QVERIFY2(m_target->waitForText(QStringLiteral("A")), qPrintable(m_target->text()));
+    }
+
+    void theAutomaticHideBringsThePanelBackInPlace() {
+        store::AppState state = fixture();
+        state.store.preferences.autoHide = 1;
+        m_target = std::make_unique<e2e::Target>(m_desktop, QStringLiteral("Place Target"), false,
+                                                 QStringLiteral("400x300+700+60"));
+        QVERIFY(m_target->ready());
+        m_panel = std::make_unique<e2e::RunningPanel>(m_desktop, state);
+        QVERIFY(m_panel->shows(QStringLiteral("Life Test")));
+        const QPoint place = m_panel->framePlace(m_panel->bordered());
+        for (int round = 0; round < 3; ++round) {
+            e2e::Target other(m_desktop, QStringLiteral("Unnamed window"), false,
+                              QStringLiteral("300x200+60+60"));
+            QVERIFY(other.ready());
+            activate(other.windowId());
+            QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_panel->bordered() == 0; }));
+            activate(m_target->windowId());
+            QVERIFY(m_panel->shows(QStringLiteral("Life Test")));
+            QVERIFY2(e2e::VirtualDesktop::waitUntil(
+                         [&] { return m_panel->framePlace(m_panel->bordered()) == place; }),
+                     qPrintable(QStringLiteral("round %1: %2,%3, not %4,%5")
+                                    .arg(round)
+                                    .arg(m_panel->framePlace(m_panel->bordered()).x())
+                                    .arg(m_panel->framePlace(m_panel->bordered()).y())
+                                    .arg(place.x())
+                                    .arg(place.y())));
+        }
     }
 
     void theBorderlessWidthStaysAfterAProfileSwitch() {

@@ -1,6 +1,6 @@
 #include "everywindow.h"
 
-#include "app/windows.h"
+#include "app/registerwindows.h"
 #include "dialogs/frmascask.h"
 #include "dialogs/frminput.h"
 #include "dialogs/frmstop.h"
