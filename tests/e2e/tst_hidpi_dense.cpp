@@ -2,11 +2,12 @@
 // says so, and no desktop setting tells Qt): the program follows the density, its panel twice the
 // screen pixels of its twips at 96 and painted as there with every pixel doubled. A scale the user
 // chose (QT_SCALE_FACTOR) wins, and a density the desktop sets (Xft.dpi), which Qt follows itself,
-// is not followed twice.
+// is not followed twice. A click on the dense panel types into the window in front.
 
 #include "e2emain.h"
 #include "panel/matrixlayout.h"
 #include "panellook.h"
+#include "target.h"
 
 #include <QTest>
 
@@ -59,6 +60,24 @@ private slots:
         QVERIFY(setResources({}));
         QVERIFY(looked);
         QCOMPARE(look.client, clientPixels(state, 7.5));
+    }
+
+    void aClickOnTheDensePanelTypesIntoTheWindowInFront() {
+        // Profile 2 comes up in front of the target: then the tracking has seen the target in front.
+        store::AppState state = fixture();
+        state.store.preferences.autoSwitch = 1;
+        state.store.profile(1).name = QStringLiteral("Second");
+        state.store.profile(1).autoSwitchTitles[0] = QStringLiteral("SharpTarget");
+        state.store.button(1, 27).leftAssign = QStringLiteral("sharp");
+        e2e::RunningPanel panel(m_desktop, state);
+        QVERIFY(panel.shows(QStringLiteral("Dense")));
+        e2e::Target target(m_desktop, QStringLiteral("SharpTarget"), false, QStringLiteral("500x300+60+60"));
+        QVERIFY(target.ready());
+        m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(target.windowId())});
+        QVERIFY(target.waitActive());
+        QVERIFY(panel.shows(QStringLiteral("Second")));
+        QVERIFY(panel.clickButton(27));
+        QVERIFY2(target.waitForText(QStringLiteral("sharp")), qPrintable(target.text()));
     }
 
 private:
