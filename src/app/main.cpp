@@ -10,10 +10,10 @@
 #include "desktop/qt/qtdesktop.h"
 #include "panel/programicon.h"
 #include "panel/programstart.h"
+#include "registerwindows.h"
 #include "store/appstate.h"
 #include "store/commandline.h"
 #include "store/programpath.h"
-#include "registerwindows.h"
 
 #include <QApplication>
 
