@@ -117,7 +117,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             desktop::richtext::isRtf(*clipboard) ? desktop::richtext::plainTextOfRtf(*clipboard) : *clipboard;
         if (desktop::richtext::isRtf(*clipboard)) desktop.clipboard().richText = *clipboard;
     }
-    state.activatorMode = static_cast<int>((flags & 7u) % 6u);
+    state.activatorMode = static_cast<store::ActivatorMode>((flags & 7u) % 6u);
     state.dualMode = (flags >> 3) & 1u;
     for (int i = 0; i < parts.size() && i < store::kButtonCount; ++i) {
         store::ButtonRecord& button = state.store.button(0, i);

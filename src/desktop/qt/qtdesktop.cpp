@@ -8,6 +8,7 @@
 #include "desktop/keys/virtualkeys.h"
 #include "desktop/richtext/rtfreader.h"
 #include "desktop/richtext/rtfwriter.h"
+#include "desktop/units.h"
 #include "glue/toolkitglue.h"
 #include "messagebox.h"
 #include "nullbackend.h"
@@ -359,12 +360,7 @@ std::optional<Point> QtDesktop::windowPosition(WindowId window) {
 }
 
 void QtDesktop::setTopmost(QWidget& window, const QRect& pixels, bool topmost) {
-    const double ratio = devicePixelRatio();
-    const QRect logical(static_cast<int>(std::lround(pixels.x() / ratio)),
-                        static_cast<int>(std::lround(pixels.y() / ratio)),
-                        static_cast<int>(std::lround(pixels.width() / ratio)),
-                        static_cast<int>(std::lround(pixels.height() / ratio)));
-    placeWindow(window, logical);
+    placeWindow(window, Units::toLogical(pixels));
     if (!topmost) window.lower();
     asDesktopFailure([&] { m_backend->setAbove(static_cast<os::WindowId>(window.winId()), topmost); });
 }
