@@ -181,13 +181,14 @@ void tst_Windows::placementOfNormalAndMaximisedWindows() {
     QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return placementIsFrame() && frame[0] == 210; }));
     QCOMPARE(placement.top, 160);
     QVERIFY(!placement.maximised);
+    const int normalWidth = frame[2]; // the window's 500 pixels and the frame's borders
 
     m_probe->requestWindowState(target.windowId(), true, "_NET_WM_STATE_MAXIMIZED_VERT",
                                 "_NET_WM_STATE_MAXIMIZED_HORZ");
     QVERIFY(e2e::VirtualDesktop::waitUntil(
         [&] { return m_backend->windowPlacement(target.windowId()).maximised; }));
     // The state is announced before the window manager has moved and resized the frame.
-    QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return placementIsFrame() && frame[2] > 500; }));
+    QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return placementIsFrame() && frame[2] > normalWidth; }));
     QCOMPARE(placement.left, 0);
     QCOMPARE(placement.top, 0);
 }
