@@ -85,8 +85,9 @@ private slots:
             QVERIFY(m_panel->focus());
             m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("F7")});
             QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_panel->bordered() == 0; }));
-            QVERIFY(clickTrayIcon({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-                                   QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")}));
+            QVERIFY(m_panel->clickTrayIcon({QStringLiteral("click"), QStringLiteral("--repeat"),
+                                            QStringLiteral("2"), QStringLiteral("--delay"),
+                                            QStringLiteral("60"), QStringLiteral("1")}));
             QVERIFY(m_panel->shows(QStringLiteral("Life Test")));
         } else if (after == QLatin1String("auto hide")) {
             e2e::Target other(m_desktop, QStringLiteral("Unnamed window"), false,
@@ -295,17 +296,6 @@ private:
         m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(window)});
         return e2e::VirtualDesktop::waitUntil([&] { return e2e::activeWindow(m_desktop) == window; });
     }
-    [[nodiscard]] bool clickTrayIcon(const QStringList& click) {
-        std::uint64_t icon = 0;
-        if (!e2e::VirtualDesktop::waitUntil([&] { return (icon = m_panel->trayIcon()) != 0; }, 10000))
-            return false;
-        const std::vector<int> g = m_desktop.probe().geometry(icon);
-        m_desktop.xdotool({QStringLiteral("mousemove"), QString::number(g[0] + g[2] / 2),
-                           QString::number(g[1] + g[3] / 2)});
-        m_desktop.xdotool(click);
-        return true;
-    }
-
     e2e::VirtualDesktop& m_desktop;
     std::unique_ptr<e2e::Target> m_target;
     std::unique_ptr<e2e::RunningPanel> m_panel;

@@ -88,8 +88,9 @@ private slots:
         QVERIFY(m_panel->focus());
         m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("F7")});
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_panel->bordered() == 0; }));
-        QVERIFY(clickTrayIcon({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-                               QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")}));
+        QVERIFY(
+            m_panel->clickTrayIcon({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                                    QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")}));
         QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return m_panel->bordered() != 0; }),
                  "the panel did not come back");
         QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return panelPlace() == place; }),
@@ -144,7 +145,7 @@ private slots:
     void theMenuOfTheIconQuitsAfterTheQuestion() {
         QVERIFY(start());
         const std::vector<std::uint64_t> before = m_desktop.probe().windowsOfClass("plinkerpad");
-        QVERIFY(clickTrayIcon({QStringLiteral("click"), QStringLiteral("3")}));
+        QVERIFY(m_panel->clickTrayIcon({QStringLiteral("click"), QStringLiteral("3")}));
         std::uint64_t menu = 0;
         QVERIFY2(e2e::VirtualDesktop::waitUntil([&] {
                      for (std::uint64_t w : m_desktop.probe().windowsOfClass("plinkerpad"))
@@ -218,18 +219,6 @@ private:
     }
     /// Frame top-left of the bordered panel, (-1, -1) when it is not mapped.
     QPoint panelPlace() { return m_panel->framePlace(m_panel->bordered()); }
-    /// Waits for the program's tray icon and clicks it with `click` (xdotool's arguments).
-    [[nodiscard]] bool clickTrayIcon(const QStringList& click) {
-        std::uint64_t icon = 0;
-        if (!e2e::VirtualDesktop::waitUntil([&] { return (icon = m_panel->trayIcon()) != 0; }, 10000))
-            return false;
-        const std::vector<int> g = m_desktop.probe().geometry(icon);
-        m_desktop.xdotool({QStringLiteral("mousemove"), QString::number(g[0] + g[2] / 2),
-                           QString::number(g[1] + g[3] / 2)});
-        m_desktop.xdotool(click);
-        return true;
-    }
-
     e2e::VirtualDesktop& m_desktop;
     std::unique_ptr<e2e::RunningPanel> m_panel;
 };

@@ -84,6 +84,16 @@ std::uint64_t RunningPanel::trayIcon() {
     return 0;
 }
 
+bool RunningPanel::clickTrayIcon(const QStringList& click) {
+    std::uint64_t icon = 0;
+    if (!VirtualDesktop::waitUntil([&] { return (icon = trayIcon()) != 0; }, 10000)) return false;
+    const std::vector<int> g = m_desktop.probe().geometry(icon);
+    m_desktop.xdotool(
+        {QStringLiteral("mousemove"), QString::number(g[0] + g[2] / 2), QString::number(g[1] + g[3] / 2)});
+    m_desktop.xdotool(click);
+    return true;
+}
+
 QPoint RunningPanel::framePlace(std::uint64_t window) {
     if (!window) return QPoint(-1, -1);
     const std::vector<int> g = m_desktop.probe().frameGeometry(window);

@@ -43,6 +43,9 @@ public:
     std::uint64_t active();
     /// The program's icon embedded in the tray host, 0 when none.
     std::uint64_t trayIcon();
+    /// Waits for the tray icon and clicks it with `click` (xdotool's arguments after moving the
+    /// pointer onto it); false when no icon came.
+    [[nodiscard]] bool clickTrayIcon(const QStringList& click);
     /// A mapped window of the program whose caption begins with `prefix`, 0 when none.
     std::uint64_t windowStartingWith(const QString& prefix);
 

@@ -1,6 +1,7 @@
 #include "everywindow.h"
 
 #include "app/registerwindows.h"
+#include "common/appwindowname.h"
 #include "dialogs/frmascask.h"
 #include "dialogs/frminput.h"
 #include "dialogs/frmstop.h"
@@ -68,34 +69,6 @@ bool showMade(QWidget& window, const WindowLook& look) {
     return true;
 }
 
-const char* registeredName(W window) {
-    switch (window) {
-    case W::Info:
-        return "Info";
-    case W::Survey:
-        return "Survey";
-    case W::FormActivator:
-        return "FormActivator";
-    case W::Preferences:
-        return "Preferences";
-    case W::MouseHide:
-        return "MouseHide";
-    case W::ClipHistory:
-        return "ClipHistory";
-    case W::ImageMemory:
-        return "ImageMemory";
-    case W::ProfileEdit:
-        return "ProfileEdit";
-    case W::ProfileSelect:
-        return "ProfileSelect";
-    case W::KeysEditor:
-        return "KeysEditor";
-    case W::FontChooser:
-        return "FontChooser";
-    }
-    return "?";
-}
-
 } // namespace
 
 void registerProgramWindows(PanelRig& rig) {
@@ -120,7 +93,7 @@ QStringList forEveryWindow(PanelRig& rig, const WindowLook& look) {
         const auto window = static_cast<W>(i);
         if (!rig.c().windows().has(window)) continue;
         const bool shown = openRegistered(rig, window, [&](QWidget& open) { look(nameOf(open), open); });
-        if (!shown && window != W::FontChooser) notShown << QLatin1String(registeredName(window));
+        if (!shown && window != W::FontChooser) notShown << QLatin1String(testing::appWindowName(window));
     }
 
     store::AppState& state = rig.state;
