@@ -221,6 +221,18 @@ void X11Backend::handleEvent(XEvent& event) {
             ++m_titleSerial;
         return;
     }
+    if (event.type == DestroyNotify) {
+        if (m_watched && event.xdestroywindow.window == m_watched) {
+            // The foreground window is gone, and its event mask with it. Until the window manager
+            // names the next one there is none: a window made after it may carry the same id (a
+            // program that ended and one started after it reuse the ids), and that one is not in
+            // front before the window manager says so.
+            m_watched = 0;
+            m_active = 0;
+            ++m_titleSerial;
+        }
+        return;
+    }
     if (event.type == MappingNotify) {
         XRefreshKeyboardMapping(&event.xmapping);
         m_keymapDirty = true;
@@ -356,13 +368,14 @@ void X11Backend::readActiveWindow() {
 void X11Backend::setActive(os::WindowId window) {
     m_active = window;
     if (m_active != m_watched) {
-        // Title changes of the active window come as PropertyNotify events on this connection (its
-        // own event mask on that window: the window's owner and other clients are not affected).
+        // Title changes of the active window come as PropertyNotify events on this connection, its
+        // end as a DestroyNotify (its own event mask on that window: the window's owner and other
+        // clients are not affected).
         Display* d = m_connection.display();
         Connection::ErrorTrap trap(m_connection);
         if (m_watched) XSelectInput(d, m_watched, NoEventMask);
         m_watched = static_cast<Window>(m_active);
-        if (m_watched) XSelectInput(d, m_watched, PropertyChangeMask);
+        if (m_watched) XSelectInput(d, m_watched, PropertyChangeMask | StructureNotifyMask);
         ++m_titleSerial;
     }
 }
