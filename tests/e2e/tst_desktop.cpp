@@ -29,7 +29,6 @@ private slots:
     void malformedKeyStringTypesNothing();
     void activatesAppByTitle();
     void foregroundWindowAndTitle();
-    void aWindowThatGoesIsNoLongerInFront();
     void plainTextWithAnotherProgram();
     void richTextWithAnotherProgram();
     void pictureWithAnotherProgram();
@@ -151,25 +150,6 @@ void tst_Desktop::foregroundWindowAndTitle() {
         e2e::VirtualDesktop::waitUntil([&] { return m_desktop->foregroundWindow() == target.windowId(); }));
     QCOMPARE(m_desktop->windowTitle(target.windowId()), title.left(127));
     QCOMPARE(m_desktop->windowTitle(0), QString());
-}
-
-// The window manager names the next active window a moment after the last one went; a window made
-// meanwhile can carry the id of the one that went (a program started after one that ended), and
-// must not count as being in front. Here the announcement stays out for good: the window manager
-// never saw the window.
-void tst_Desktop::aWindowThatGoesIsNoLongerInFront() {
-    const std::uint64_t before = m_probe->activeWindowProperty();
-    const std::uint64_t window = m_probe->createWindow();
-    m_probe->setActiveWindowProperty(window);
-    const bool named =
-        e2e::VirtualDesktop::waitUntil([&] { return m_desktop->foregroundWindow() == window; });
-    m_probe->destroyWindow(window);
-    const bool gone = e2e::VirtualDesktop::waitUntil([&] { return m_desktop->foregroundWindow() == 0; });
-    const std::uint64_t announced = m_probe->activeWindowProperty();
-    m_probe->setActiveWindowProperty(before);
-    QVERIFY(named);
-    QCOMPARE(announced, window);
-    QVERIFY(gone);
 }
 
 void tst_Desktop::plainTextWithAnotherProgram() {

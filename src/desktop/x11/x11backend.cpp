@@ -213,6 +213,23 @@ bool X11Backend::isOwnInput(int sourceDevice) const {
 
 void X11Backend::handleEvent(XEvent& event) {
     Display* d = m_connection.display();
+    m_awayForeground.reset();
+    if (event.type == FocusIn || event.type == FocusOut) {
+        // The focus moved into or out of the active window. Moves to and from its own child
+        // windows keep it inside; a keyboard grab (a menu) leaves the focus where it is; the
+        // pointer's window under a PointerRoot focus is not the focus.
+        const XFocusChangeEvent& focus = event.xfocus;
+        if (m_watched && focus.window == m_watched && focus.detail != NotifyPointer &&
+            focus.mode != NotifyGrab && focus.mode != NotifyUngrab) {
+            const bool away =
+                event.type == FocusOut && focus.detail != NotifyInferior && focus.detail != NotifyPointerRoot;
+            if (away != m_focusAway) {
+                m_focusAway = away;
+                ++m_titleSerial;
+            }
+        }
+        return;
+    }
     if (event.type == PropertyNotify) {
         const XPropertyEvent& p = event.xproperty;
         if (p.window == m_connection.root() && p.atom == m_atoms.netActiveWindow)
@@ -229,6 +246,7 @@ void X11Backend::handleEvent(XEvent& event) {
             // front before the window manager says so.
             m_watched = 0;
             m_active = 0;
+            m_focusAway = false;
             ++m_titleSerial;
         }
         return;
@@ -369,21 +387,28 @@ void X11Backend::setActive(os::WindowId window) {
     m_active = window;
     if (m_active != m_watched) {
         // Title changes of the active window come as PropertyNotify events on this connection, its
-        // end as a DestroyNotify (its own event mask on that window: the window's owner and other
-        // clients are not affected).
+        // end as a DestroyNotify, the focus leaving it as a FocusOut (its own event mask on that
+        // window: the window's owner and other clients are not affected).
         Display* d = m_connection.display();
         Connection::ErrorTrap trap(m_connection);
         if (m_watched) XSelectInput(d, m_watched, NoEventMask);
         m_watched = static_cast<Window>(m_active);
-        if (m_watched) XSelectInput(d, m_watched, PropertyChangeMask | StructureNotifyMask);
+        m_focusAway = false;
+        m_awayForeground.reset();
+        if (m_watched) {
+            XSelectInput(d, m_watched, PropertyChangeMask | StructureNotifyMask | FocusChangeMask);
+            // Where the focus is now; each later move comes as an event.
+            m_focusAway = focusElsewhere(m_watched);
+        }
         ++m_titleSerial;
     }
 }
 
 std::uint64_t X11Backend::titleSerial() {
     processEvents();
-    // Without EWMH the foreground window is found afresh on every call: so is its title.
-    if (!m_ewmhActive) ++m_titleSerial;
+    // Without EWMH, or while the focus is away from the window it named, the foreground window is
+    // found afresh on every call: so is its title.
+    if (!m_ewmhActive || m_focusAway) ++m_titleSerial;
     return m_titleSerial;
 }
 
@@ -409,9 +434,17 @@ Window X11Backend::clientOf(Window topLevel) {
 
 os::WindowId X11Backend::foregroundWindow() {
     processEvents();
-    if (m_ewmhActive) return m_active;
+    if (!m_ewmhActive) return focusedTopLevel(false); // no EWMH window manager
+    if (!m_focusAway) return m_active;
+    // The focus has left the window the window manager named, which names the next one a moment
+    // later (openbox: once it has seen the focus arrive): keys go where the focus is, and so does
+    // a click on the panel that the window manager has focused before the program sees the click.
+    // Looked up again only after events came, for a focus that the window manager never names.
+    if (!m_awayForeground) m_awayForeground = focusedTopLevel(true);
+    return *m_awayForeground;
+}
 
-    // No EWMH window manager: the top-level client that holds the input focus.
+os::WindowId X11Backend::focusedTopLevel(bool clientsOnly) {
     Display* d = m_connection.display();
     Connection::ErrorTrap trap(m_connection);
     Window focus = 0;
@@ -429,7 +462,8 @@ os::WindowId X11Backend::foregroundWindow() {
         w = parent;
     }
     const Window client = clientOf(w);
-    return client ? client : w;
+    if (client) return client;
+    return clientsOnly ? 0 : w;
 }
 
 std::string X11Backend::windowTitle(os::WindowId window) {
@@ -503,6 +537,17 @@ bool X11Backend::focusWithin(Window window) {
         focus = parent;
     }
     return false;
+}
+
+bool X11Backend::focusElsewhere(Window window) {
+    Window focus = 0;
+    int revert = 0;
+    {
+        Connection::ErrorTrap trap(m_connection);
+        XGetInputFocus(m_connection.display(), &focus, &revert);
+    }
+    if (focus == None || focus == PointerRoot) return false;
+    return !focusWithin(window);
 }
 
 bool X11Backend::activateWindow(os::WindowId id, int timeoutMs) {

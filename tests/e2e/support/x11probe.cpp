@@ -236,11 +236,28 @@ bool X11Probe::isIconic(std::uint64_t window) {
     return wmState(window) == IconicState;
 }
 
-std::uint64_t X11Probe::createWindow() {
+std::uint64_t X11Probe::createWindow(std::uint64_t parent, bool mapped) {
     Display* d = dpy(m_display);
-    const Window window = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+    const Window window =
+        XCreateSimpleWindow(d, parent ? parent : DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+    if (mapped) XMapWindow(d, window);
     XSync(d, False);
     return window;
+}
+
+void X11Probe::markAsClient(std::uint64_t window) {
+    Display* d = dpy(m_display);
+    const Atom wmState = XInternAtom(d, "WM_STATE", False);
+    const unsigned long state[2] = {NormalState, None};
+    XChangeProperty(d, window, wmState, wmState, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(state), 2);
+    XSync(d, False);
+}
+
+void X11Probe::setInputFocus(std::uint64_t window) {
+    Display* d = dpy(m_display);
+    XSetInputFocus(d, window ? window : None, RevertToNone, CurrentTime);
+    XSync(d, False);
 }
 
 void X11Probe::destroyWindow(std::uint64_t window) {

@@ -53,8 +53,12 @@ public:
     void deleteProperty(std::uint64_t window, const std::string& name);
     /// Sets a text property as type STRING (Latin-1 bytes).
     void setLatin1Property(std::uint64_t window, const std::string& name, const std::string& latin1);
-    /// Makes a window of the probe's own, never mapped (the window manager never sees it).
-    std::uint64_t createWindow();
+    /// Makes a window of the probe's own inside `parent` (0: the root), mapped or not.
+    std::uint64_t createWindow(std::uint64_t parent = 0, bool mapped = false);
+    /// Gives the window the state a window manager gives the clients it manages (WM_STATE normal).
+    void markAsClient(std::uint64_t window);
+    /// Moves the input focus to the window (0: to none), as a window manager does.
+    void setInputFocus(std::uint64_t window);
     void destroyWindow(std::uint64_t window);
     /// The root's _NET_ACTIVE_WINDOW; 0 when it names none.
     std::uint64_t activeWindowProperty();
