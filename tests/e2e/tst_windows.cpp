@@ -186,10 +186,16 @@ void tst_Windows::placementOfNormalAndMaximisedWindows() {
                                 "_NET_WM_STATE_MAXIMIZED_HORZ");
     QVERIFY(e2e::VirtualDesktop::waitUntil(
         [&] { return m_backend->windowPlacement(target.windowId()).maximised; }));
-    // The state is announced before the window manager has moved and resized the frame.
-    QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return placementIsFrame() && frame[2] > 500; }));
+    // The state is announced before the window manager has moved and resized the frame, which it
+    // may do in more than one step.
+    QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
+        frame = m_probe->frameGeometry(target.windowId());
+        return frame.size() == 4 && frame[0] == 0 && frame[1] == 0 && frame[2] == 1280 && frame[3] > 300;
+    }));
+    placement = m_backend->windowPlacement(target.windowId());
     QCOMPARE(placement.left, 0);
     QCOMPARE(placement.top, 0);
+    QVERIFY(placement.maximised);
 }
 
 void tst_Windows::keepsAWindowAbove() {
