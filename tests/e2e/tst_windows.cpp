@@ -181,6 +181,12 @@ void tst_Windows::placementOfNormalAndMaximisedWindows() {
     QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return placementIsFrame() && frame[0] == 210; }));
     QCOMPARE(placement.top, 160);
     QVERIFY(!placement.maximised);
+    // Extents the window manager has not brought up to date yet (as while it maximises) do not
+    // move the place: the frame's own place counts.
+    m_probe->setCardinals(target.windowId(), "_NET_FRAME_EXTENTS", {9, 9, 40, 9});
+    placement = m_backend->windowPlacement(target.windowId());
+    QCOMPARE(placement.left, 210);
+    QCOMPARE(placement.top, 160);
 
     m_probe->requestWindowState(target.windowId(), true, "_NET_WM_STATE_MAXIMIZED_VERT",
                                 "_NET_WM_STATE_MAXIMIZED_HORZ");

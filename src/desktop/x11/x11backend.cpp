@@ -622,11 +622,31 @@ os::WindowPlacement X11Backend::windowPlacement(os::WindowId id) {
     if (window == 0 || !XGetWindowAttributes(d, window, &attributes) ||
         !XTranslateCoordinates(d, window, m_connection.root(), 0, 0, &x, &y, &child) || trap.failed())
         throw os::OsFailure("The window no longer exists.");
-    const auto extents = readCardinals(window, m_atoms.netFrameExtents, XA_CARDINAL);
-    const int left = extents.size() == 4 ? static_cast<int>(extents[0]) : 0;
-    const int top = extents.size() == 4 ? static_cast<int>(extents[2]) : 0;
-    placement.left = x - attributes.border_width - left;
-    placement.top = y - attributes.border_width - top;
+    // A window manager that frames its clients makes the frame a child of the root with the client
+    // inside it: the frame's own place is exact at every moment, while its extents
+    // (_NET_FRAME_EXTENTS) can still be those of before a change (maximising takes the side borders
+    // away). A window manager that does not reparent names only the extents.
+    Window topLevel = window;
+    for (int depth = 0; depth < 64; ++depth) {
+        Window rootReturn = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(d, topLevel, &rootReturn, &parent, &children, &n)) break;
+        if (children) XFree(children);
+        if (parent == rootReturn || parent == 0) break;
+        topLevel = parent;
+    }
+    XWindowAttributes frame{};
+    if (topLevel != window && XGetWindowAttributes(d, topLevel, &frame) && !trap.failed()) {
+        placement.left = frame.x;
+        placement.top = frame.y;
+    } else {
+        const auto extents = readCardinals(window, m_atoms.netFrameExtents, XA_CARDINAL);
+        const int left = extents.size() == 4 ? static_cast<int>(extents[0]) : 0;
+        const int top = extents.size() == 4 ? static_cast<int>(extents[2]) : 0;
+        placement.left = x - attributes.border_width - left;
+        placement.top = y - attributes.border_width - top;
+    }
     const auto states = readCardinals(window, m_atoms.netWmState, XA_ATOM);
     const bool vertical =
         std::find(states.begin(), states.end(), m_atoms.netWmStateMaximizedVert) != states.end();

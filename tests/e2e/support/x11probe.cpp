@@ -295,6 +295,13 @@ void X11Probe::deleteProperty(std::uint64_t window, const std::string& name) {
     XSync(d, False);
 }
 
+void X11Probe::setCardinals(std::uint64_t window, const std::string& name, const std::vector<long>& values) {
+    Display* d = dpy(m_display);
+    XChangeProperty(d, window, XInternAtom(d, name.c_str(), False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(values.data()), static_cast<int>(values.size()));
+    XSync(d, False);
+}
+
 void X11Probe::setLatin1Property(std::uint64_t window, const std::string& name, const std::string& latin1) {
     Display* d = dpy(m_display);
     XChangeProperty(d, window, XInternAtom(d, name.c_str(), False), XA_STRING, 8, PropModeReplace,

@@ -51,6 +51,8 @@ public:
     /// True while the window is in the iconic (minimised) state.
     bool isIconic(std::uint64_t window);
     void deleteProperty(std::uint64_t window, const std::string& name);
+    /// Sets a property of 32-bit numbers as type CARDINAL.
+    void setCardinals(std::uint64_t window, const std::string& name, const std::vector<long>& values);
     /// Sets a text property as type STRING (Latin-1 bytes).
     void setLatin1Property(std::uint64_t window, const std::string& name, const std::string& latin1);
     /// Makes a window of the probe's own inside `parent` (0: the root), mapped or not.
