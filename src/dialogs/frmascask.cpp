@@ -55,21 +55,27 @@ void frmASCASK::showEvent(QShowEvent* event) {
         m_state.dialogOpen = true;
         m_answer.reset();
     }
-    QRect place;
-    if (m_panel) {
-        QWidget* inUse = m_state.borderlessShown && m_borderlessPanel ? m_borderlessPanel : m_panel;
-        const int offset = desktop::Units(m_desktop).toPixels(kOffsetTwips);
-        place = QRect(m_panel->frameGeometry().left() + offset, inUse->frameGeometry().top() + offset,
-                      width(), height());
-    } else {
-        place = desktop::Units(m_desktop).centredOnScreen(size());
-    }
-    placeTopmost(m_desktop, *this, place);
+    placeTopmost(m_desktop, *this, place());
     // Activated as a window of this program, not by its caption: another program's window whose
     // title begins with "Code" must not be brought up instead.
     activateWindow();
     raise();
     txt->setFocus();
+}
+
+QRect frmASCASK::place() const {
+    if (!m_panel) return desktop::Units(m_desktop).centredOnScreen(size());
+    QWidget* inUse = m_state.borderlessShown && m_borderlessPanel ? m_borderlessPanel : m_panel;
+    const int offset = desktop::Units(m_desktop).toPixels(kOffsetTwips);
+    return QRect(m_panel->frameGeometry().left() + offset, inUse->frameGeometry().top() + offset, width(),
+                 height());
+}
+
+void frmASCASK::setVisible(bool visible) {
+    // Placed before it is mapped, the window manager puts the frame at the place; a window moved while
+    // it is being mapped would have its client area there and its title bar above.
+    if (visible && !isVisible()) move(place().topLeft());
+    QDialog::setVisible(visible);
 }
 
 bool frmASCASK::eventFilter(QObject* watched, QEvent* event) {

@@ -37,6 +37,8 @@ public:
     /// The text confirmed with Enter; none before and when the prompt was closed otherwise.
     const std::optional<QString>& answer() const { return m_answer; }
 
+    void setVisible(bool visible) override;
+
 public slots:
     void done(int result) override;
 
@@ -45,6 +47,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    /// Where the frame goes: beside the panel (or centred), with the client's size.
+    QRect place() const;
     void txt_Change();
     void beep();
     void unload();

@@ -21,6 +21,7 @@ frmInput::frmInput(store::AppState& state, desktop::Desktop& desktop, QWidget* o
 
     txt = new QLineEdit(this);
     txt->setObjectName(QStringLiteral("txt"));
+    txt->setAccessibleName(QStringLiteral("Text to send"));
     txt->installEventFilter(this);
 
     const QString captions[2] = {QStringLiteral("&OK"), QStringLiteral("&Cancel")};
@@ -54,11 +55,18 @@ void frmInput::showEvent(QShowEvent* event) {
         m_state.dialogOpen = true;
         m_answer.reset();
     }
-    placeTopmost(m_desktop, *this, desktop::Units(m_desktop).centredOnScreen(size()));
+    placeTopmostCentred(m_desktop, *this, size());
     // Activated as a window of this program rather than by its caption (see frmASCASK).
     activateWindow();
     raise();
     txt->setFocus();
+}
+
+void frmInput::setVisible(bool visible) {
+    // Placed before it is mapped, so that the window manager puts the frame there; once the frame is
+    // known, placeTopmostCentred centres the frame itself.
+    if (visible && !isVisible()) move(desktop::Units(m_desktop).centredOnScreen(size()).topLeft());
+    QDialog::setVisible(visible);
 }
 
 bool frmInput::eventFilter(QObject* watched, QEvent* event) {

@@ -35,6 +35,8 @@ public:
     /// The text confirmed with OK or Enter; none before and after Cancel or the close box.
     const std::optional<QString>& answer() const { return m_answer; }
 
+    void setVisible(bool visible) override;
+
 public slots:
     void done(int result) override;
 

@@ -71,6 +71,7 @@ void frmMain::createControls() {
 
     m_txtHistory = new QLineEdit(this);
     m_txtHistory->setObjectName(QStringLiteral("txtHistory"));
+    m_txtHistory->setAccessibleName(QStringLiteral("Panel hot keys"));
     m_txtHistory->installEventFilter(this);
     setFocusProxy(m_txtHistory);
     m_txtHistory->setFocus();
@@ -79,12 +80,14 @@ void frmMain::createControls() {
 }
 
 void frmMain::updateDesign() {
-    if (m_units.twipsPerPixel() != m_designTpp) placeDesign();
+    if (m_units.twipsPerPixel() != m_designTpp || m_units.twipsPerScreenPixel() != m_designScreenTpp)
+        placeDesign();
 }
 
 void frmMain::placeDesign() {
     m_designTpp = m_units.twipsPerPixel();
-    const int border = std::max(1, m_units.toPixels(15));
+    m_designScreenTpp = m_units.twipsPerScreenPixel();
+    const int border = m_units.lineScreenPixels(); // device pixels
     for (int i = 0; i <= store::kButtonCount; ++i) {
         const int c = i % store::kMatrixColumns;
         const int r = i / store::kMatrixColumns;
@@ -95,12 +98,11 @@ void frmMain::placeDesign() {
                             m_units.spanPixels(top, kButtonHeight));
         key(i)->setBorderWidth(border);
     }
-    const int thick = border;
     auto horizontal = [&](PanelLine* line, int y) {
-        line->setGeometry(0, m_units.toPixels(y), m_units.toPixels(kHorizontalLineEnd), thick);
+        line->place(Qt::Horizontal, m_units.toPixels(y), border, 0, m_units.toPixels(kHorizontalLineEnd));
     };
     auto vertical = [&](PanelLine* line, int x, int yEnd) {
-        line->setGeometry(m_units.toPixels(x), 0, thick, m_units.toPixels(yEnd));
+        line->place(Qt::Vertical, m_units.toPixels(x), border, 0, m_units.toPixels(yEnd));
     };
     for (int k = 0; k < 11; ++k)
         horizontal(linHwh(k), kHwhY[static_cast<std::size_t>(k)]);
@@ -146,8 +148,10 @@ void frmMain::layOutMatrix(const MatrixSize& m, bool look3D) {
             PanelLine* dark = linVbl(i);
             white->setVisible(shown);
             dark->setVisible(shown);
-            white->move(m_units.toPixels((i + 1) * pitch - 5), 0);
-            dark->move(m_units.toPixels((i + 1) * pitch - 15), 0);
+            white->place(Qt::Vertical, m_units.toPixels((i + 1) * pitch - 5), white->thickness(), 0,
+                         white->height());
+            dark->place(Qt::Vertical, m_units.toPixels((i + 1) * pitch - 15), dark->thickness(), 0,
+                        dark->height());
             white->raise();
             dark->raise();
         }
@@ -213,7 +217,8 @@ void frmMain::setSelectionPointer(bool on) {
 // ==================================================================== places in twips
 
 QPointF frmMain::topLeftTwips() const {
-    return QPointF(m_units.toTwips(pos().x()), m_units.toTwips(pos().y()));
+    const QPoint at = framePlace();
+    return QPointF(m_units.toTwips(at.x()), m_units.toTwips(at.y()));
 }
 
 QSizeF frmMain::outerSizeTwips() const {
@@ -230,14 +235,31 @@ QSizeF frmMain::frameExtentTwips() const {
     return QSizeF(m_units.toTwips(extent.width()), m_units.toTwips(extent.height()));
 }
 
+QPoint frmMain::framePlace() const {
+    return m_wantedFrame.value_or(pos());
+}
+
 void frmMain::setTopTwips(double top) {
-    m_settle = nullptr;
-    move(pos().x(), m_units.toPixels(top));
+    moveFrameTo(QPoint(framePlace().x(), m_units.toPixels(top)));
 }
 
 void frmMain::setLeftTwips(double left) {
+    moveFrameTo(QPoint(m_units.toPixels(left), framePlace().y()));
+}
+
+void frmMain::moveFrameTo(const QPoint& at) {
     m_settle = nullptr;
-    move(m_units.toPixels(left), pos().y());
+    if (isVisible() && !framed()) {
+        // Mapped a moment ago and not framed yet: Qt places the client area where the frame should
+        // go. The client goes inside the frame it had, and the place is checked once more when the
+        // window is framed (moveEvent).
+        move(at + m_frameOffset);
+        m_wantedFrame = at;
+        QTimer::singleShot(1000, this, [this] { m_wantedFrame.reset(); });
+        return;
+    }
+    m_wantedFrame.reset();
+    move(at);
 }
 
 void frmMain::settleWhenFramed(std::function<QPoint()> where) {
@@ -245,7 +267,10 @@ void frmMain::settleWhenFramed(std::function<QPoint()> where) {
 }
 
 void frmMain::settlePlace() {
-    if (isVisible() && framed()) m_frameExtent = frameGeometry().size() - size();
+    if (isVisible() && framed()) {
+        m_frameExtent = frameGeometry().size() - size();
+        m_frameOffset = geometry().topLeft() - frameGeometry().topLeft();
+    }
     if (!m_settle || !isVisible() || m_parked || !framed()) return;
     const std::function<QPoint()> where = std::move(m_settle);
     m_settle = nullptr;
@@ -255,7 +280,6 @@ void frmMain::settlePlace() {
 
 void frmMain::park() {
     m_parked = true;
-    m_parkedFrameOffset = geometry().topLeft() - frameGeometry().topLeft();
     hide();
 }
 
@@ -264,14 +288,10 @@ void frmMain::unparkAt(double left, double top) {
     setTopTwips(top);
     if (!m_parked) return;
     m_parked = false;
-    // Mapped anew, the window has no frame until the window manager gives it one, and Qt places its
-    // client area where the frame should go: the client is put inside the frame it had, and the place
-    // is checked once more when the window is framed (moveEvent).
+    // Mapped anew, the window has no frame until the window manager gives it one.
     const QPoint wanted = pos();
     show();
-    if (!framed()) move(wanted + m_parkedFrameOffset);
-    m_unparkPlace = wanted;
-    QTimer::singleShot(1000, this, [this] { m_unparkPlace.reset(); });
+    moveFrameTo(wanted);
 }
 
 // ==================================================================== window events
@@ -290,9 +310,9 @@ void frmMain::resizeEvent(QResizeEvent* event) {
 
 void frmMain::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
-    if (m_unparkPlace && isVisible() && framed()) {
-        const QPoint wanted = *m_unparkPlace;
-        m_unparkPlace.reset();
+    if (m_wantedFrame && isVisible() && framed()) {
+        const QPoint wanted = *m_wantedFrame;
+        m_wantedFrame.reset();
         if (pos() != wanted) move(wanted);
     }
     settlePlace();

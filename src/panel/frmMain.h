@@ -96,6 +96,10 @@ private:
     void placeDesign();
     void makeTopmost();
     void settlePlace();
+    /// The frame's top-left as wanted: where it is, or where it goes once the window is framed.
+    QPoint framePlace() const;
+    /// Moves the frame's top-left to `at`, also while the window manager is still framing the window.
+    void moveFrameTo(const QPoint& at);
     void keyEvent(const QKeyEvent& event, bool down);
 
     PanelEvents& m_events;
@@ -111,11 +115,12 @@ private:
     PanelLine* m_LinVwhFix = nullptr;
     QLineEdit* m_txtHistory = nullptr;
 
-    double m_designTpp = 0; // twips per pixel the design places were set for
+    double m_designTpp = 0;       // twips per logical pixel the design places were set for
+    double m_designScreenTpp = 0; // and per screen pixel (the lines' and borders' thickness)
     bool m_shownOnce = false;
     bool m_parked = false;               // unmapped below the screen while the borderless panel is in use
-    QPoint m_parkedFrameOffset;          // client area inside the frame when the window was parked
-    std::optional<QPoint> m_unparkPlace; // the place asked for when the parked window was mapped again
+    QPoint m_frameOffset;                // client area inside the frame, when last framed
+    std::optional<QPoint> m_wantedFrame; // where the frame goes once a just-mapped window is framed
     std::function<QPoint()> m_settle;    // where to go once framed
     QSize m_frameExtent;                 // outer minus client size, while last shown framed
 

@@ -259,7 +259,7 @@ void frmClipHistory::showEvent(QShowEvent* event) {
         return QPoint(units.toPixels(remembered.left), units.toPixels(remembered.top));
     };
     dialogs::placeTopmost(m_desktop, *this, QRect(frameAt(frameGeometry().size()), size()));
-    keepFrameAt(*this, frameAt);
+    dialogs::keepFrameAt(*this, frameAt);
     m_state.clipHistoryOpen = true;
     Command1_Click(0);
 }

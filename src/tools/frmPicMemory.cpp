@@ -485,7 +485,7 @@ void frmPicMemory::showEvent(QShowEvent* event) {
         dialogs::placeTopmost(m_desktop, *this, place);
     else
         move(place.topLeft());
-    keepFrameAt(*this, frameAt);
+    dialogs::keepFrameAt(*this, frameAt);
     focusTo(cmdDummy);
 }
 

@@ -16,11 +16,6 @@ namespace tools {
 /// frame's top-left corner with the client size.
 QRect centredPlace(desktop::Desktop& desktop, const QWidget& window, const QSize& clientSize);
 
-/// Moves the window's frame to where `place` puts a frame of that size (logical pixels) once the
-/// window manager's frame is known: a window placed before it was framed has its client area there at
-/// first and its title bar above it (off the screen at the top edge). Corrects the place once.
-void keepFrameAt(QWidget& window, std::function<QPoint(const QSize& frameSize)> place);
-
 /// A label that shows a text as it is (never as markup), on one line.
 void makePlainLabel(QLabel& label);
 

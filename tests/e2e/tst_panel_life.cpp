@@ -37,6 +37,8 @@ store::AppState fixture() {
     state.store.button(0, 3).caption = QStringLiteral("tip");
     state.store.button(0, 3).toolTip = QStringLiteral("A tip");
     state.store.button(0, 3).leftAssign = QStringLiteral("t");
+    state.store.button(0, 4).caption = QStringLiteral("code");
+    state.store.button(0, 4).leftAssign = QStringLiteral("{/SEND.ASC.ASK}");
     state.store.preferences.showToolTips = 1;
     return state;
 }
@@ -50,6 +52,8 @@ public:
 
 private slots:
     void cleanup() {
+        m_desktop.xdotool(
+            {QStringLiteral("keyup"), QStringLiteral("ctrl")}); // should a slot have left it down
         m_target.reset();
         m_panel.reset();
     }
@@ -88,12 +92,14 @@ private slots:
             e2e::Target other(m_desktop, QStringLiteral("Unnamed window"), false,
                               QStringLiteral("300x200+60+500"));
             QVERIFY(other.ready());
-            activate(other.windowId());
+            QVERIFY(activate(other.windowId()));
             QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_panel->bordered() == 0; }));
-            activate(m_target->windowId());
+            // The target in front brings the panel back. The window manager gives the panel, newly
+            // mapped, the focus: the target does not stay the active window here.
+            m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(m_target->windowId())});
             QVERIFY(m_panel->shows(QStringLiteral("Life Test")));
         } else if (after == QLatin1String("border off") || after == QLatin1String("border off and on")) {
-            activate(m_target->windowId());
+            QVERIFY(activate(m_target->windowId()));
             QVERIFY(m_panel->clickButton(1));
             QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_panel->borderless() != 0; }));
             if (after == QLatin1String("border off and on")) {
@@ -123,7 +129,7 @@ private slots:
         const QPoint button = m_panel->buttonCentre(panel, 0);
         m_desktop.xdotool({QStringLiteral("windowmove"), QString::number(m_target->windowId()),
                            QString::number(button.x() - 40), QString::number(button.y() - 40)});
-        activate(m_target->windowId());
+        QVERIFY(activate(m_target->windowId()));
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
             const std::vector<int> g = m_panel->client(m_target->windowId());
             return g.size() == 4 && QRect(g[0], g[1], g[2], g[3]).contains(button);
@@ -156,11 +162,11 @@ private slots:
         QVERIFY(m_target->ready());
         m_panel = std::make_unique<e2e::RunningPanel>(m_desktop, fixture());
         QVERIFY(m_panel->shows(QStringLiteral("Life Test")));
-        activate(m_target->windowId());
+        QVERIFY(activate(m_target->windowId()));
         m_desktop.xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")});
         QVERIFY(m_panel->clickButton(2));
         // Nothing arrives while Control is down.
-        QVERIFY(!e2e::VirtualDesktop::waitUntil([&] { return !m_target->text().isEmpty(); }, 700));
+        QVERIFY(e2e::VirtualDesktop::holdsFor([&] { return m_target->text().isEmpty(); }, 700));
         for (const e2e::TargetKeyEvent& key : m_target->log().keys())
             QVERIFY2(key.qtKey == Qt::Key_Control, qPrintable(key.text));
         m_desktop.xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")});
@@ -178,7 +184,7 @@ private slots:
         QVERIFY(m_target->ready());
         m_panel = std::make_unique<e2e::RunningPanel>(m_desktop, fixture());
         QVERIFY(m_panel->shows(QStringLiteral("Life Test")));
-        activate(m_target->windowId());
+        QVERIFY(activate(m_target->windowId()));
         const std::vector<std::uint64_t> before = m_desktop.probe().windowsOfClass("plinkerpad");
         const QPoint tip = m_panel->buttonCentre(m_panel->bordered(), 3);
         m_desktop.xdotool(
@@ -209,6 +215,60 @@ private slots:
                            .arg(m_panel->framePlace(m_panel->bordered()).y())));
     }
 
+    void theCodePromptStandsBesideThePanelByItsFrame() {
+        m_target = std::make_unique<e2e::Target>(m_desktop, QStringLiteral("Code Target"), false,
+                                                 QStringLiteral("400x300+700+60"));
+        QVERIFY(m_target->ready());
+        m_panel = std::make_unique<e2e::RunningPanel>(m_desktop, fixture());
+        QVERIFY(m_panel->shows(QStringLiteral("Life Test")));
+        const QPoint panel = m_panel->framePlace(m_panel->bordered());
+        QVERIFY(activate(m_target->windowId()));
+        QVERIFY(m_panel->clickButton(4));
+        std::uint64_t prompt = 0;
+        QVERIFY(e2e::VirtualDesktop::waitUntil(
+            [&] { return (prompt = m_panel->windowStartingWith(QStringLiteral("Code"))) != 0; }));
+        // 200 twips (13 pixels) right of and below the panel's frame: the prompt's frame, not its client.
+        const QPoint expected = panel + QPoint(13, 13);
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return m_panel->framePlace(prompt) == expected; }),
+                 qPrintable(QStringLiteral("%1,%2, not %3,%4")
+                                .arg(m_panel->framePlace(prompt).x())
+                                .arg(m_panel->framePlace(prompt).y())
+                                .arg(expected.x())
+                                .arg(expected.y())));
+        m_desktop.xdotool({QStringLiteral("type"), QStringLiteral("65")});
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        QVERIFY2(m_target->waitForText(QStringLiteral("A")), qPrintable(m_target->text()));
+    }
+
+    void theAutomaticHideBringsThePanelBackInPlace() {
+        store::AppState state = fixture();
+        state.store.preferences.autoHide = 1;
+        m_target = std::make_unique<e2e::Target>(m_desktop, QStringLiteral("Place Target"), false,
+                                                 QStringLiteral("400x300+700+60"));
+        QVERIFY(m_target->ready());
+        m_panel = std::make_unique<e2e::RunningPanel>(m_desktop, state);
+        QVERIFY(m_panel->shows(QStringLiteral("Life Test")));
+        const QPoint place = m_panel->framePlace(m_panel->bordered());
+        for (int round = 0; round < 3; ++round) {
+            e2e::Target other(m_desktop, QStringLiteral("Unnamed window"), false,
+                              QStringLiteral("300x200+60+60"));
+            QVERIFY(other.ready());
+            QVERIFY(activate(other.windowId()));
+            QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_panel->bordered() == 0; }));
+            // The target in front brings the panel back, which takes the focus (see above).
+            m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(m_target->windowId())});
+            QVERIFY(m_panel->shows(QStringLiteral("Life Test")));
+            QVERIFY2(e2e::VirtualDesktop::waitUntil(
+                         [&] { return m_panel->framePlace(m_panel->bordered()) == place; }),
+                     qPrintable(QStringLiteral("round %1: %2,%3, not %4,%5")
+                                    .arg(round)
+                                    .arg(m_panel->framePlace(m_panel->bordered()).x())
+                                    .arg(m_panel->framePlace(m_panel->bordered()).y())
+                                    .arg(place.x())
+                                    .arg(place.y())));
+        }
+    }
+
     void theBorderlessWidthStaysAfterAProfileSwitch() {
         m_panel = std::make_unique<e2e::RunningPanel>(m_desktop, fixture());
         QVERIFY(m_panel->shows(QStringLiteral("Life Test")));
@@ -229,11 +289,12 @@ private slots:
     }
 
 private:
-    void activate(std::uint64_t window) {
+    /// Activates `window`; true once the window manager announces it as the active window.
+    [[nodiscard]] bool activate(std::uint64_t window) {
         m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(window)});
-        e2e::VirtualDesktop::waitUntil([&] { return e2e::activeWindow(m_desktop) == window; });
+        return e2e::VirtualDesktop::waitUntil([&] { return e2e::activeWindow(m_desktop) == window; });
     }
-    bool clickTrayIcon(const QStringList& click) {
+    [[nodiscard]] bool clickTrayIcon(const QStringList& click) {
         std::uint64_t icon = 0;
         if (!e2e::VirtualDesktop::waitUntil([&] { return (icon = m_panel->trayIcon()) != 0; }, 10000))
             return false;

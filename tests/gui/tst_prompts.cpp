@@ -197,7 +197,8 @@ private slots:
         QCOMPARE(prompt.minimumSize(), QSize(312, 71));
         QCOMPARE(prompt.maximumSize(), QSize(312, 71));
         prompt.show();
-        QCOMPARE(desktop.journal().filter("topmost"), QStringList{"topmost \"frmInput\" 356,348 312x71 on"});
+        // Centred by its frame, 2 pixels each side offscreen.
+        QCOMPARE(desktop.journal().filter("topmost"), QStringList{"topmost \"frmInput\" 354,346 312x71 on"});
         QVERIFY(txt->geometry().bottom() < ok->geometry().top()); // the box above the buttons
     }
 

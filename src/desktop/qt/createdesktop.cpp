@@ -2,6 +2,8 @@
 // QtDesktop on a back end of their own do not need one linked in.
 #include "qtdesktop.h"
 
+#include "desktop/failures.h"
+
 #include <QGuiApplication>
 
 namespace desktop {
@@ -12,7 +14,7 @@ std::unique_ptr<QtDesktop> QtDesktop::create() {
         try {
             backend = os::createBackend();
         } catch (const os::OsFailure& e) {
-            qWarning("No connection to the display for typing and windows: %s", e.what());
+            qCWarning(lcDesktop, "No connection to the display for typing and windows: %s", e.what());
         }
     }
     return std::make_unique<QtDesktop>(std::move(backend));

@@ -7,6 +7,7 @@
 #include "desktop/keys/virtualkeys.h"
 #include "desktop/richtext/rtfreader.h"
 #include "desktop/richtext/rtfwriter.h"
+#include "desktop/units.h"
 #include "glue/toolkitglue.h"
 #include "messagebox.h"
 #include "nullbackend.h"
@@ -43,7 +44,7 @@ namespace desktop {
 namespace {
 
 /// Runs a back-end call, turning its failure into the boundary's.
-template <typename F> auto guarded(F&& call) -> decltype(call()) {
+template <typename F> auto asDesktopFailure(F&& call) -> decltype(call()) {
     try {
         return call();
     } catch (const os::OsFailure& e) {
@@ -136,7 +137,7 @@ void QtDesktop::readBackendEvents() {
     try {
         m_backend->processEvents();
     } catch (const std::exception& e) {
-        qWarning("The display connection reported: %s", e.what());
+        qCWarning(lcDesktop, "The display connection reported: %s", e.what());
     }
     if (!m_foregroundListener) return;
     const WindowId now = foregroundWindow();
@@ -188,7 +189,7 @@ void QtDesktop::postKey(int virtualKey, int scanCode, bool extended, KeyDirectio
     if (scanCode < 0 || scanCode > 255)
         throw Failure(QStringLiteral("The scan code %1 is outside 0 to 255.").arg(scanCode));
     const bool down = direction == KeyDirection::Down;
-    guarded([&] { m_backend->postKey(virtualKey, scanCode, extended, down); });
+    asDesktopFailure([&] { m_backend->postKey(virtualKey, scanCode, extended, down); });
     if (virtualKey == keys::VK_SHIFT || virtualKey == kVkLeftShift || virtualKey == kVkRightShift)
         m_shiftPosted = down;
     else if (virtualKey == keys::VK_CONTROL || virtualKey == kVkLeftControl || virtualKey == kVkRightControl)
@@ -199,31 +200,31 @@ void QtDesktop::postKey(int virtualKey, int scanCode, bool extended, KeyDirectio
 
 int QtDesktop::keyToScanCode(int virtualKey) {
     if (virtualKey < 0 || virtualKey > 255) return 0;
-    return guarded([&] { return m_backend->keyToScanCode(virtualKey); });
+    return asDesktopFailure([&] { return m_backend->keyToScanCode(virtualKey); });
 }
 
 int QtDesktop::keyToChar(int virtualKey) {
     if (virtualKey < 0 || virtualKey > 255) return 0;
-    return guarded([&] { return m_backend->keyToChar(virtualKey); });
+    return asDesktopFailure([&] { return m_backend->keyToChar(virtualKey); });
 }
 
 int QtDesktop::isKeyDown(int virtualKey) {
     if (virtualKey < 1 || virtualKey > 255) return 0;
-    return guarded([&] { return m_backend->isKeyDown(virtualKey); }) ? 1 : 0;
+    return asDesktopFailure([&] { return m_backend->isKeyDown(virtualKey); }) ? 1 : 0;
 }
 
 Point QtDesktop::getCursorPos() {
     Point p;
-    guarded([&] { m_backend->pointerPosition(p.x, p.y); });
+    asDesktopFailure([&] { m_backend->pointerPosition(p.x, p.y); });
     return p;
 }
 
 void QtDesktop::setCursorPos(int x, int y) {
-    guarded([&] { m_backend->setPointerPosition(x, y); });
+    asDesktopFailure([&] { m_backend->setPointerPosition(x, y); });
 }
 
 void QtDesktop::postMouse(MouseButton button, KeyDirection direction) {
-    guarded(
+    asDesktopFailure(
         [&] { m_backend->postMouse(button == MouseButton::Left ? 1 : 2, direction == KeyDirection::Down); });
 }
 
@@ -263,7 +264,7 @@ void QtDesktop::typeServingPastes(const std::vector<keys::KeyAction>& actions, b
         const std::vector<keys::KeyAction> part(actions.begin() + static_cast<std::ptrdiff_t>(from),
                                                 actions.begin() + static_cast<std::ptrdiff_t>(end));
         const ToolkitGlue::ClipboardRequests before = m_glue->clipboardRequests();
-        guarded([&] { m_backend->type(part, paste ? true : wait); });
+        asDesktopFailure([&] { m_backend->type(part, paste ? true : wait); });
         if (keys::hasCopyChord(part)) copyChordTyped();
         if (paste) {
             serveEvents(
@@ -344,7 +345,8 @@ QString QtDesktop::windowTitle(WindowId window) {
 
 void QtDesktop::activateApp(const QString& title) {
     if (title.isEmpty()) throw Failure(noWindowDescription(title));
-    const std::vector<os::ClientWindow> windows = guarded([&] { return m_backend->clientWindows(); });
+    const std::vector<os::ClientWindow> windows =
+        asDesktopFailure([&] { return m_backend->clientWindows(); });
     QStringList titles; // topmost first
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
         titles << QString::fromStdString(it->title);
@@ -352,7 +354,7 @@ void QtDesktop::activateApp(const QString& title) {
     if (!match) throw Failure(noWindowDescription(title));
     const os::ClientWindow& chosen = windows[windows.size() - 1 - static_cast<std::size_t>(*match)];
     constexpr int kConfirmMs = 500;
-    const bool active = guarded([&] { return m_backend->activateWindow(chosen.id, kConfirmMs); });
+    const bool active = asDesktopFailure([&] { return m_backend->activateWindow(chosen.id, kConfirmMs); });
     qCDebug(lcDesktop) << "activate" << chosen.id << titles[*match] << (active ? "active" : "not active")
                        << "foreground" << m_backend->foregroundWindow();
     if (!active)
@@ -360,7 +362,7 @@ void QtDesktop::activateApp(const QString& title) {
 }
 
 Placement QtDesktop::windowPlacement(WindowId window) {
-    const os::WindowPlacement p = guarded([&] { return m_backend->windowPlacement(window); });
+    const os::WindowPlacement p = asDesktopFailure([&] { return m_backend->windowPlacement(window); });
     return Placement{p.maximised, p.left, p.top};
 }
 
@@ -375,14 +377,9 @@ std::optional<Point> QtDesktop::windowPosition(WindowId window) {
 }
 
 void QtDesktop::setTopmost(QWidget& window, const QRect& pixels, bool topmost) {
-    const double ratio = devicePixelRatio();
-    const QRect logical(static_cast<int>(std::lround(pixels.x() / ratio)),
-                        static_cast<int>(std::lround(pixels.y() / ratio)),
-                        static_cast<int>(std::lround(pixels.width() / ratio)),
-                        static_cast<int>(std::lround(pixels.height() / ratio)));
-    placeWindow(window, logical);
+    placeWindow(window, Units::toLogical(pixels));
     if (!topmost) window.lower();
-    guarded([&] { m_backend->setAbove(static_cast<os::WindowId>(window.winId()), topmost); });
+    asDesktopFailure([&] { m_backend->setAbove(static_cast<os::WindowId>(window.winId()), topmost); });
 }
 
 Size QtDesktop::screenSize() {
@@ -394,7 +391,7 @@ Size QtDesktop::screenSize() {
                     static_cast<int>(std::lround(logical.height() * ratio * twips))};
     }
     int width = 0, height = 0;
-    guarded([&] { m_backend->screenPixels(width, height); });
+    asDesktopFailure([&] { m_backend->screenPixels(width, height); });
     return Size{static_cast<int>(std::lround(width * twips)), static_cast<int>(std::lround(height * twips))};
 }
 
@@ -434,13 +431,7 @@ void QtDesktop::addTrayIcon(const QIcon& icon, const QString& tip, std::function
                     if (!m_trayCallback) return;
                     const std::function<void(TrayEvent)> callback =
                         m_trayCallback; // may be dropped meanwhile
-                    try {
-                        callback(event);
-                    } catch (const std::exception& e) {
-                        qWarning("The tray icon's handler failed: %s", e.what());
-                    } catch (...) {
-                        qWarning("The tray icon's handler failed");
-                    }
+                    containFailure(lcDesktop(), "the tray icon's handler", [&] { callback(event); });
                 },
                 Qt::QueuedConnection);
         });

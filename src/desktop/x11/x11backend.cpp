@@ -132,8 +132,8 @@ X11Backend::~X11Backend() {
     m_watch.reset();
     try {
         m_spares->restoreAll();
-    } catch (...) {
-        // The next start gives back what is left.
+    } catch (const os::OsFailure&) {
+        // The display went away: the next start gives back what is left.
     }
     m_spares.reset();
     m_keymap.reset();

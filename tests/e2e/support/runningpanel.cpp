@@ -20,7 +20,10 @@ RunningPanel::RunningPanel(VirtualDesktop& desktop, const store::AppState& state
 }
 
 RunningPanel::~RunningPanel() {
-    if (m_process) m_desktop.stopProgram(m_process);
+    if (!m_process) return;
+    m_desktop.stopProgram(m_process);
+    // The server destroys the windows of a client that has gone a moment later.
+    VirtualDesktop::waitUntil([&] { return m_desktop.probe().windowsOfClass("plinkerpad").empty(); });
 }
 
 bool RunningPanel::shows(const QString& caption, int timeoutMs) {
@@ -116,13 +119,6 @@ bool RunningPanel::focus() {
     if (!w) return false;
     m_desktop.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(w)});
     return VirtualDesktop::waitUntil([&] { return activeWindow(m_desktop) == w; });
-}
-
-std::uint64_t activeWindow(VirtualDesktop& desktop) {
-    const VirtualDesktop::Result r = desktop.xdotool({QStringLiteral("getactivewindow")});
-    bool ok = false;
-    const std::uint64_t w = QString::fromUtf8(r.output).trimmed().toULongLong(&ok);
-    return ok ? w : 0;
 }
 
 } // namespace e2e

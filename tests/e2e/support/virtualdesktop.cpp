@@ -249,6 +249,17 @@ bool VirtualDesktop::waitUntil(const std::function<bool()>& condition, int timeo
     return pollUntil(condition, timeoutMs);
 }
 
+bool VirtualDesktop::holdsFor(const std::function<bool()>& condition, int durationMs) {
+    return !pollUntil([&] { return !condition(); }, durationMs);
+}
+
+std::uint64_t activeWindow(VirtualDesktop& desktop) {
+    const VirtualDesktop::Result r = desktop.xdotool({QStringLiteral("getactivewindow")});
+    bool ok = false;
+    const std::uint64_t w = QString::fromUtf8(r.output).trimmed().toULongLong(&ok);
+    return ok ? w : 0;
+}
+
 QString VirtualDesktop::binDir() {
     return QStringLiteral(PLINKERPAD_BIN_DIR);
 }

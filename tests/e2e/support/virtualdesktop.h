@@ -11,6 +11,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <sys/types.h>
@@ -73,6 +74,9 @@ public:
     /// Polls `condition` every few milliseconds until it holds or `timeoutMs` has passed, letting the
     /// test program's events run meanwhile. True when it held.
     static bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+    /// Watches `condition` for `durationMs`, letting the test program's events run meanwhile: true when
+    /// it held all that time, false as soon as it did not. For what must not happen for a while.
+    static bool holdsFor(const std::function<bool()>& condition, int durationMs);
 
     /// The folder of the project's programs (plinkerpad-target ...).
     static QString binDir();
@@ -88,5 +92,9 @@ private:
     std::vector<std::unique_ptr<QProcess>> m_programs;
     std::unique_ptr<X11Probe> m_probe;
 };
+
+/// The active window as the window manager announces it (_NET_ACTIVE_WINDOW), 0 when none: the
+/// foreground window as plinkerpad hears of it.
+std::uint64_t activeWindow(VirtualDesktop& desktop);
 
 } // namespace e2e

@@ -1,5 +1,6 @@
 #include "panelrig.h"
 
+#include "desktop/accessiblenames.h"
 #include "tools/preferencewindows.h"
 
 #include <QAction>
@@ -77,6 +78,8 @@ bool userClose(QWidget& window) {
 }
 
 PanelRig::PanelRig(double twipsPerPixel) {
+    // As the program does: every control of every window shown gets an accessible name.
+    desktop::nameControlsWhenShown(*QCoreApplication::instance());
     desktop.setScreen({1024, 768}, twipsPerPixel);
     for (int p = 0; p < store::kProfileCount; ++p) {
         store::ProfileRecord& r = state.store.profile(p);
