@@ -39,6 +39,9 @@ frmMain::frmMain(PanelEvents& events, desktop::Desktop& desktop)
     setObjectName(QStringLiteral("frmMain"));
     // The yellow tool tips show while the user works in another window, as the panel always is.
     setAttribute(Qt::WA_AlwaysShowToolTips);
+    // Coming into sight (the start, the automatic hide's and the edge hide's re-show, the tray icon)
+    // it leaves the keyboard focus with the window the user works in; a click on it activates it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     createControls();
 }
 

@@ -18,6 +18,7 @@ frmMain2::frmMain2(PanelEvents& events, frmMain& bordered, desktop::Desktop& des
       m_bordered(bordered), m_desktop(desktop), m_units(desktop) {
     setObjectName(QStringLiteral("frmMain2"));
     setAttribute(Qt::WA_AlwaysShowToolTips);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QLatin1String(kBorderlessCaption));
     for (int i = 0; i < store::kButtonCount; ++i) {
         auto* button = new PanelButton(i, events, this);

@@ -94,10 +94,11 @@ private slots:
             QVERIFY(other.ready());
             QVERIFY(activate(other.windowId()));
             QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_panel->bordered() == 0; }));
-            // The target in front brings the panel back. The window manager gives the panel, newly
-            // mapped, the focus: the target does not stay the active window here.
-            m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(m_target->windowId())});
+            // The target in front brings the panel back, and keeps the focus.
+            QVERIFY(activate(m_target->windowId()));
             QVERIFY(m_panel->shows(QStringLiteral("Life Test")));
+            QVERIFY(e2e::VirtualDesktop::holdsFor(
+                [&] { return e2e::activeWindow(m_desktop) == m_target->windowId(); }, 500));
         } else if (after == QLatin1String("border off") || after == QLatin1String("border off and on")) {
             QVERIFY(activate(m_target->windowId()));
             QVERIFY(m_panel->clickButton(1));
@@ -255,8 +256,8 @@ private slots:
             QVERIFY(other.ready());
             QVERIFY(activate(other.windowId()));
             QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_panel->bordered() == 0; }));
-            // The target in front brings the panel back, which takes the focus (see above).
-            m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(m_target->windowId())});
+            // The target in front brings the panel back, and keeps the focus.
+            QVERIFY(activate(m_target->windowId()));
             QVERIFY(m_panel->shows(QStringLiteral("Life Test")));
             QVERIFY2(e2e::VirtualDesktop::waitUntil(
                          [&] { return m_panel->framePlace(m_panel->bordered()) == place; }),
