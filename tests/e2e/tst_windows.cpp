@@ -92,6 +92,12 @@ void tst_Windows::titleSerialFollowsTheForegroundTitle() {
     e2e::Target first(m_desktop, QStringLiteral("Serial one"));
     e2e::Target second(m_desktop, QStringLiteral("Serial two"));
     QVERIFY(first.ready() && second.ready());
+    // The back end sees the focus arrive before the window manager names the window: nothing
+    // changes any more once it has named it, and the back end has read that (the round trip of a
+    // title read brings every event sent before it).
+    QVERIFY(
+        e2e::VirtualDesktop::waitUntil([&] { return m_probe->activeWindowProperty() == second.windowId(); }));
+    QCOMPARE(m_backend->windowTitle(second.windowId()), std::string("Serial two"));
     QVERIFY(foregroundIs(second.windowId()));
     const std::uint64_t serial = m_backend->titleSerial();
     QCOMPARE(m_backend->titleSerial(), serial); // nothing changed: the title read last still holds

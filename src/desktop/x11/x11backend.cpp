@@ -406,9 +406,11 @@ void X11Backend::setActive(os::WindowId window) {
 
 std::uint64_t X11Backend::titleSerial() {
     processEvents();
-    // Without EWMH, or while the focus is away from the window it named, the foreground window is
-    // found afresh on every call: so is its title.
-    if (!m_ewmhActive || m_focusAway) ++m_titleSerial;
+    // Without EWMH the foreground window is found afresh on every call: so is its title. So it is
+    // while the focus is away from the window the window manager named, unless it is found in that
+    // window after all (the window manager's frame around it holds the focus), whose title changes
+    // come as events.
+    if (!m_ewmhActive || (m_focusAway && foregroundWindow() != m_watched)) ++m_titleSerial;
     return m_titleSerial;
 }
 
