@@ -1,8 +1,7 @@
 #include "qtdesktop.h"
 
-#include "desktop/failures.h"
-
 #include "desktop/desktopcommon.h"
+#include "desktop/failures.h"
 #include "desktop/keys/chords.h"
 #include "desktop/keys/keystring.h"
 #include "desktop/keys/virtualkeys.h"
@@ -285,6 +284,8 @@ void QtDesktop::copyChordTyped() {
     if (m_copyChord) return; // the owner of the first chord since the last wait counts
     readBackendEvents();
     m_copyChord = CopyChord{m_backend->clipboardSerial(), m_qtClipboardChanges};
+    qCDebug(lcDesktop) << "copy chord typed: clipboard owner serial" << m_copyChord->owner << "Qt changes"
+                       << m_copyChord->qtChanges;
 }
 
 void QtDesktop::awaitTypedCopy() {
@@ -296,9 +297,23 @@ void QtDesktop::awaitTypedCopy() {
         readBackendEvents();
         return m_backend->clipboardSerial() != chord.owner;
     });
-    // Qt reads the clipboard through its own connection, and answers from what it owned until it
-    // has seen that it lost it.
-    if (changed) serveEvents(kQtNoticesOwner, [&] { return m_qtClipboardChanges != chord.qtChanges; });
+    if (!changed) {
+        qCDebug(lcDesktop) << "typed copy: the clipboard's owner did not change";
+        return;
+    }
+    // Qt reads the clipboard through its own connection, and asks the new owner with the latest
+    // server time it has seen: the owner refuses a request older than its ownership, and Qt
+    // answers from what it owned until it has seen that it lost it. An event Qt's connection
+    // receives now comes after the notice of the new owner, and its time is later than the
+    // ownership's. (Counting Qt's clipboard changes is not enough: the change Qt reports can be an
+    // earlier owner's that it had not seen yet when the chord was typed.)
+    bool current = false;
+    if (m_glue->requestFreshTime())
+        current = serveEvents(kFreshTimeWait, [this] { return m_glue->freshTimeArrived(); });
+    else
+        current = serveEvents(kQtNoticesOwner, [&] { return m_qtClipboardChanges != chord.qtChanges; });
+    qCDebug(lcDesktop) << "typed copy: owner serial" << chord.owner << "->" << m_backend->clipboardSerial()
+                       << "Qt current" << current;
 }
 
 // ==================================================================== windows
@@ -340,6 +355,8 @@ void QtDesktop::activateApp(const QString& title) {
     const os::ClientWindow& chosen = windows[windows.size() - 1 - static_cast<std::size_t>(*match)];
     constexpr int kConfirmMs = 500;
     const bool active = asDesktopFailure([&] { return m_backend->activateWindow(chosen.id, kConfirmMs); });
+    qCDebug(lcDesktop) << "activate" << chosen.id << titles[*match] << (active ? "active" : "not active")
+                       << "foreground" << m_backend->foregroundWindow();
     if (!active)
         throw Failure(QStringLiteral("The window \"%1\" did not come to the front.").arg(titles[*match]));
 }
@@ -511,6 +528,8 @@ void QtDesktop::setClipboardText(const QString& text, ClipFormat format) {
     }
     m_htmlShowsText.reset();
     board->setMimeData(data);
+    qCDebug(lcDesktop) << "clipboard set: owned" << board->ownsClipboard() << "owner serial"
+                       << m_backend->clipboardSerial();
 }
 
 void QtDesktop::freshServerTime() {

@@ -82,9 +82,11 @@ VirtualDesktop::VirtualDesktop(const DesktopOptions& options) : m_options(option
 
     try {
         X11Probe probe(m_display.toStdString());
-        m_infrastructure.push_back(spawn({"openbox", "--sm-disable"}, -1));
-        if (!pollUntil([&] { return probe.rootHasProperty("_NET_SUPPORTING_WM_CHECK"); }, 10000))
-            throw std::runtime_error("openbox did not start");
+        if (options.windowManager) {
+            m_infrastructure.push_back(spawn({"openbox", "--sm-disable"}, -1));
+            if (!pollUntil([&] { return probe.rootHasProperty("_NET_SUPPORTING_WM_CHECK"); }, 10000))
+                throw std::runtime_error("openbox did not start");
+        }
         if (options.trayHost) {
             m_infrastructure.push_back(spawn({"trayer", "--SetDockType", "true", "--edge", "bottom",
                                               "--align", "right", "--widthtype", "request", "--height", "24"},

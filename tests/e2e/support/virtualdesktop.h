@@ -1,6 +1,7 @@
 #pragma once
 // A private virtual desktop for one test program: Xvfb on a free display number, the openbox window
-// manager (EWMH) and the trayer tray host, each started and waited for until it is ready. It stops
+// manager (EWMH) and the trayer tray host (each may be left out), each started and waited for until
+// it is ready. It stops
 // exactly the processes it started, by process id and in reverse order, when it goes (also when a
 // test failed); should the test program die, they get a signal from the kernel (parent-death signal).
 // With PLINKERPAD_E2E_LOGS set to a folder, what Xvfb, openbox and trayer write goes to files there.
@@ -22,8 +23,9 @@ class X11Probe;
 
 /// How the virtual desktop looks.
 struct DesktopOptions {
-    bool trayHost = true; // trayer in the bottom right corner; false: a desktop without a tray
-    int dpi = 96;         // the screen's dots per inch
+    bool trayHost = true;      // trayer in the bottom right corner; false: a desktop without a tray
+    bool windowManager = true; // openbox; false: none (the test plays the window manager's part)
+    int dpi = 96;              // the screen's dots per inch
 };
 
 class VirtualDesktop {
