@@ -9,8 +9,11 @@
 namespace desktop {
 
 std::unique_ptr<QtDesktop> QtDesktop::create() {
+    // The back end drives the desktop Qt shows its windows on: X11 through xcb, or Windows. On any other
+    // platform (offscreen, a Wayland compositor without XWayland) there is none to type into.
+    const QString platform = QGuiApplication::platformName();
     std::unique_ptr<os::Backend> backend;
-    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+    if (platform == QLatin1String("xcb") || platform == QLatin1String("windows")) {
         try {
             backend = os::createBackend();
         } catch (const os::OsFailure& e) {
