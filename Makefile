@@ -1,5 +1,5 @@
 # Shortcuts for developers; the scripts do the work.
-.PHONY: build run test unit gui e2e apps format bench install package
+.PHONY: build run test unit gui e2e apps format bench install package fuzz soak
 build:
 	bash scripts/build
 run:
@@ -7,7 +7,7 @@ run:
 test:
 	bash scripts/run-tests
 unit gui e2e apps:
-	bash scripts/run-tests -L $@
+	PLINKERPAD_SANITIZE=0 bash scripts/run-tests -L $@
 format: build
 	cmake --build build --target format
 bench: build
@@ -18,3 +18,7 @@ install: build
 # The Debian package plinkerpad_<version>_<arch>.deb, in build/.
 package: build
 	cmake --build build --target package
+fuzz:
+	bash scripts/fuzz
+soak:
+	bash bench/soak

@@ -5,24 +5,31 @@
 // before any window or tray icon exists.
 #include "waylandnotice.h"
 
+#include "desktop/accessiblenames.h"
+#include "desktop/displayscale.h"
 #include "desktop/qt/qtdesktop.h"
 #include "panel/programicon.h"
 #include "panel/programstart.h"
+#include "registerwindows.h"
 #include "store/appstate.h"
 #include "store/commandline.h"
 #include "store/programpath.h"
-#include "windows.h"
 
 #include <QApplication>
 
 #include <memory>
+#include <optional>
 
 int main(int argc, char** argv) {
     // --help and --version answer before any window or display connection exists.
     const store::CommandLineResult commandLine = store::readCommandLine(argc, argv, store::plinkerpadHelp());
     if (commandLine.exitCode) return *commandLine.exitCode;
 
+    // The windows follow the screen's density where Qt would not by itself.
+    const std::optional<double> scale = desktop::followDisplayDensity();
     QApplication app(argc, argv);
+    desktop::forgetDisplayDensity(scale);
+    desktop::nameControlsWhenShown(app);
     QApplication::setApplicationName(QStringLiteral("plinkerpad"));
     QApplication::setDesktopFileName(QStringLiteral("org.plinkerpad.Plinkerpad"));
     QApplication::setWindowIcon(panel::programIcon());

@@ -284,10 +284,13 @@ void AssignRunner::deliverPass(RunContext& run, const QString& chunk, store::Act
     }
     if (m_desktop.foregroundWindow() != run.target)
         activateTarget(run.targetTitle, run.target, m_state.store.activatorDelays[1]);
-    if (!keys.isEmpty() && m_desktop.foregroundWindow() != m_shell.panelWindow()) {
-        m_desktop.sendKeyString(keys, true);
-        m_desktop.pumpEvents();
+    if (keys.isEmpty()) return;
+    if (m_desktop.foregroundWindow() == m_shell.panelWindow()) {
+        qCDebug(lcRunner, "the panel is in front: nothing is typed");
+        return;
     }
+    m_desktop.sendKeyString(keys, true);
+    m_desktop.pumpEvents();
 }
 
 // ------------------------------------------------------------------------------------------ end

@@ -26,6 +26,10 @@ QImage loadPictureFile(const QString& path) {
     if (path.isEmpty() || !info.exists())
         throw Failure(QStringLiteral("The picture file \"%1\" was not found.").arg(path));
     if (info.isDir()) throw Failure(QStringLiteral("\"%1\" is a folder, not a picture file.").arg(path));
+    // A pipe or a device would block the program or deliver without end: only ordinary files are read.
+    if (!info.isFile())
+        throw Failure(
+            QStringLiteral("\"%1\" is not an ordinary file and cannot be read as a picture.").arg(path));
     QImageReader reader(path);
     reader.setDecideFormatFromContent(true);
     QImage picture = reader.read();

@@ -42,6 +42,10 @@ int Units::toScreenPixels(double twips) const {
     return nearest(twips / twipsPerScreenPixel());
 }
 
+int Units::lineScreenPixels() const {
+    return std::max(1, toScreenPixels(kTwipsPer96DpiPixel));
+}
+
 Size Units::screenTwips() const {
     const Size s = valueOrSkip(lcDesktop(), "read the screen's size", kFallbackScreen,
                                [this] { return m_desktop.screenSize(); });
@@ -57,6 +61,12 @@ QRect Units::toScreen(const QRect& logical) {
     const double ratio = devicePixelRatio();
     return QRect(nearest(logical.x() * ratio), nearest(logical.y() * ratio), nearest(logical.width() * ratio),
                  nearest(logical.height() * ratio));
+}
+
+QRect Units::toLogical(const QRect& screen) {
+    const double ratio = devicePixelRatio();
+    return QRect(nearest(screen.x() / ratio), nearest(screen.y() / ratio), nearest(screen.width() / ratio),
+                 nearest(screen.height() / ratio));
 }
 
 QRect Units::screenRect(const QWidget& window) {

@@ -42,6 +42,9 @@ public:
     int toScreenPixels(double twips) const;
     double screenPixelsToTwips(double pixels) const { return pixels * twipsPerScreenPixel(); }
 
+    /// The width of a line one pixel wide at 96 dpi (15 twips), in whole screen pixels, at least one.
+    int lineScreenPixels() const;
+
     /// The screen in twips; 1024 x 768 pixels at 96 dpi should the desktop fail to tell.
     Size screenTwips() const;
     /// The screen in logical pixels.
@@ -49,8 +52,9 @@ public:
 
     /// A window's frame position and client size in screen pixels, as Desktop::setTopmost takes them.
     static QRect screenRect(const QWidget& window);
-    /// A rectangle in logical pixels as screen pixels.
+    /// A rectangle in logical pixels as screen pixels, and back.
     static QRect toScreen(const QRect& logical);
+    static QRect toLogical(const QRect& screen);
 
     /// `size` (logical pixels) centred on the screen, its left and top raised to 0 where it is larger.
     QRect centredOnScreen(const QSize& size) const;

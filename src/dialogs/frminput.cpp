@@ -21,6 +21,7 @@ frmInput::frmInput(store::AppState& state, desktop::Desktop& desktop, QWidget* o
 
     txt = new QLineEdit(this);
     txt->setObjectName(QStringLiteral("txt"));
+    txt->setAccessibleName(QStringLiteral("Text to send"));
     txt->installEventFilter(this);
 
     const QString captions[2] = {QStringLiteral("&OK"), QStringLiteral("&Cancel")};

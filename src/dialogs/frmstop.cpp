@@ -1,10 +1,11 @@
 #include "frmstop.h"
 
+#include "desktop/units.h"
+#include "windowplace.h"
+
 #include <QFont>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
-#include <QScreen>
 #include <QVBoxLayout>
 
 namespace dialogs {
@@ -36,20 +37,11 @@ frmStop::frmStop(store::AppState& state, desktop::Desktop& desktop, QWidget* own
 
 void frmStop::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    QRect over;
-    if (m_owner && m_owner->isVisible())
-        over = m_owner->frameGeometry();
-    else if (const QScreen* screen = QGuiApplication::primaryScreen())
-        over = screen->availableGeometry();
-    // Centre the frame; the place handed on is the frame's corner with the client size.
-    QRect frame(QPoint(0, 0), frameGeometry().size());
-    if (over.isValid()) frame.moveCenter(over.center());
-    const QRect place(frame.topLeft(), size());
-    try {
-        m_desktop.setTopmost(*this, place, true);
-    } catch (const desktop::Failure&) {
-        // Staying below other windows is no reason to fail.
-    }
+    // The frame centred over the panel, or on the screen; the place handed on is the frame's corner
+    // with the client size.
+    QRect frame = desktop::Units(m_desktop).centredOnScreen(frameGeometry().size());
+    if (m_owner && m_owner->isVisible()) frame.moveCenter(m_owner->frameGeometry().center());
+    placeTopmost(m_desktop, *this, QRect(frame.topLeft(), size()));
 }
 
 void frmStop::cmdStop_Click() {

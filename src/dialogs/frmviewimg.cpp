@@ -41,6 +41,7 @@ frmViewImg::frmViewImg(store::AppState& state, desktop::Desktop& desktop, QWidge
 
     Text = new QPlainTextEdit(this);
     Text->setObjectName(QStringLiteral("Text"));
+    Text->setAccessibleName(QStringLiteral("Viewed text"));
     Text->setReadOnly(true);
     Text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text->setFrameShape(QFrame::NoFrame);
@@ -55,6 +56,7 @@ frmViewImg::frmViewImg(store::AppState& state, desktop::Desktop& desktop, QWidge
 
     pic = new QLabel(this);
     pic->setObjectName(QStringLiteral("pic"));
+    pic->setAccessibleName(QStringLiteral("Viewed picture"));
     pic->setFrameShape(QFrame::NoFrame);
     pic->setContentsMargins(0, 0, 0, 0);
     pic->setToolTip(QStringLiteral(" Click to close Image view "));

@@ -1077,11 +1077,7 @@ desktop::WindowId frmOptKeys::editorWindow() {
 }
 
 bool frmOptKeys::onEditor(desktop::Point at) {
-    const double ratio = desktop::Units::devicePixelRatio();
-    const QRect frame = frameGeometry();
-    const QRect pixels(qRound(frame.x() * ratio), qRound(frame.y() * ratio), qRound(frame.width() * ratio),
-                       qRound(frame.height() * ratio));
-    return isVisible() && pixels.contains(at.x, at.y);
+    return isVisible() && desktop::Units::toScreen(frameGeometry()).contains(at.x, at.y);
 }
 
 void frmOptKeys::restoreIfMaximised() {

@@ -3,18 +3,24 @@
 #include "frmMain.h"
 #include "probeplaces.h"
 
+#include "desktop/accessiblenames.h"
+#include "desktop/displayscale.h"
 #include "desktop/qt/qtdesktop.h"
 #include "store/commandline.h"
 
 #include <QApplication>
 
 #include <memory>
+#include <optional>
 
 int main(int argc, char** argv) {
     const store::CommandLineResult commandLine = store::readCommandLine(argc, argv, store::keyprobeHelp());
     if (commandLine.exitCode) return *commandLine.exitCode;
 
+    const std::optional<double> scale = desktop::followDisplayDensity();
     QApplication app(argc, argv);
+    desktop::forgetDisplayDensity(scale);
+    desktop::nameControlsWhenShown(app);
     QApplication::setApplicationName(QStringLiteral("keyprobe"));
     QApplication::setDesktopFileName(QStringLiteral("org.plinkerpad.Keyprobe"));
     QApplication::setQuitOnLastWindowClosed(false);

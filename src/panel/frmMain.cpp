@@ -39,6 +39,9 @@ frmMain::frmMain(PanelEvents& events, desktop::Desktop& desktop)
     setObjectName(QStringLiteral("frmMain"));
     // The yellow tool tips show while the user works in another window, as the panel always is.
     setAttribute(Qt::WA_AlwaysShowToolTips);
+    // Coming into sight (the start, the automatic hide's and the edge hide's re-show, the tray icon)
+    // it leaves the keyboard focus with the window the user works in; a click on it activates it.
+    setAttribute(Qt::WA_ShowWithoutActivating);
     createControls();
 }
 
@@ -71,6 +74,7 @@ void frmMain::createControls() {
 
     m_txtHistory = new QLineEdit(this);
     m_txtHistory->setObjectName(QStringLiteral("txtHistory"));
+    m_txtHistory->setAccessibleName(QStringLiteral("Panel hot keys"));
     m_txtHistory->installEventFilter(this);
     setFocusProxy(m_txtHistory);
     m_txtHistory->setFocus();
@@ -79,12 +83,14 @@ void frmMain::createControls() {
 }
 
 void frmMain::updateDesign() {
-    if (m_units.twipsPerPixel() != m_designTpp) placeDesign();
+    if (m_units.twipsPerPixel() != m_designTpp || m_units.twipsPerScreenPixel() != m_designScreenTpp)
+        placeDesign();
 }
 
 void frmMain::placeDesign() {
     m_designTpp = m_units.twipsPerPixel();
-    const int border = std::max(1, m_units.toPixels(15));
+    m_designScreenTpp = m_units.twipsPerScreenPixel();
+    const int border = m_units.lineScreenPixels(); // device pixels
     for (int i = 0; i <= store::kButtonCount; ++i) {
         const int c = i % store::kMatrixColumns;
         const int r = i / store::kMatrixColumns;
@@ -95,12 +101,11 @@ void frmMain::placeDesign() {
                             m_units.spanPixels(top, kButtonHeight));
         key(i)->setBorderWidth(border);
     }
-    const int thick = border;
     auto horizontal = [&](PanelLine* line, int y) {
-        line->setGeometry(0, m_units.toPixels(y), m_units.toPixels(kHorizontalLineEnd), thick);
+        line->place(Qt::Horizontal, m_units.toPixels(y), border, 0, m_units.toPixels(kHorizontalLineEnd));
     };
     auto vertical = [&](PanelLine* line, int x, int yEnd) {
-        line->setGeometry(m_units.toPixels(x), 0, thick, m_units.toPixels(yEnd));
+        line->place(Qt::Vertical, m_units.toPixels(x), border, 0, m_units.toPixels(yEnd));
     };
     for (int k = 0; k < 11; ++k)
         horizontal(linHwh(k), kHwhY[static_cast<std::size_t>(k)]);
@@ -146,8 +151,10 @@ void frmMain::layOutMatrix(const MatrixSize& m, bool look3D) {
             PanelLine* dark = linVbl(i);
             white->setVisible(shown);
             dark->setVisible(shown);
-            white->move(m_units.toPixels((i + 1) * pitch - 5), 0);
-            dark->move(m_units.toPixels((i + 1) * pitch - 15), 0);
+            white->place(Qt::Vertical, m_units.toPixels((i + 1) * pitch - 5), white->thickness(), 0,
+                         white->height());
+            dark->place(Qt::Vertical, m_units.toPixels((i + 1) * pitch - 15), dark->thickness(), 0,
+                        dark->height());
             white->raise();
             dark->raise();
         }

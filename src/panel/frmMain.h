@@ -115,7 +115,8 @@ private:
     PanelLine* m_LinVwhFix = nullptr;
     QLineEdit* m_txtHistory = nullptr;
 
-    double m_designTpp = 0; // twips per pixel the design places were set for
+    double m_designTpp = 0;       // twips per logical pixel the design places were set for
+    double m_designScreenTpp = 0; // and per screen pixel (the lines' and borders' thickness)
     bool m_shownOnce = false;
     bool m_parked = false;               // unmapped below the screen while the borderless panel is in use
     QPoint m_frameOffset;                // client area inside the frame, when last framed

@@ -18,6 +18,7 @@ frmMain2::frmMain2(PanelEvents& events, frmMain& bordered, desktop::Desktop& des
       m_bordered(bordered), m_desktop(desktop), m_units(desktop) {
     setObjectName(QStringLiteral("frmMain2"));
     setAttribute(Qt::WA_AlwaysShowToolTips);
+    setAttribute(Qt::WA_ShowWithoutActivating);
     setWindowTitle(QLatin1String(kBorderlessCaption));
     for (int i = 0; i < store::kButtonCount; ++i) {
         auto* button = new PanelButton(i, events, this);
@@ -26,7 +27,7 @@ frmMain2::frmMain2(PanelEvents& events, frmMain& bordered, desktop::Desktop& des
         button->setGeometry(m_units.toPixels(left), m_units.toPixels(top),
                             m_units.spanPixels(left, kButtonBaseWidth),
                             m_units.spanPixels(top, kButtonHeight));
-        button->setBorderWidth(std::max(1, m_units.toPixels(15)));
+        button->setBorderWidth(m_units.lineScreenPixels());
         m_keys[static_cast<std::size_t>(i)] = button;
     }
     m_timCheckState.setObjectName(QStringLiteral("timCheckState"));
@@ -71,6 +72,7 @@ void frmMain2::build(const store::ProfileStore& store, int profile, bool tips, b
             const PanelButton* theirs = m_bordered.key(i);
             const QRect g(theirs->x(), mine->y(), theirs->width(), mine->height());
             if (mine->geometry() != g) mine->setGeometry(g);
+            mine->setBorderWidth(theirs->borderWidth());
             mine->setLettering(theirs->lettering());
             mine->setLetteringColour(theirs->letteringColour());
             mine->setBackColour(theirs->backColour());

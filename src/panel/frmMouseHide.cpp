@@ -1,12 +1,12 @@
 #include "frmMouseHide.h"
 
+#include "dialogs/windowplace.h"
+
 #include <QCheckBox>
-#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -17,6 +17,11 @@ namespace {
 /// The classic desktop colour; the toolkit knows no colour of the desktop itself.
 const QColor kDesktopColour(0, 128, 128);
 const QColor kShapeBorder(255, 0, 0);
+
+/// The edges and corners of the screen the boxes stand for, in the order of chckEdge.
+constexpr std::array<const char*, 8> kEdgeNames{
+    "Top edge",        "Bottom edge",      "Left edge",          "Right edge",
+    "Top left corner", "Top right corner", "Bottom left corner", "Bottom right corner"};
 
 constexpr int kShapeWidth = 220; // pixels
 constexpr int kShapeHeight = 140;
@@ -62,6 +67,7 @@ frmMouseHide::frmMouseHide(store::AppState& state, desktop::Desktop& desktop, QT
     for (std::size_t k = 0; k < chckEdge.size(); ++k) {
         chckEdge[k] = new QCheckBox(Shape1);
         chckEdge[k]->setObjectName(QStringLiteral("chckEdge(%1)").arg(k));
+        chckEdge[k]->setAccessibleName(QLatin1String(kEdgeNames[k]));
         connect(chckEdge[k], &QCheckBox::clicked, this, [this] { cmdDummy->setFocus(); });
     }
     placeEdges();
@@ -158,17 +164,7 @@ void frmMouseHide::onRule() {
 void frmMouseHide::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Centred on the screen, above the other windows.
-    QRect frame(QPoint(0, 0), frameGeometry().size());
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        frame.moveCenter(screen->availableGeometry().center());
-    const double ratio = devicePixelRatioF() > 0 ? devicePixelRatioF() : 1.0;
-    const QRect pixels(qRound(frame.x() * ratio), qRound(frame.y() * ratio), qRound(width() * ratio),
-                       qRound(height() * ratio));
-    try {
-        m_desktop.setTopmost(*this, pixels, true);
-    } catch (const desktop::Failure&) {
-        // Staying below other windows is no reason to fail.
-    }
+    dialogs::placeTopmostCentred(m_desktop, *this, size());
     cmdDummy->setFocus();
 }
 

@@ -3,7 +3,10 @@
 #include "panellog.h"
 
 #include "desktop/failures.h"
+#include "desktop/units.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -32,6 +35,26 @@ int buttonCode(Qt::MouseButton button) {
     }
 }
 
+/// Assistive technology sees a panel button as a button (the toolkit knows it only as a widget).
+QAccessibleInterface* panelButtonAccessible(const QString& className, QObject* object) {
+    if (className != QLatin1String(PanelButton::staticMetaObject.className()) || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Button);
+}
+
+/// Sets the painter to whole device pixels of what it paints on (one unit a device pixel, whole units
+/// on whole device pixels), so that lines and borders stay sharp at any device pixel ratio. Returns the
+/// device pixels the widget shows, in those units.
+QRect devicePixelArea(QPainter& p, const QWidget& widget) {
+    const QTransform device = p.deviceTransform();
+    const QPointF origin = device.map(QPointF(0, 0));
+    const QPointF end = device.map(QPointF(widget.width(), widget.height()));
+    // The toolkit gives a widget the device pixels from its rounded start to its rounded end.
+    const QPoint base(qRound(origin.x()), qRound(origin.y()));
+    p.setWorldTransform(QTransform::fromTranslate(base.x(), base.y()) * device.inverted());
+    return QRect(0, 0, qRound(end.x()) - base.x(), qRound(end.y()) - base.y());
+}
+
 /// Runs a handler so that no exception leaves the mouse event.
 template <typename F> void handled(F&& f) {
     desktop::containFailure(lcPanel(), "panel button", std::forward<F>(f));
@@ -45,12 +68,23 @@ PanelButton::PanelButton(int index, PanelButtonHandler& handler, QWidget* parent
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
     setMouseTracking(true);
+    static const bool accessibleAsButton = [] {
+        QAccessible::installFactory(panelButtonAccessible);
+        return true;
+    }();
+    Q_UNUSED(accessibleAsButton);
+    nameAfterLettering();
 }
 
 void PanelButton::setLettering(const QString& text) {
     if (text == m_text) return;
     m_text = text;
+    nameAfterLettering();
     update();
+}
+
+void PanelButton::nameAfterLettering() {
+    setAccessibleName(m_text.isEmpty() ? QStringLiteral("Button %1").arg(m_index + 1) : m_text);
 }
 
 void PanelButton::setBackColour(const QColor& colour) {
@@ -106,14 +140,17 @@ void PanelButton::restingPointer() {
 
 void PanelButton::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    const QRect r = rect();
-    p.fillRect(r, Qt::black);
-    const QRect inner = r.adjusted(m_border, m_border, -m_border, -m_border);
-    p.fillRect(inner, m_back);
+    p.save();
+    const QRect area = devicePixelArea(p, *this);
+    p.fillRect(area, Qt::black);
+    p.fillRect(area.adjusted(m_border, m_border, -m_border, -m_border), m_back);
+    p.restore();
     if (m_text.isEmpty()) return;
+    const qreal border = m_border / devicePixelRatioF();
     if (m_hasFont) p.setFont(m_font);
     p.setPen(m_fore);
-    p.drawText(inner, Qt::AlignCenter | Qt::TextSingleLine, m_text);
+    p.drawText(QRectF(rect()).adjusted(border, border, -border, -border),
+               Qt::AlignCenter | Qt::TextSingleLine, m_text);
 }
 
 void PanelButton::mousePressEvent(QMouseEvent* event) {
@@ -161,7 +198,6 @@ void PanelButton::mouseMoveEvent(QMouseEvent*) {
 PanelLine::PanelLine(const QString& name, QWidget* parent) : QWidget(parent) {
     setObjectName(name);
     setAttribute(Qt::WA_TransparentForMouseEvents);
-    setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::NoFocus);
 }
 
@@ -171,9 +207,32 @@ void PanelLine::setColour(const QColor& colour) {
     update();
 }
 
+void PanelLine::place(Qt::Orientation orientation, int at, int thickness, int from, int length) {
+    // The fewest logical pixels whose device pixels (from the rounded start to the rounded end) hold
+    // the line: one at a whole ratio, sometimes two at a ratio such as 1.5.
+    const double ratio = desktop::Units::devicePixelRatio();
+    const long first = std::lround(at * ratio);
+    int across = 1;
+    while (std::lround((at + across) * ratio) < first + thickness)
+        ++across;
+    const QRect g =
+        orientation == Qt::Horizontal ? QRect(from, at, length, across) : QRect(at, from, across, length);
+    if (orientation != m_orientation || thickness != m_thickness) {
+        m_orientation = orientation;
+        m_thickness = thickness;
+        update();
+    }
+    if (geometry() != g) setGeometry(g);
+}
+
 void PanelLine::paintEvent(QPaintEvent*) {
     QPainter p(this);
-    p.fillRect(rect(), m_colour);
+    QRect line = devicePixelArea(p, *this);
+    if (m_orientation == Qt::Horizontal)
+        line.setHeight(std::min(line.height(), m_thickness));
+    else
+        line.setWidth(std::min(line.width(), m_thickness));
+    p.fillRect(line, m_colour);
 }
 
 } // namespace panel

@@ -43,7 +43,9 @@ public:
     }
 };
 
+/// Its accessible name is its lettering, or "Button 12" (key(11)) while it has none.
 class PanelButton : public QWidget {
+    Q_OBJECT
 public:
     PanelButton(int index, PanelButtonHandler& handler, QWidget* parent);
 
@@ -61,8 +63,10 @@ public:
     bool hasLetteringFont() const { return m_hasFont; }
     /// Sets the yellow tool tip; empty means none. Unchanged texts cost nothing.
     void setButtonToolTip(const QString& text);
-    /// Border width in pixels (one pixel at 96 dpi, more on dense screens).
+    /// Border width in device pixels (one at 96 dpi, more on dense screens), whole pixels at any
+    /// device pixel ratio.
     void setBorderWidth(int pixels);
+    int borderWidth() const { return m_border; }
 
     /// A draggable button starts a drag on a left press (while the handler allows dragging) instead
     /// of reporting the press and the release.
@@ -82,6 +86,7 @@ protected:
 
 private:
     void restingPointer();
+    void nameAfterLettering();
 
     PanelButtonHandler& m_handler;
     int m_index;
@@ -97,19 +102,30 @@ private:
     int m_armed = 0; // mouse buttons whose press was let through to a release
 };
 
-/// A straight line of one colour, drawn as a filled rectangle. Mouse events pass through to what lies
-/// beneath.
+/// A straight line of one colour, drawn as a filled rectangle. Across, it is a whole number of device
+/// pixels from the device pixel its place falls on, so that it stays sharp and even at any device
+/// pixel ratio (its widget is as many logical pixels as hold them, and lets what lies beyond the line
+/// show); along, it runs the widget's length. Mouse events pass through to what lies beneath.
 class PanelLine : public QWidget {
 public:
     PanelLine(const QString& name, QWidget* parent);
     void setColour(const QColor& colour);
     const QColor& colour() const { return m_colour; }
 
+    /// Places the line: across at logical pixel `at`, `thickness` device pixels thick; along from
+    /// `from` for `length` logical pixels.
+    void place(Qt::Orientation orientation, int at, int thickness, int from, int length);
+    Qt::Orientation orientation() const { return m_orientation; }
+    /// Device pixels across.
+    int thickness() const { return m_thickness; }
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
     QColor m_colour{Qt::white};
+    Qt::Orientation m_orientation = Qt::Horizontal;
+    int m_thickness = 1;
 };
 
 } // namespace panel

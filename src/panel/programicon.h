@@ -5,7 +5,7 @@
 
 namespace panel {
 
-/// The icon in all its sizes (16 to 128 pixels).
+/// The icon in all its sizes (16 to 256 pixels), so that a dense screen shows a picture drawn for it.
 QIcon programIcon();
 
 } // namespace panel

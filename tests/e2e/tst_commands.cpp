@@ -31,24 +31,26 @@ private slots:
         m_real = desktop::QtDesktop::create();
         QVERIFY(m_real->hasBackend());
         m_probe = std::make_unique<e2e::X11Probe>(m_desktop.display().toStdString());
+    }
+    void cleanupTestCase() { m_real.reset(); }
+    // Every slot has a new window in front while the click is played.
+    void init() {
         m_other = std::make_unique<e2e::Target>(m_desktop, QStringLiteral("Other window"), false,
                                                 QStringLiteral("300x200+650+50"));
         QVERIFY(m_other->ready());
     }
-    void cleanupTestCase() {
-        m_other.reset();
-        m_real.reset();
-    }
     void cleanup() {
+        const QString astray = m_other ? m_other->text() : QString();
+        m_other.reset();
         QCOMPARE(m_probe->keysDown(), std::vector<int>{});
-        QCOMPARE(m_other->text(), QString()); // nothing went astray
+        QCOMPARE(astray, QString()); // nothing went astray
     }
 
     void typesARegisterAndTheAccumulator() {
         e2e::Target target(m_desktop, QStringLiteral("Registers"), false, QStringLiteral("500x300+50+50"));
         QVERIFY(target.ready());
-        play(target, "{/STR.SET.1 Kind regards}{/VAR.SET 7}{/VAR.DIV 2}{/STR.CALL.1}, {/VAR.SEND}"
-                     "{/VAR.SET -0.5}|{/VAR.SEND}|{/SEND.ASC 65}{/SEND.ASC 228}");
+        QVERIFY(play(target, "{/STR.SET.1 Kind regards}{/VAR.SET 7}{/VAR.DIV 2}{/STR.CALL.1}, {/VAR.SEND}"
+                             "{/VAR.SET -0.5}|{/VAR.SEND}|{/SEND.ASC 65}{/SEND.ASC 228}"));
         QVERIFY2(target.waitForText(QString::fromUtf8("Kind regards, 3.5|-.5|Aä")),
                  qPrintable(target.text()));
     }
@@ -57,7 +59,7 @@ private slots:
         e2e::Target target(m_desktop, QStringLiteral("Clipboard"), false, QStringLiteral("500x300+50+50"));
         QVERIFY(target.ready());
         m_real->setClipboardText(QStringLiteral("f(x) = {a} + 50% ~ 2^3"));
-        play(target, "{/CLIP.TXT.SEND}{/INC.CLIP}{KEY.ENTER}{/CLIP.TXT.SEND}");
+        QVERIFY(play(target, "{/CLIP.TXT.SEND}{/INC.CLIP}{KEY.ENTER}{/CLIP.TXT.SEND}"));
         QVERIFY2(target.waitForText(QStringLiteral("f(x) = <a> + 50% ~ 2^3\nf(x) = <a> + 50% ~ 2^4")),
                  qPrintable(target.text()));
     }
@@ -65,9 +67,9 @@ private slots:
     void pastesARichBlock() {
         e2e::Target target(m_desktop, QStringLiteral("Rich"), true, QStringLiteral("500x300+50+50"));
         QVERIFY(target.ready());
-        play(target,
-             "{/RICH.BEGIN}{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 {\\b Bold} and (plain)\\par next}"
-             "{/RICH.END} after");
+        QVERIFY(play(
+            target, "{/RICH.BEGIN}{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 {\\b Bold} and (plain)\\par next}"
+                    "{/RICH.END} after"));
         // The target reads no RTF: it pastes the HTML offered beside it.
         QVERIFY2(target.waitForText(QStringLiteral("Bold and (plain)\nnext after")),
                  qPrintable(target.text()));
@@ -82,7 +84,7 @@ private slots:
         const std::vector<int> client = m_probe->geometry(target.windowId());
         const QPoint point(client[0] + 120, client[1] + 90);
         m_real->setCursorPos(7, 9);
-        play(target, QStringLiteral("{/MOUSE.CLICK.LEFT %1,%2}x").arg(point.x()).arg(point.y()));
+        QVERIFY(play(target, QStringLiteral("{/MOUSE.CLICK.LEFT %1,%2}x").arg(point.x()).arg(point.y())));
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return !target.log().mouse().empty(); }));
         QCOMPARE(target.log().mouse().size(), std::size_t(1));
         QCOMPARE(target.log().mouse()[0].button, int(Qt::LeftButton));
@@ -93,11 +95,12 @@ private slots:
 
 private:
     // Plays `assign` as a click on a button while another window is in front, with `target` the
-    // window the user was in before.
-    void play(e2e::Target& target, const QString& assign) {
-        m_real->activateApp(QStringLiteral("Other window"));
-        QVERIFY(e2e::VirtualDesktop::waitUntil(
-            [&] { return m_real->foregroundWindow() == m_other->windowId(); }));
+    // window the user was in before. False when the other window did not come to the front.
+    [[nodiscard]] bool play(e2e::Target& target, const QString& assign) {
+        m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(m_other->windowId())});
+        if (!e2e::VirtualDesktop::waitUntil(
+                [&] { return m_real->foregroundWindow() == m_other->windowId(); }))
+            return false;
         store::AppState state;
         state.windowHistory[0] = target.windowId();
         state.windowHistory[1] = m_other->windowId();
@@ -105,6 +108,7 @@ private:
         NoPanelShell shell;
         assign::AssignRunner runner(state, *m_real, shell);
         runner.playClick(0, 1, 0);
+        return true;
     }
 
     e2e::VirtualDesktop& m_desktop;

@@ -38,9 +38,11 @@ private slots:
     void clicksAtAPoint();
 
 private:
-    void xdotool(const QStringList& arguments) {
+    /// Runs xdotool; false (with what it wrote as a warning) when it failed.
+    [[nodiscard]] bool xdotool(const QStringList& arguments) {
         const auto result = m_desktop.xdotool(arguments);
-        QVERIFY2(result.exitCode == 0, result.errors.constData());
+        if (result.exitCode != 0) qWarning("xdotool failed: %s", result.errors.constData());
+        return result.exitCode == 0;
     }
 
     e2e::VirtualDesktop& m_desktop;
@@ -168,14 +170,15 @@ void tst_Input::unshiftedCharacters() {
 void tst_Input::seesATapBetweenTwoQueries() {
     m_backend->isKeyDown('B'); // forget earlier presses
     QVERIFY(!m_backend->isKeyDown('B'));
-    xdotool({QStringLiteral("key"), QStringLiteral("b")}); // pressed and released before the next query
+    QVERIFY(
+        xdotool({QStringLiteral("key"), QStringLiteral("b")})); // pressed and released before the next query
     QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_backend->isKeyDown('B'); }));
     QVERIFY(!m_backend->isKeyDown('B'));
 
     // Each code has its own "since last asked": Shift, left Shift.
     m_backend->isKeyDown(VK_SHIFT);
     m_backend->isKeyDown(VK_LSHIFT);
-    xdotool({QStringLiteral("key"), QStringLiteral("shift")});
+    QVERIFY(xdotool({QStringLiteral("key"), QStringLiteral("shift")}));
     QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_backend->isKeyDown(VK_SHIFT); }));
     QVERIFY(m_backend->isKeyDown(VK_LSHIFT));
     QVERIFY(!m_backend->isKeyDown(VK_RSHIFT));
@@ -183,11 +186,11 @@ void tst_Input::seesATapBetweenTwoQueries() {
 }
 
 void tst_Input::seesAHeldKeyAsDown() {
-    xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")});
+    QVERIFY(xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")}));
     QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_backend->isKeyDown(VK_CONTROL); }));
     QVERIFY(m_backend->isKeyDown(VK_CONTROL)); // still down: not only "pressed since"
     QVERIFY(m_backend->isKeyDown(VK_LCONTROL));
-    xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")});
+    QVERIFY(xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")}));
     QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return !m_backend->isKeyDown(VK_CONTROL); }));
 }
 
@@ -196,18 +199,18 @@ void tst_Input::seesMouseButtons() {
         const char* button;
         int vk;
     } buttons[] = {{"1", VK_LBUTTON}, {"3", VK_RBUTTON}, {"2", VK_MBUTTON}};
-    xdotool({QStringLiteral("mousemove"), QStringLiteral("5"), QStringLiteral("5")});
+    QVERIFY(xdotool({QStringLiteral("mousemove"), QStringLiteral("5"), QStringLiteral("5")}));
     for (const auto& b : buttons) {
         m_backend->isKeyDown(b.vk);
         QVERIFY(!m_backend->isKeyDown(b.vk));
-        xdotool({QStringLiteral("click"), QString::fromLatin1(b.button)});
+        QVERIFY(xdotool({QStringLiteral("click"), QString::fromLatin1(b.button)}));
         QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return m_backend->isKeyDown(b.vk); }), b.button);
         QVERIFY(!m_backend->isKeyDown(b.vk));
     }
-    xdotool({QStringLiteral("mousedown"), QStringLiteral("1")});
+    QVERIFY(xdotool({QStringLiteral("mousedown"), QStringLiteral("1")}));
     QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_backend->isKeyDown(VK_LBUTTON); }));
     QVERIFY(m_backend->isKeyDown(VK_LBUTTON));
-    xdotool({QStringLiteral("mouseup"), QStringLiteral("1")});
+    QVERIFY(xdotool({QStringLiteral("mouseup"), QStringLiteral("1")}));
     QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return !m_backend->isKeyDown(VK_LBUTTON); }));
 }
 

@@ -117,6 +117,11 @@ private slots:
                                                           QStringLiteral("--prefix"), m_prefix});
         QVERIFY2(install.exitCode == 0, qPrintable(install.output + install.errors));
     }
+    // A slot's program has ended with the slot; its windows are gone before the next one starts.
+    void cleanup() {
+        QVERIFY(
+            e2e::VirtualDesktop::waitUntil([&] { return m_probe->windowsOfClass("plinkerpad").empty(); }));
+    }
 
     void installedTree() {
         QStringList expected{"bin/plinkerpad",
@@ -244,12 +249,11 @@ private slots:
                            QStringLiteral("500x300+400+60"));
         QVERIFY(target.ready());
         m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(target.windowId())});
-        QVERIFY(target.waitActive());
-        QTest::qWait(150); // a few tracking ticks see the target in front
-        clickButton(1);    // "Hello"
+        QVERIFY(target.waitInFront());
+        QVERIFY(clickButton(1)); // "Hello"
         const QString greeting = QStringLiteral("Hello,\nthank you for your message.");
         QVERIFY2(target.waitForText(greeting), qPrintable(target.text()));
-        clickButton(26); // "Letter": Hello, two Enters, then "Sign"
+        QVERIFY(clickButton(26)); // "Letter": Hello, two Enters, then "Sign"
         QVERIFY2(target.waitForText(greeting + greeting + "\n\nKind regards,\nYour Name"),
                  qPrintable(target.text()));
         QVERIFY(plinkerpad.running());
@@ -356,14 +360,16 @@ private:
             },
             15000);
     }
-    /// Clicks button `index` of the example profiles (48 pixels wide, 16 high) with the left button.
-    void clickButton(int index) {
+    /// Clicks button `index` of the example profiles (48 pixels wide, 16 high) with the left button;
+    /// false when no panel is there.
+    [[nodiscard]] bool clickButton(int index) {
         const std::vector<int> g = m_probe->geometry(panelWindow());
-        QCOMPARE(g.size(), std::size_t(4));
+        if (g.size() != 4 || g[2] == 0) return false;
         const int x = g[0] + (index % 25) * 48 + 24;
         const int y = g[1] + (index / 25) * 16 + 8;
         m_desktop.xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y)});
         m_desktop.xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        return true;
     }
 
     e2e::VirtualDesktop& m_desktop;

@@ -105,7 +105,8 @@ private slots:
         qputenv("PLINKERPAD_HOME", home.toUtf8());
     }
 
-    void cleanupTestCase() { stopPlinkerpad(); }
+    // The plinkerpad a slot's Keyprobe started goes with the slot, also when the slot failed.
+    void cleanup() { QVERIFY(stopPlinkerpad()); }
 
     void startsPlinkerpadAndShowsTheCodesOfTypedKeys() {
         Keyprobe keyprobe(m_desktop, e2e::VirtualDesktop::binDir() + QStringLiteral("/keyprobe"));
@@ -143,8 +144,7 @@ private slots:
         // The panel's button presses keys by the codes Keyprobe shows: the same codes come back.
         const std::vector<int> panel = m_probe->geometry(panelWindow());
         QCOMPARE(panel.size(), std::size_t(4));
-        QVERIFY(activate(window));
-        QTest::qWait(200); // a few of the panel's tracking ticks see Keyprobe in front
+        QVERIFY(activate(window)); // the panel hears at once that Keyprobe is in front
         keyprobe.mark();
         m_desktop.xdotool(
             {QStringLiteral("mousemove"), QString::number(panel[0] + 12), QString::number(panel[1] + 8)});
@@ -166,7 +166,6 @@ private slots:
         QVERIFY(keyprobe.ended());
         QCOMPARE(keyprobe.process().exitStatus(), QProcess::NormalExit);
         QCOMPARE(keyprobe.process().exitCode(), 0);
-        stopPlinkerpad();
     }
 
     void runsAloneWithoutPlinkerpad() {
@@ -251,9 +250,9 @@ private:
         QStringList arguments{QStringLiteral("key"), QStringLiteral("--clearmodifiers")};
         m_desktop.xdotool(arguments + keys);
     }
-    /// Ends the plinkerpad that Keyprobe started (not a child of the test): by the process id its
-    /// window announces.
-    void stopPlinkerpad() {
+    /// Ends the plinkerpad that Keyprobe started (not a child of the test), by the process id its
+    /// window announces; true once none of its windows is left.
+    [[nodiscard]] bool stopPlinkerpad() {
         for (std::uint64_t w : m_probe->windowsOfClass("plinkerpad")) {
             const QByteArray pid =
                 m_desktop.xdotool({QStringLiteral("getwindowpid"), QString::number(w)}).output.trimmed();
@@ -261,10 +260,10 @@ private:
             const int id = pid.toInt(&ok);
             if (ok && id > 1) {
                 ::kill(id, SIGTERM);
-                e2e::VirtualDesktop::waitUntil([&] { return m_probe->windowsOfClass("plinkerpad").empty(); });
-                return;
+                break;
             }
         }
+        return e2e::VirtualDesktop::waitUntil([&] { return m_probe->windowsOfClass("plinkerpad").empty(); });
     }
 
     e2e::VirtualDesktop& m_desktop;

@@ -1,24 +1,19 @@
 // The real program on the virtual display: plinkerpad starts with a profile file of the test's own
 // (PLINKERPAD_HOME), the test focuses plinkerpad-target, clicks panel buttons with the real mouse
 // (xdotool) and reads what the target received; a window whose title names a profile switches the
-// panel to it.
+// panel to it. Every slot starts the program and the target afresh.
 
 #include "e2emain.h"
-#include "panelhome.h"
+#include "runningpanel.h"
 #include "target.h"
-#include "x11probe.h"
 
 #include "store/appstate.h"
-#include "store/profilesdat.h"
 
 #include <QTest>
 
 #include <memory>
 
 namespace {
-
-constexpr int kPixelsPerColumn = 24; // 360 twips at 15 twips per pixel
-constexpr int kPixelsPerRow = 16;    // 240 twips
 
 /// The profiles of the test: profile 1 "Panel Test" (5 x 2) with assigns on buttons 0 and 26;
 /// profile 2 "Second" chosen by titles containing "SwitchMe".
@@ -45,35 +40,32 @@ public:
     explicit tst_Panel(e2e::VirtualDesktop& desktop) : m_desktop(desktop) {}
 
 private slots:
-    void initTestCase() {
-        m_probe = std::make_unique<e2e::X11Probe>(m_desktop.display().toStdString());
-        m_program = e2e::startPlinkerpad(m_desktop, fixtureState());
-        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return panelWindow() != 0; }, 10000));
-        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return caption() == QStringLiteral("Panel Test"); }));
+    void init() {
+        m_panel = std::make_unique<e2e::RunningPanel>(m_desktop, fixtureState());
+        QVERIFY(m_panel->shows(QStringLiteral("Panel Test")));
         m_target = std::make_unique<e2e::Target>(m_desktop, QStringLiteral("Panel target"), false,
                                                  QStringLiteral("500x300+60+60"));
         QVERIFY(m_target->ready());
     }
-
-    void cleanupTestCase() {
+    void cleanup() {
         m_target.reset();
-        if (m_program) m_desktop.stopProgram(m_program);
+        m_panel.reset();
     }
 
     void leftClickTypesIntoTheTarget() {
-        focusTarget();
-        clickButton(26, 1);
+        QVERIFY(focusTarget());
+        QVERIFY(m_panel->clickButton(26));
         QVERIFY2(m_target->waitForText(QStringLiteral("six")), qPrintable(m_target->text()));
-        clickButton(0, 1);
+        QVERIFY(m_panel->clickButton(0));
         QVERIFY2(m_target->waitForText(QStringLiteral("sixhello\n")), qPrintable(m_target->text()));
         // The target keeps the focus after the click.
         QVERIFY(m_target->log().active());
     }
 
     void rightClickPlaysTheRightAssign() {
-        focusTarget();
-        clickButton(0, 3);
-        QVERIFY2(m_target->waitForText(QStringLiteral("sixhello\nright side")), qPrintable(m_target->text()));
+        QVERIFY(focusTarget());
+        QVERIFY(m_panel->clickButton(0, 3));
+        QVERIFY2(m_target->waitForText(QStringLiteral("right side")), qPrintable(m_target->text()));
     }
 
     void titleFragmentSwitchesTheProfile() {
@@ -82,44 +74,20 @@ private slots:
         QVERIFY(other.ready());
         m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(other.windowId())});
         QVERIFY(other.waitActive());
-        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return caption() == QStringLiteral("Second"); }),
-                 qPrintable(caption()));
+        QVERIFY2(m_panel->shows(QStringLiteral("Second")), qPrintable(m_panel->caption(m_panel->bordered())));
     }
 
 private:
-    std::uint64_t panelWindow() {
-        for (std::uint64_t w : m_probe->windowsOfClass("plinkerpad")) {
-            const std::vector<int> g = m_probe->geometry(w);
-            if (g.size() == 4 && g[2] > 50 && g[3] > 20) return w;
-        }
-        return 0;
-    }
-    QString caption() {
-        const std::uint64_t w = panelWindow();
-        if (!w) return {};
-        return QString::fromUtf8(
-                   m_desktop.xdotool({QStringLiteral("getwindowname"), QString::number(w)}).output)
-            .trimmed();
-    }
-    void focusTarget() {
+    /// Brings the target to the front; true once the window manager announces it there, which the
+    /// program hears of at once.
+    [[nodiscard]] bool focusTarget() {
         m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(m_target->windowId())});
-        QVERIFY(m_target->waitActive());
-        QTest::qWait(150); // a few tracking ticks see it in front
-    }
-    /// Clicks panel button `index` with mouse button `xButton` (1 left, 3 right) at its centre.
-    void clickButton(int index, int xButton) {
-        const std::vector<int> g = m_probe->geometry(panelWindow());
-        QCOMPARE(g.size(), std::size_t(4));
-        const int x = g[0] + (index % 25) * kPixelsPerColumn + kPixelsPerColumn / 2;
-        const int y = g[1] + (index / 25) * kPixelsPerRow + kPixelsPerRow / 2;
-        m_desktop.xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y)});
-        m_desktop.xdotool({QStringLiteral("click"), QString::number(xButton)});
+        return m_target->waitInFront();
     }
 
     e2e::VirtualDesktop& m_desktop;
-    std::unique_ptr<e2e::X11Probe> m_probe;
+    std::unique_ptr<e2e::RunningPanel> m_panel;
     std::unique_ptr<e2e::Target> m_target;
-    QProcess* m_program = nullptr;
 };
 
 PLINKERPAD_E2E_MAIN(tst_Panel)

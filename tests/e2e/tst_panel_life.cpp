@@ -52,6 +52,8 @@ public:
 
 private slots:
     void cleanup() {
+        m_desktop.xdotool(
+            {QStringLiteral("keyup"), QStringLiteral("ctrl")}); // should a slot have left it down
         m_target.reset();
         m_panel.reset();
     }
@@ -83,19 +85,23 @@ private slots:
             QVERIFY(m_panel->focus());
             m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("F7")});
             QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_panel->bordered() == 0; }));
-            QVERIFY(clickTrayIcon({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-                                   QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")}));
+            QVERIFY(m_panel->clickTrayIcon({QStringLiteral("click"), QStringLiteral("--repeat"),
+                                            QStringLiteral("2"), QStringLiteral("--delay"),
+                                            QStringLiteral("60"), QStringLiteral("1")}));
             QVERIFY(m_panel->shows(QStringLiteral("Life Test")));
         } else if (after == QLatin1String("auto hide")) {
             e2e::Target other(m_desktop, QStringLiteral("Unnamed window"), false,
                               QStringLiteral("300x200+60+500"));
             QVERIFY(other.ready());
-            activate(other.windowId());
+            QVERIFY(activate(other.windowId()));
             QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_panel->bordered() == 0; }));
-            activate(m_target->windowId());
+            // The target in front brings the panel back, and keeps the focus.
+            QVERIFY(activate(m_target->windowId()));
             QVERIFY(m_panel->shows(QStringLiteral("Life Test")));
+            QVERIFY(e2e::VirtualDesktop::holdsFor(
+                [&] { return e2e::activeWindow(m_desktop) == m_target->windowId(); }, 500));
         } else if (after == QLatin1String("border off") || after == QLatin1String("border off and on")) {
-            activate(m_target->windowId());
+            QVERIFY(activate(m_target->windowId()));
             QVERIFY(m_panel->clickButton(1));
             QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_panel->borderless() != 0; }));
             if (after == QLatin1String("border off and on")) {
@@ -125,7 +131,7 @@ private slots:
         const QPoint button = m_panel->buttonCentre(panel, 0);
         m_desktop.xdotool({QStringLiteral("windowmove"), QString::number(m_target->windowId()),
                            QString::number(button.x() - 40), QString::number(button.y() - 40)});
-        activate(m_target->windowId());
+        QVERIFY(activate(m_target->windowId()));
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
             const std::vector<int> g = m_panel->client(m_target->windowId());
             return g.size() == 4 && QRect(g[0], g[1], g[2], g[3]).contains(button);
@@ -158,11 +164,11 @@ private slots:
         QVERIFY(m_target->ready());
         m_panel = std::make_unique<e2e::RunningPanel>(m_desktop, fixture());
         QVERIFY(m_panel->shows(QStringLiteral("Life Test")));
-        activate(m_target->windowId());
+        QVERIFY(activate(m_target->windowId()));
         m_desktop.xdotool({QStringLiteral("keydown"), QStringLiteral("ctrl")});
         QVERIFY(m_panel->clickButton(2));
         // Nothing arrives while Control is down.
-        QVERIFY(!e2e::VirtualDesktop::waitUntil([&] { return !m_target->text().isEmpty(); }, 700));
+        QVERIFY(e2e::VirtualDesktop::holdsFor([&] { return m_target->text().isEmpty(); }, 700));
         for (const e2e::TargetKeyEvent& key : m_target->log().keys())
             QVERIFY2(key.qtKey == Qt::Key_Control, qPrintable(key.text));
         m_desktop.xdotool({QStringLiteral("keyup"), QStringLiteral("ctrl")});
@@ -180,7 +186,7 @@ private slots:
         QVERIFY(m_target->ready());
         m_panel = std::make_unique<e2e::RunningPanel>(m_desktop, fixture());
         QVERIFY(m_panel->shows(QStringLiteral("Life Test")));
-        activate(m_target->windowId());
+        QVERIFY(activate(m_target->windowId()));
         const std::vector<std::uint64_t> before = m_desktop.probe().windowsOfClass("plinkerpad");
         const QPoint tip = m_panel->buttonCentre(m_panel->bordered(), 3);
         m_desktop.xdotool(
@@ -218,7 +224,7 @@ private slots:
         m_panel = std::make_unique<e2e::RunningPanel>(m_desktop, fixture());
         QVERIFY(m_panel->shows(QStringLiteral("Life Test")));
         const QPoint panel = m_panel->framePlace(m_panel->bordered());
-        activate(m_target->windowId());
+        QVERIFY(activate(m_target->windowId()));
         QVERIFY(m_panel->clickButton(4));
         std::uint64_t prompt = 0;
         QVERIFY(e2e::VirtualDesktop::waitUntil(
@@ -249,9 +255,10 @@ private slots:
             e2e::Target other(m_desktop, QStringLiteral("Unnamed window"), false,
                               QStringLiteral("300x200+60+60"));
             QVERIFY(other.ready());
-            activate(other.windowId());
+            QVERIFY(activate(other.windowId()));
             QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_panel->bordered() == 0; }));
-            activate(m_target->windowId());
+            // The target in front brings the panel back, and keeps the focus.
+            QVERIFY(activate(m_target->windowId()));
             QVERIFY(m_panel->shows(QStringLiteral("Life Test")));
             QVERIFY2(e2e::VirtualDesktop::waitUntil(
                          [&] { return m_panel->framePlace(m_panel->bordered()) == place; }),
@@ -284,21 +291,11 @@ private slots:
     }
 
 private:
-    void activate(std::uint64_t window) {
+    /// Activates `window`; true once the window manager announces it as the active window.
+    [[nodiscard]] bool activate(std::uint64_t window) {
         m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(window)});
-        e2e::VirtualDesktop::waitUntil([&] { return e2e::activeWindow(m_desktop) == window; });
+        return e2e::VirtualDesktop::waitUntil([&] { return e2e::activeWindow(m_desktop) == window; });
     }
-    bool clickTrayIcon(const QStringList& click) {
-        std::uint64_t icon = 0;
-        if (!e2e::VirtualDesktop::waitUntil([&] { return (icon = m_panel->trayIcon()) != 0; }, 10000))
-            return false;
-        const std::vector<int> g = m_desktop.probe().geometry(icon);
-        m_desktop.xdotool({QStringLiteral("mousemove"), QString::number(g[0] + g[2] / 2),
-                           QString::number(g[1] + g[3] / 2)});
-        m_desktop.xdotool(click);
-        return true;
-    }
-
     e2e::VirtualDesktop& m_desktop;
     std::unique_ptr<e2e::Target> m_target;
     std::unique_ptr<e2e::RunningPanel> m_panel;

@@ -2,16 +2,15 @@
 // the tray host; F7 hides the panel and a double click on the icon brings it back where it was; a
 // button with {/ME.BORDER.SWITCH} takes the border off and on again with the place kept; F6, F5 and
 // the digit keys (Shift held too) change the profile and so the caption; touching the top edge of the
-// screen hides and shows the panel; a right click on the icon opens the
-// pop-up menu, whose "Quit" asks and ends the program. Last, a damaged Profiles.dat: the error message, and
-// the program ends without a panel or a tray icon.
+// screen hides and shows the panel; a right click on the icon opens the pop-up menu, whose "Quit"
+// asks and ends the program. Last, a damaged Profiles.dat: the error message, and the program ends
+// without a panel or a tray icon. Every slot starts the program afresh, with the pointer away from
+// the panel and the edges.
 
 #include "e2emain.h"
-#include "panelhome.h"
-#include "x11probe.h"
+#include "runningpanel.h"
 
 #include "store/appstate.h"
-#include "store/profilesdat.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,25 +22,23 @@
 namespace {
 
 constexpr int kScreenHeight = 800; // the virtual display is 1280 x 800
-const QString kBorderlessCaption = QStringLiteral("Plinkerpad NoBorderStyle");
+const QString kCaption = QStringLiteral("Modes Test");
 
-/// Profile 1 "Modes Test" (5 x 2, shown first) with the border switch on button 0; profile 2
-/// "Second".
+/// Profile 1 "Modes Test" (5 x 2, shown first) with the border switch on button 0 and an assign
+/// that does nothing one can see on button 1; profile 2 "Second".
 store::AppState fixtureState() {
     store::AppState state = e2e::smallProfiles();
-    state.store.profile(0).name = QStringLiteral("Modes Test");
+    state.store.profile(0).name = kCaption;
     state.store.profile(0).isDefault = QStringLiteral("1");
     state.store.profile(1).name = QStringLiteral("Second");
     state.store.button(0, 0).caption = QStringLiteral("bd");
     state.store.button(0, 0).leftAssign = QStringLiteral("{/ME.BORDER.SWITCH}");
+    state.store.button(0, 1).caption = QStringLiteral("w");
+    state.store.button(0, 1).leftAssign = QStringLiteral("{/ME.DELAY 0}");
     // The edge hide at the top edge of the screen.
     state.store.mouseHide.mouseHideEnabled = 1;
     state.store.mouseHide.hideEdges[0] = 1;
     return state;
-}
-
-QPoint topLeft(const std::vector<int>& g) {
-    return g.size() == 4 ? QPoint(g[0], g[1]) : QPoint(-1, -1);
 }
 
 } // namespace
@@ -52,24 +49,18 @@ public:
     explicit tst_PanelModesE2e(e2e::VirtualDesktop& desktop) : m_desktop(desktop) {}
 
 private slots:
-    void initTestCase() {
-        m_probe = std::make_unique<e2e::X11Probe>(m_desktop.display().toStdString());
-        m_program = e2e::startPlinkerpad(m_desktop, fixtureState());
-        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return panel() != 0; }, 10000));
-        QVERIFY(
-            e2e::VirtualDesktop::waitUntil([&] { return caption(panel()) == QStringLiteral("Modes Test"); }));
-        // The place is settled once the window manager has framed the window.
-        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return panelPlace().y() > 0; }));
-        QTest::qWait(200);
+    void init() {
+        // The pointer away from the panel and from the edges of the screen.
+        m_desktop.xdotool({QStringLiteral("mousemove"), QStringLiteral("640"), QStringLiteral("400")});
     }
-
-    void cleanupTestCase() {
-        if (m_program) m_desktop.stopProgram(m_program);
-    }
+    void cleanup() { m_panel.reset(); }
 
     void trayIconEmbedsInTheTrayHost() {
-        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return trayIcon() != 0; }, 10000), "no tray icon");
-        const std::vector<int> g = m_probe->geometry(trayIcon());
+        QVERIFY(start());
+        std::uint64_t icon = 0;
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return (icon = m_panel->trayIcon()) != 0; }, 10000),
+                 "no tray icon");
+        const std::vector<int> g = m_desktop.probe().geometry(icon);
         QCOMPARE(g.size(), std::size_t(4));
         // trayer sits at the bottom edge of the screen, 24 pixels high.
         QVERIFY2(g[1] >= kScreenHeight - 30 && g[1] + g[3] <= kScreenHeight,
@@ -78,112 +69,112 @@ private slots:
     }
 
     void profileKeysChangeTheCaption() {
-        focusPanel();
+        QVERIFY(start());
+        QVERIFY(m_panel->focus());
         m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("F6")});
-        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return caption(panel()) == QStringLiteral("Second"); }),
-                 qPrintable(caption(panel())));
+        QVERIFY2(m_panel->shows(QStringLiteral("Second")), qPrintable(caption()));
         m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("F5")});
-        QVERIFY2(
-            e2e::VirtualDesktop::waitUntil([&] { return caption(panel()) == QStringLiteral("Modes Test"); }),
-            qPrintable(caption(panel())));
+        QVERIFY2(m_panel->shows(kCaption), qPrintable(caption()));
         // A digit key with a modifier: Shift+2 types "@" on this layout and still selects profile 2.
         m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("shift+2")});
-        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return caption(panel()) == QStringLiteral("Second"); }),
-                 qPrintable(caption(panel())));
+        QVERIFY2(m_panel->shows(QStringLiteral("Second")), qPrintable(caption()));
         m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("1")});
-        QVERIFY2(
-            e2e::VirtualDesktop::waitUntil([&] { return caption(panel()) == QStringLiteral("Modes Test"); }),
-            qPrintable(caption(panel())));
+        QVERIFY2(m_panel->shows(kCaption), qPrintable(caption()));
     }
 
     void hideThenADoubleClickOnTheIconBringsItBack() {
+        QVERIFY(start());
         const QPoint place = panelPlace();
-        focusPanel();
+        QVERIFY(m_panel->focus());
         m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("F7")});
-        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return panel() == 0; }));
-        QTest::qWait(100);
-        clickTrayIcon({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
-                       QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")});
-        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return panel() != 0; }), "the panel did not come back");
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_panel->bordered() == 0; }));
+        QVERIFY(
+            m_panel->clickTrayIcon({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                                    QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("1")}));
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return m_panel->bordered() != 0; }),
+                 "the panel did not come back");
         QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return panelPlace() == place; }),
                  qPrintable(QStringLiteral("%1,%2").arg(panelPlace().x()).arg(panelPlace().y())));
     }
 
     void borderOffAndOnKeepThePlace() {
+        QVERIFY(start());
         const QPoint place = panelPlace();
-        const std::vector<int> client = m_probe->geometry(panel());
         // Button 0 plays {/ME.BORDER.SWITCH}.
-        clickAt(client[0] + 12, client[1] + 8);
-        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return borderless() != 0; }), "no borderless panel");
+        QVERIFY(m_panel->clickButton(0));
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return m_panel->borderless() != 0; }),
+                 "no borderless panel");
         QVERIFY2(e2e::VirtualDesktop::waitUntil(
-                     [&] { return topLeft(m_probe->frameGeometry(borderless())) == place; }),
+                     [&] { return m_panel->framePlace(m_panel->borderless()) == place; }),
                  qPrintable(QStringLiteral("%1,%2")
-                                .arg(topLeft(m_probe->frameGeometry(borderless())).x())
-                                .arg(topLeft(m_probe->frameGeometry(borderless())).y())));
+                                .arg(m_panel->framePlace(m_panel->borderless()).x())
+                                .arg(m_panel->framePlace(m_panel->borderless()).y())));
         // The bordered window waits out of sight: not even its title bar stays on the screen.
-        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return panel() == 0; }),
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return m_panel->bordered() == 0; }),
                  "the bordered panel is in sight");
 
         // The same button on the borderless panel: the border comes back at that place.
-        const std::vector<int> g = m_probe->geometry(borderless());
-        clickAt(g[0] + 12, g[1] + 8);
-        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return borderless() == 0; }),
+        QVERIFY(m_panel->clickButton(0));
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return m_panel->borderless() == 0; }),
                  "the borderless panel stayed");
         QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return panelPlace() == place; }),
                  qPrintable(QStringLiteral("%1,%2").arg(panelPlace().x()).arg(panelPlace().y())));
     }
 
     void touchingTheTopEdgeHidesAndShowsThePanel() {
-        // After the clicks on the panel above: the edge hide reads where the pointer is now, not
-        // where the program last saw a mouse event.
+        QVERIFY(start());
         const QPoint place = panelPlace();
+        // A click on the panel first: the edge hide reads where the pointer is now, not where the
+        // program last saw a mouse event.
+        QVERIFY(m_panel->clickButton(1));
         m_desktop.xdotool({QStringLiteral("mousemove"), QStringLiteral("640"), QStringLiteral("0")});
-        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return panel() == 0; }), "the panel stayed");
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return m_panel->bordered() == 0; }),
+                 "the panel stayed");
         m_desktop.xdotool({QStringLiteral("mousemove"), QStringLiteral("640"), QStringLiteral("400")});
-        QTest::qWait(1500); // away from the edge the panel stays hidden
-        QCOMPARE(panel(), std::uint64_t(0));
+        QVERIFY2(e2e::VirtualDesktop::holdsFor([&] { return m_panel->bordered() == 0; }, 1500),
+                 "away from the edge the panel came back");
         m_desktop.xdotool({QStringLiteral("mousemove"), QStringLiteral("300"), QStringLiteral("1")});
-        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return panel() != 0; }), "the panel did not come back");
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return m_panel->bordered() != 0; }),
+                 "the panel did not come back");
         m_desktop.xdotool({QStringLiteral("mousemove"), QStringLiteral("640"), QStringLiteral("400")});
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return panelPlace() == place; }));
-        QTest::qWait(500);
-        QVERIFY(panel() != 0);
+        QVERIFY2(e2e::VirtualDesktop::holdsFor([&] { return m_panel->bordered() != 0; }, 500),
+                 "away from the edge the panel went again");
     }
 
     void theMenuOfTheIconQuitsAfterTheQuestion() {
-        const std::vector<std::uint64_t> before = m_probe->windowsOfClass("plinkerpad");
-        clickTrayIcon({QStringLiteral("click"), QStringLiteral("3")});
+        QVERIFY(start());
+        const std::vector<std::uint64_t> before = m_desktop.probe().windowsOfClass("plinkerpad");
+        QVERIFY(m_panel->clickTrayIcon({QStringLiteral("click"), QStringLiteral("3")}));
         std::uint64_t menu = 0;
         QVERIFY2(e2e::VirtualDesktop::waitUntil([&] {
-                     for (std::uint64_t w : m_probe->windowsOfClass("plinkerpad"))
+                     for (std::uint64_t w : m_desktop.probe().windowsOfClass("plinkerpad"))
                          if (std::find(before.begin(), before.end(), w) == before.end()) menu = w;
                      return menu != 0;
                  }),
                  "no menu");
-        QTest::qWait(150);
-        // "Quit" is the last entry: Up selects it from the bottom.
-        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("Up"), QStringLiteral("Return")});
-        QString box;
+        // "Quit" is the last entry: a click at the bottom of the menu.
+        const std::vector<int> g = m_desktop.probe().geometry(menu);
+        QCOMPARE(g.size(), std::size_t(4));
+        m_desktop.xdotool({QStringLiteral("mousemove"), QString::number(g[0] + g[2] / 2),
+                           QString::number(g[1] + g[3] - 8)});
+        m_desktop.xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        std::uint64_t box = 0;
         QVERIFY2(e2e::VirtualDesktop::waitUntil([&] {
-                     box = findWindow(QStringLiteral("Quit Plinkerpad"));
-                     return !box.isEmpty();
+                     return (box = m_panel->windowStartingWith(QStringLiteral("Quit Plinkerpad"))) != 0;
                  }),
                  "no question");
-        m_desktop.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), box});
+        m_desktop.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(box)});
         m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("Return")}); // Yes
-        QVERIFY2(ended(m_program), "the program did not end");
-        QCOMPARE(m_program->exitStatus(), QProcess::NormalExit);
-        QCOMPARE(m_program->exitCode(), 0);
-        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return trayIcon() == 0; }));
-        m_desktop.stopProgram(m_program);
-        m_program = nullptr;
+        QVERIFY2(m_panel->ended(), "the program did not end");
+        QCOMPARE(m_panel->process()->exitStatus(), QProcess::NormalExit);
+        QCOMPARE(m_panel->process()->exitCode(), 0);
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_panel->trayIcon() == 0; }));
     }
 
     void aDamagedProfilesDatShowsTheErrorAndEnds() {
-        if (m_program) m_desktop.stopProgram(m_program);
-        m_program = nullptr;
-        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return panel() == 0 && trayIcon() == 0; }));
         const QString home = m_desktop.workDir() + QStringLiteral("/damaged");
+        QVERIFY(QDir(home).removeRecursively());
         QVERIFY(QDir().mkpath(home + QStringLiteral("/Profiles")));
         QFile file(home + QStringLiteral("/Profiles/Profiles.dat"));
         QVERIFY(file.open(QIODevice::WriteOnly));
@@ -192,90 +183,44 @@ private slots:
         qputenv("PLINKERPAD_HOME", home.toUtf8());
         QProcess* program =
             m_desktop.startProgram(e2e::VirtualDesktop::binDir() + QStringLiteral("/plinkerpad"), {});
-        QString box;
+        e2e::X11Probe& probe = m_desktop.probe();
+        std::uint64_t box = 0;
         QVERIFY2(e2e::VirtualDesktop::waitUntil(
                      [&] {
-                         box = findWindow(QStringLiteral("Error message"));
-                         return !box.isEmpty();
+                         for (std::uint64_t w : probe.windowsOfClass("plinkerpad"))
+                             if (windowName(w).startsWith(QStringLiteral("Error message"))) box = w;
+                         return box != 0;
                      },
                      10000),
                  "no error message");
-        // No panel window and no tray icon exist.
-        QCOMPARE(panel(), std::uint64_t(0));
-        QCOMPARE(trayIcon(), std::uint64_t(0));
-        m_desktop.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), box});
+        // No other window (no panel) and no tray icon exist.
+        QCOMPARE(probe.windowsOfClass("plinkerpad"), std::vector<std::uint64_t>{box});
+        QVERIFY(probe.trayIcons().empty());
+        m_desktop.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(box)});
         m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
-        QVERIFY2(ended(program), "the program did not end");
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return program->state() == QProcess::NotRunning; }),
+                 "the program did not end");
         QCOMPARE(program->exitStatus(), QProcess::NormalExit);
         QVERIFY(program->exitCode() != 0);
         m_desktop.stopProgram(program);
     }
 
 private:
-    /// Waits until the program has ended (it may have ended already while the test's events ran).
-    static bool ended(QProcess* program) {
-        return e2e::VirtualDesktop::waitUntil([&] { return program->state() == QProcess::NotRunning; });
+    /// Starts the program on the fixture and waits until its panel shows the first profile.
+    [[nodiscard]] bool start() {
+        m_panel = std::make_unique<e2e::RunningPanel>(m_desktop, fixtureState());
+        return m_panel->shows(kCaption);
     }
-    QString caption(std::uint64_t window) {
-        if (!window) return {};
+    QString caption() { return m_panel->caption(m_panel->bordered()); }
+    QString windowName(std::uint64_t window) {
         return QString::fromUtf8(
                    m_desktop.xdotool({QStringLiteral("getwindowname"), QString::number(window)}).output)
             .trimmed();
     }
-    /// The first mapped window of the program whose title begins with `title`, as xdotool names it.
-    QString findWindow(const QString& title) {
-        for (std::uint64_t w : m_probe->windowsOfClass("plinkerpad"))
-            if (caption(w).startsWith(title)) return QString::number(w);
-        return {};
-    }
-    /// The bordered panel: the program's mapped window named after a profile.
-    std::uint64_t panel() {
-        for (std::uint64_t w : m_probe->windowsOfClass("plinkerpad")) {
-            const QString name = caption(w);
-            if (name == QStringLiteral("Modes Test") || name == QStringLiteral("Second")) return w;
-        }
-        return 0;
-    }
-    std::uint64_t borderless() {
-        for (std::uint64_t w : m_probe->windowsOfClass("plinkerpad"))
-            if (caption(w) == kBorderlessCaption) return w;
-        return 0;
-    }
-    /// The program's icon embedded in the tray host.
-    std::uint64_t trayIcon() {
-        const std::vector<std::uint64_t> ours = m_probe->windowsOfClass("plinkerpad");
-        for (std::uint64_t icon : m_probe->trayIcons())
-            if (std::find(ours.begin(), ours.end(), icon) != ours.end()) return icon;
-        return 0;
-    }
     /// Frame top-left of the bordered panel, (-1, -1) when it is not mapped.
-    QPoint panelPlace() {
-        const std::uint64_t w = panel();
-        return w ? topLeft(m_probe->frameGeometry(w)) : QPoint(-1, -1);
-    }
-    void focusPanel() {
-        const std::uint64_t w = panel();
-        QVERIFY(w != 0);
-        m_desktop.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(w)});
-        QTest::qWait(100);
-    }
-    void clickAt(int x, int y) {
-        m_desktop.xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y)});
-        m_desktop.xdotool({QStringLiteral("click"), QStringLiteral("1")});
-    }
-    void clickTrayIcon(const QStringList& click) {
-        const std::uint64_t icon = trayIcon();
-        QVERIFY(icon != 0);
-        const std::vector<int> g = m_probe->geometry(icon);
-        m_desktop.xdotool({QStringLiteral("mousemove"), QString::number(g[0] + g[2] / 2),
-                           QString::number(g[1] + g[3] / 2)});
-        QTest::qWait(50);
-        m_desktop.xdotool(click);
-    }
-
+    QPoint panelPlace() { return m_panel->framePlace(m_panel->bordered()); }
     e2e::VirtualDesktop& m_desktop;
-    std::unique_ptr<e2e::X11Probe> m_probe;
-    QProcess* m_program = nullptr;
+    std::unique_ptr<e2e::RunningPanel> m_panel;
 };
 
 PLINKERPAD_E2E_MAIN(tst_PanelModesE2e)

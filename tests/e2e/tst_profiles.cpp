@@ -2,7 +2,7 @@
 // Profile Select goes on to it with Edit), its Export
 // writes Profiles/<name>.plx beside Profiles.dat and says so; on another profile Import asks, opens
 // the chooser in the Profiles folder, takes the file chosen with the keys, and OK saves the profile
-// into Profiles.dat, never as the default.
+// into Profiles.dat, never as the default. Every slot starts the program afresh.
 
 #include "e2emain.h"
 #include "runningpanel.h"
@@ -42,14 +42,13 @@ public:
     explicit tst_ProfilesE2e(e2e::VirtualDesktop& desktop) : m_desktop(desktop) {}
 
 private slots:
-    void initTestCase() {
+    void init() {
         m_start = fixtureState();
         m_panel = std::make_unique<e2e::RunningPanel>(m_desktop, m_start);
         QVERIFY(m_panel->shows(QStringLiteral("Source")));
         m_home = m_desktop.workDir() + QStringLiteral("/home");
     }
-
-    void cleanupTestCase() { m_panel.reset(); }
+    void cleanup() { m_panel.reset(); }
 
     void exportWritesTheProfileFile() {
         QVERIFY(openProfileEdit());
@@ -74,17 +73,20 @@ private slots:
                      return select != 0;
                  }),
                  "no Profile Select");
-        activate(select);
+        QVERIFY(activate(select));
         keys({QStringLiteral("alt+e")});
         QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return editWindow() != 0; }), "no Profile Edit");
         QCOMPARE(m_panel->windowStartingWith(QStringLiteral("Profile Select [F2]")), std::uint64_t(0));
-        activate(editWindow());
+        QVERIFY(activate(editWindow()));
         keys({QStringLiteral("alt+c")});
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return !editWindow(); }));
         QVERIFY(m_panel->shows(QStringLiteral("Source")));
     }
 
     void importIntoAnotherSlot() {
+        // The file Export writes, in the Profiles folder.
+        E2E_NO_THROW(
+            profiles::exportProfile(m_start.store, 0, m_home + QStringLiteral("/Profiles/Source.plx")));
         QVERIFY(m_panel->focus());
         keys({QStringLiteral("2")});
         QVERIFY(m_panel->shows(QStringLiteral("Target")));
@@ -99,11 +101,11 @@ private slots:
                      return chooser != 0;
                  }),
                  "no chooser");
-        activate(chooser);
+        QVERIFY(activate(chooser));
         keys({QStringLiteral("Tab"), QStringLiteral("Return")});
         QVERIFY(e2e::VirtualDesktop::waitUntil(
             [&] { return !m_panel->windowStartingWith(QStringLiteral("Choose profile to import")); }));
-        activate(editWindow());
+        QVERIFY(activate(editWindow()));
         keys({QStringLiteral("alt+o")});
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return !editWindow(); }));
         QVERIFY(m_panel->shows(QStringLiteral("Source")));
@@ -123,31 +125,31 @@ private slots:
 private:
     std::uint64_t editWindow() { return m_panel->windowStartingWith(QStringLiteral("Profile Edit [SH+F2]")); }
 
-    bool openProfileEdit() {
+    [[nodiscard]] bool openProfileEdit() {
         if (!m_panel->focus()) return false;
         keys({QStringLiteral("shift+F2")});
         if (!e2e::VirtualDesktop::waitUntil([&] { return editWindow() != 0; })) return false;
-        activate(editWindow());
-        return true;
+        return activate(editWindow());
     }
 
-    void activate(std::uint64_t window) {
+    /// Activates `window`; true once the window manager announces it as the active window.
+    [[nodiscard]] bool activate(std::uint64_t window) {
         m_desktop.xdotool(
             {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(window)});
-        e2e::VirtualDesktop::waitUntil([&] { return e2e::activeWindow(m_desktop) == window; });
+        return e2e::VirtualDesktop::waitUntil([&] { return e2e::activeWindow(m_desktop) == window; });
     }
 
     void keys(const QStringList& names) { m_desktop.xdotool(QStringList{QStringLiteral("key")} + names); }
 
     /// Waits for the message box titled `title`, activates it and presses `key`.
-    bool answer(const QString& title, const QString& key) {
+    [[nodiscard]] bool answer(const QString& title, const QString& key) {
         std::uint64_t box = 0;
         if (!e2e::VirtualDesktop::waitUntil([&] {
                 box = m_panel->windowStartingWith(title);
                 return box != 0;
             }))
             return false;
-        activate(box);
+        if (!activate(box)) return false;
         keys({key});
         return e2e::VirtualDesktop::waitUntil([&] { return m_panel->windowStartingWith(title) == 0; });
     }

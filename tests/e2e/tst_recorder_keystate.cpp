@@ -19,14 +19,17 @@ public:
     explicit tst_RecorderKeyState(e2e::VirtualDesktop& desktop) : m_desktop(desktop) {}
 
 private slots:
-    void initTestCase() {
+    // Every slot has a new target in front with the pointer inside it, and a new back end.
+    void init() {
         m_backend = os::createBackend(m_desktop.display().toStdString());
         m_target = std::make_unique<e2e::Target>(m_desktop, QStringLiteral("Key state"), false,
                                                  QStringLiteral("400x300+200+150"));
         QVERIFY(m_target->ready());
         QVERIFY(m_backend->activateWindow(m_target->windowId(), 2000));
+        QVERIFY(m_target->waitInFront());
+        m_backend->setPointerPosition(400, 350); // inside the target
     }
-    void cleanupTestCase() {
+    void cleanup() {
         m_target.reset();
         m_backend.reset();
     }
@@ -40,7 +43,6 @@ private slots:
         m_backend->postKey('D', 0, false, true);
         m_backend->postKey('D', 0, false, false);
         QVERIFY(m_target->waitForText(QStringLiteral("ab\nCd")));
-        m_backend->setPointerPosition(400, 350); // inside the target
         m_backend->postMouse(1, true);
         m_backend->postMouse(1, false);
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return !m_target->log().mouse().empty(); }));

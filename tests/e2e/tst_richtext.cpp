@@ -58,26 +58,29 @@ private slots:
         m_real = desktop::QtDesktop::create();
         QVERIFY(m_real->hasBackend());
         m_probe = std::make_unique<e2e::X11Probe>(m_desktop.display().toStdString());
+    }
+    void cleanupTestCase() { m_real.reset(); }
+    // Every slot has a new window in front while the click is played.
+    void init() {
         m_other = std::make_unique<e2e::Target>(m_desktop, QStringLiteral("Other window"), false,
                                                 QStringLiteral("300x200+650+50"));
         QVERIFY(m_other->ready());
     }
-    void cleanupTestCase() {
-        m_other.reset();
-        m_real.reset();
-    }
     void cleanup() {
         if (m_xclip) m_desktop.stopProgram(m_xclip);
         m_xclip = nullptr;
+        const QString astray = m_other ? m_other->text() : QString();
+        m_other.reset();
         QCOMPARE(m_probe->keysDown(), std::vector<int>{});
-        QCOMPARE(m_other->text(), QString()); // nothing went astray
+        QCOMPARE(astray, QString()); // nothing went astray
     }
 
     void aRichBlockArrivesFormatted() {
         e2e::Target target(m_desktop, QStringLiteral("Rich editor"), true, QStringLiteral("500x300+50+50"));
         QVERIFY(target.ready());
-        play(target, "{/RICH.BEGIN}{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red200\\green0\\blue0;}"
-                     "\\f0 {\\b Bold} and {\\i\\cf1 red italic}\\par {\\ul next}}{/RICH.END} after");
+        QVERIFY(play(target,
+                     "{/RICH.BEGIN}{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}{\\colortbl;\\red200\\green0\\blue0;}"
+                     "\\f0 {\\b Bold} and {\\i\\cf1 red italic}\\par {\\ul next}}{/RICH.END} after"));
         QVERIFY2(target.waitForText(QStringLiteral("Bold and red italic\nnext after")),
                  qPrintable(target.text()));
         // Typed text takes the format of the text before it.
@@ -87,11 +90,11 @@ private slots:
     }
 
     void htmlOfAnotherProgramIsReadAsRtf() {
-        xclipIn(
+        QVERIFY(xclipIn(
             QStringLiteral("text/html"),
             QStringLiteral("<meta charset=\"utf-8\"><b>Bold</b> and <span style=\"color:#c80000\">red</span> "
                            "€<p>second</p>")
-                .toUtf8());
+                .toUtf8()));
         QVERIFY(e2e::VirtualDesktop::waitUntil(
             [&] { return m_real->clipboardHasFormat(desktop::ClipFormat::RichText); }));
         QVERIFY(!m_real->clipboardHasFormat(desktop::ClipFormat::PlainText));
@@ -106,7 +109,7 @@ private slots:
         // What "Paste doc/rich" does with text copied in a Qt editor, and the rich block played.
         e2e::Target source(m_desktop, QStringLiteral("Source editor"), true, QStringLiteral("500x300+50+50"));
         QVERIFY(source.ready());
-        play(source, "{/RICH.BEGIN}{\\rtf1 plain {\\b bold}}{/RICH.END}");
+        QVERIFY(play(source, "{/RICH.BEGIN}{\\rtf1 plain {\\b bold}}{/RICH.END}"));
         QVERIFY2(source.waitForText(QStringLiteral("plain bold")), qPrintable(source.text()));
         m_real->clearClipboard();
         E2E_NO_THROW(m_real->activateApp(QStringLiteral("Source editor")));
@@ -119,7 +122,7 @@ private slots:
 
         e2e::Target target(m_desktop, QStringLiteral("Rich editor"), true, QStringLiteral("500x300+50+50"));
         QVERIFY(target.ready());
-        play(target, QStringLiteral("{/RICH.BEGIN}") + rtf + QStringLiteral("{/RICH.END}"));
+        QVERIFY(play(target, QStringLiteral("{/RICH.BEGIN}") + rtf + QStringLiteral("{/RICH.END}")));
         QVERIFY2(target.waitForText(QStringLiteral("plain bold")), qPrintable(target.text()));
         const QString expected = QStringLiteral("plain |bold b");
         e2e::VirtualDesktop::waitUntil([&] { return fragmentsOf(target.log().html()) == expected; });
@@ -128,11 +131,12 @@ private slots:
 
 private:
     // Plays `assign` as a click on a button while another window is in front, with `target` the
-    // window the user was in before.
-    void play(e2e::Target& target, const QString& assign) {
-        m_real->activateApp(QStringLiteral("Other window"));
-        QVERIFY(e2e::VirtualDesktop::waitUntil(
-            [&] { return m_real->foregroundWindow() == m_other->windowId(); }));
+    // window the user was in before. False when the other window did not come to the front.
+    [[nodiscard]] bool play(e2e::Target& target, const QString& assign) {
+        m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(m_other->windowId())});
+        if (!e2e::VirtualDesktop::waitUntil(
+                [&] { return m_real->foregroundWindow() == m_other->windowId(); }))
+            return false;
         store::AppState state;
         state.windowHistory[0] = target.windowId();
         state.windowHistory[1] = m_other->windowId();
@@ -140,12 +144,14 @@ private:
         NoPanelShell shell;
         assign::AssignRunner runner(state, *m_real, shell);
         runner.playClick(0, 1, 0);
+        return true;
     }
 
-    /// Makes xclip the clipboard's owner with `data` as `target`; it serves it until stopped.
-    void xclipIn(const QString& target, const QByteArray& data) {
+    /// Makes xclip the clipboard's owner with `data` as `target`; it serves it until stopped. False
+    /// when it did not come to own the clipboard.
+    [[nodiscard]] bool xclipIn(const QString& target, const QByteArray& data) {
         m_xclip = m_desktop.xclipOffer(target, data);
-        QVERIFY(m_xclip);
+        return m_xclip != nullptr;
     }
 
     e2e::VirtualDesktop& m_desktop;

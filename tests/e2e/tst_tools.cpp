@@ -7,13 +7,12 @@
 // text on the clipboard and type nothing.
 //
 // Where to click inside a window is measured on the same window made in this process (same Qt, same
-// display, same twips per pixel).
+// display, same twips per pixel). Every slot starts the program afresh.
 
 #include "common/nullshell.h"
 #include "e2emain.h"
-#include "panelhome.h"
+#include "runningpanel.h"
 #include "target.h"
-#include "x11probe.h"
 
 #include "assign/assignrunner.h"
 #include "desktop/fake/fakedesktop.h"
@@ -38,13 +37,12 @@
 
 namespace {
 
-constexpr int kPixelsPerColumn = 24; // 360 twips at 15 twips per pixel
-constexpr int kPixelsPerRow = 16;    // 240 twips
+const QString kCaption = QStringLiteral("Tools Test");
 
 /// Profile 1 "Tools Test" (5 x 2) with "a+b{{}c" on button 0; clip history recording on.
 store::AppState fixtureState() {
     store::AppState state = e2e::smallProfiles();
-    state.store.profile(0).name = QStringLiteral("Tools Test");
+    state.store.profile(0).name = kCaption;
     state.store.profile(0).isDefault = QStringLiteral("1");
     state.store.button(0, 0).caption = QStringLiteral("ab");
     state.store.button(0, 0).leftAssign = QStringLiteral("a+b{{}c");
@@ -104,16 +102,18 @@ public:
     explicit tst_ToolsE2e(e2e::VirtualDesktop& desktop) : m_desktop(desktop) {}
 
 private slots:
-    void initTestCase() {
-        m_probe = std::make_unique<e2e::X11Probe>(m_desktop.display().toStdString());
-        m_program = e2e::startPlinkerpad(m_desktop, fixtureState());
+    void init() {
+        // Nobody owns the clipboard when the program starts.
+        QGuiApplication::clipboard()->clear();
+        QVERIFY(e2e::VirtualDesktop::waitUntil(
+            [&] { return !m_desktop.probe().selectionHasOwner("CLIPBOARD"); }));
+        m_panel = std::make_unique<e2e::RunningPanel>(m_desktop, fixtureState());
         m_home = m_desktop.workDir() + QStringLiteral("/home");
-        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return panel() != 0; }, 10000));
+        QVERIFY(m_panel->shows(kCaption));
     }
-
-    void cleanupTestCase() {
+    void cleanup() {
         stopXclip();
-        if (m_program) m_desktop.stopProgram(m_program);
+        m_panel.reset();
     }
 
     void copiedTextsAreInTheHistory() {
@@ -133,12 +133,12 @@ private slots:
         QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return rich->textRequests > 0; }),
                  "the text was not read");
 
-        focusPanel();
+        QVERIFY(m_panel->focus());
         m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("shift+F9")});
         std::uint64_t history = 0;
         QVERIFY(
             e2e::VirtualDesktop::waitUntil([&] { return (history = window("Clip History [SH+F9]")) != 0; }));
-        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return activeWindow() == history; }));
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return e2e::activeWindow(m_desktop) == history; }));
         // The history is "rich copy", "first one" and the empty entry: the secret is not in it.
         m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("Down")});
         QVERIFY2(
@@ -168,7 +168,7 @@ private slots:
         const QPoint save = centreIn(layout, layout.cmdMain[0]);
         const QPoint ok = centreIn(layout, layout.cmdOK);
 
-        focusPanel();
+        QVERIFY(m_panel->focus());
         m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("F9")});
         std::uint64_t memory = 0;
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return (memory = window("Image Memory [F9]")) != 0; }));
@@ -186,12 +186,12 @@ private slots:
         QVERIFY(e2e::VirtualDesktop::waitUntil(
             [&] { return QFileInfo::exists(m_home + QStringLiteral("/picmem/IMG10.BMP")); }));
         QCOMPARE(QFileInfo(m_home + QStringLiteral("/picmem/IMG02.BMP")).size(), qint64(0));
-        clickIn(memory, ok);
+        QVERIFY(clickIn(memory, ok));
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return window("Image Memory [F9]") == 0; }));
         stopXclip();
 
         // Opened again, the slot holds the picture: Copy puts it back on the clipboard.
-        focusPanel();
+        QVERIFY(m_panel->focus());
         m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("F9")});
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return (memory = window("Image Memory [F9]")) != 0; }));
         QVERIFY2(e2e::VirtualDesktop::waitUntil(
@@ -201,7 +201,7 @@ private slots:
                      },
                      10000),
                  "the slot's picture did not come back");
-        clickIn(memory, ok);
+        QVERIFY(clickIn(memory, ok));
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return window("Image Memory [F9]") == 0; }));
     }
 
@@ -211,23 +211,21 @@ private slots:
         const QPoint option = centreIn(layout, layout.opt[4]);
         const QPoint ok = centreIn(layout, layout.cmd);
 
-        focusPanel();
+        QVERIFY(m_panel->focus());
         m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("F11")});
         std::uint64_t activator = 0;
         QVERIFY(e2e::VirtualDesktop::waitUntil(
             [&] { return (activator = window("Form Activator [F11]")) != 0; }));
-        clickIn(activator, option);
-        clickIn(activator, ok);
+        QVERIFY(clickIn(activator, option));
+        QVERIFY(clickIn(activator, ok));
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return window("Form Activator [F11]") == 0; }));
 
         e2e::Target target(m_desktop, QStringLiteral("Activator target"), false,
                            QStringLiteral("400x300+60+60"));
         QVERIFY(target.ready());
         m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(target.windowId())});
-        QVERIFY(target.waitActive());
-        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return activeWindow() == target.windowId(); }));
-        QTest::qWait(150); // a few tracking ticks see the target in front
-        clickButton(0);
+        QVERIFY(target.waitInFront());
+        QVERIFY(m_panel->clickButton(0));
         QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return clipboardText() == QStringLiteral("a+bc"); }),
                  qPrintable(clipboardText()));
         QCOMPARE(target.text(), QString());
@@ -235,42 +233,20 @@ private slots:
     }
 
 private:
-    std::uint64_t panel() {
-        for (std::uint64_t w : m_probe->windowsOfClass("plinkerpad"))
-            if (caption(w) == QStringLiteral("Tools Test")) return w;
-        return 0;
-    }
-    QString caption(std::uint64_t w) {
-        return QString::fromUtf8(
-                   m_desktop.xdotool({QStringLiteral("getwindowname"), QString::number(w)}).output)
-            .trimmed();
-    }
     /// The program's mapped window with this caption, 0 when none.
     std::uint64_t window(const char* title) {
-        for (std::uint64_t w : m_probe->windowsOfClass("plinkerpad"))
-            if (caption(w) == QLatin1String(title)) return w;
+        for (std::uint64_t w : m_desktop.probe().windowsOfClass("plinkerpad"))
+            if (m_panel->caption(w) == QLatin1String(title)) return w;
         return 0;
     }
-    std::uint64_t activeWindow() {
-        return m_desktop.xdotool({QStringLiteral("getactivewindow")}).output.trimmed().toULongLong();
-    }
-    void focusPanel() {
-        const std::uint64_t w = panel();
-        m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(w)});
-        e2e::VirtualDesktop::waitUntil([&] { return activeWindow() == w; });
-    }
-    void clickIn(std::uint64_t window, QPoint at) {
-        const std::vector<int> g = m_probe->geometry(window);
-        if (g.size() != 4) return;
+    /// Clicks into a window's client area at `at`; false when the window is not mapped.
+    bool clickIn(std::uint64_t window, QPoint at) {
+        const std::vector<int> g = m_panel->client(window);
+        if (g.size() != 4 || g[2] == 0) return false;
         m_desktop.xdotool(
             {QStringLiteral("mousemove"), QString::number(g[0] + at.x()), QString::number(g[1] + at.y())});
         m_desktop.xdotool({QStringLiteral("click"), QStringLiteral("1")});
-    }
-    void clickButton(int index) {
-        const std::vector<int> g = m_probe->geometry(panel());
-        if (g.size() != 4) return;
-        clickIn(panel(), QPoint((index % 25) * kPixelsPerColumn + kPixelsPerColumn / 2,
-                                (index / 25) * kPixelsPerRow + kPixelsPerRow / 2));
+        return true;
     }
     QString clipboardText() {
         return QString::fromUtf8(
@@ -315,8 +291,7 @@ private:
     }
 
     e2e::VirtualDesktop& m_desktop;
-    std::unique_ptr<e2e::X11Probe> m_probe;
-    QProcess* m_program = nullptr;
+    std::unique_ptr<e2e::RunningPanel> m_panel;
     QProcess* m_xclip = nullptr;
     std::unique_ptr<QProcess> m_ownXclip;
     QString m_home;

@@ -45,7 +45,7 @@ private slots:
 
 private:
     QString typedText(const std::vector<keys::KeyAction>& actions);
-    void setLayout(const QStringList& arguments);
+    [[nodiscard]] bool setLayout(const QStringList& arguments);
     std::vector<int> borrowedKeys(std::uint32_t keysym);
 
     e2e::VirtualDesktop& m_desktop;
@@ -81,9 +81,11 @@ QString tst_Typing::typedText(const std::vector<keys::KeyAction>& actions) {
     return m_target->text();
 }
 
-void tst_Typing::setLayout(const QStringList& arguments) {
+/// Sets the keyboard layout with setxkbmap; false (with what it wrote as a warning) when it failed.
+bool tst_Typing::setLayout(const QStringList& arguments) {
     const auto result = m_desktop.run(QStringLiteral("setxkbmap"), arguments);
-    QVERIFY2(result.exitCode == 0, result.errors.constData());
+    if (result.exitCode != 0) qWarning("setxkbmap failed: %s", result.errors.constData());
+    return result.exitCode == 0;
 }
 
 std::vector<int> tst_Typing::borrowedKeys(std::uint32_t keysym) {
@@ -166,7 +168,7 @@ void tst_Typing::typesNamedKeys() {
 }
 
 void tst_Typing::typesOnGermanLayoutWithAltGr() {
-    setLayout({QStringLiteral("de")});
+    QVERIFY(setLayout({QStringLiteral("de")}));
     // 漢 and ñ are on no German key: their binding comes first, in the same call, and AltGr must still
     // work after the keymap change.
     const std::u32string text = U"漢@{[]}\\|~€µ²³ yz YZ äöüß ÄÖÜ <> ñ";
@@ -176,8 +178,9 @@ void tst_Typing::typesOnGermanLayoutWithAltGr() {
     // The rest is on German keys: no spare key was needed for it.
     const auto atKeys = borrowedKeys('@');
     const auto braceKeys = borrowedKeys('{');
-    setLayout({QStringLiteral("us")});
+    const bool restored = setLayout({QStringLiteral("us")});
     QVERIFY2(arrived, qPrintable(got));
+    QVERIFY(restored);
     QVERIFY(atKeys.empty());
     QVERIFY(braceKeys.empty());
 }
@@ -192,15 +195,16 @@ void tst_Typing::typesWithCapsLockOn() {
 }
 
 void tst_Typing::respectsTheKeyboardGroup() {
-    setLayout({QStringLiteral("-layout"), QStringLiteral("us,ru")});
+    QVERIFY(setLayout({QStringLiteral("-layout"), QStringLiteral("us,ru")}));
     m_probe->lockGroup(1);
     const std::u32string text = U"жук abc";
     m_backend->type(characters(text), true);
     const bool arrived = m_target->waitForText(QString::fromStdU32String(text));
     const QString got = m_target->text();
     m_probe->lockGroup(0);
-    setLayout({QStringLiteral("-layout"), QStringLiteral("us")});
+    const bool restored = setLayout({QStringLiteral("-layout"), QStringLiteral("us")});
     QVERIFY2(arrived, qPrintable(got));
+    QVERIFY(restored);
     // The Russian group has ж on a key of the layout; a is on none of its keys and was typed with a
     // spare key.
     auto keyOf = [&](const QString& text) {

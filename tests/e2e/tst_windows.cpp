@@ -92,6 +92,12 @@ void tst_Windows::titleSerialFollowsTheForegroundTitle() {
     e2e::Target first(m_desktop, QStringLiteral("Serial one"));
     e2e::Target second(m_desktop, QStringLiteral("Serial two"));
     QVERIFY(first.ready() && second.ready());
+    // The back end sees the focus arrive before the window manager names the window: nothing
+    // changes any more once it has named it, and the back end has read that (the round trip of a
+    // title read brings every event sent before it).
+    QVERIFY(
+        e2e::VirtualDesktop::waitUntil([&] { return m_probe->activeWindowProperty() == second.windowId(); }));
+    QCOMPARE(m_backend->windowTitle(second.windowId()), std::string("Serial two"));
     QVERIFY(foregroundIs(second.windowId()));
     const std::uint64_t serial = m_backend->titleSerial();
     QCOMPARE(m_backend->titleSerial(), serial); // nothing changed: the title read last still holds
@@ -181,15 +187,27 @@ void tst_Windows::placementOfNormalAndMaximisedWindows() {
     QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return placementIsFrame() && frame[0] == 210; }));
     QCOMPARE(placement.top, 160);
     QVERIFY(!placement.maximised);
+    // Extents the window manager has not brought up to date yet (as while it maximises) do not
+    // move the place: the frame's own place counts.
+    m_probe->setCardinals(target.windowId(), "_NET_FRAME_EXTENTS", {9, 9, 40, 9});
+    placement = m_backend->windowPlacement(target.windowId());
+    QCOMPARE(placement.left, 210);
+    QCOMPARE(placement.top, 160);
 
     m_probe->requestWindowState(target.windowId(), true, "_NET_WM_STATE_MAXIMIZED_VERT",
                                 "_NET_WM_STATE_MAXIMIZED_HORZ");
     QVERIFY(e2e::VirtualDesktop::waitUntil(
         [&] { return m_backend->windowPlacement(target.windowId()).maximised; }));
-    // The state is announced before the window manager has moved and resized the frame.
-    QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return placementIsFrame() && frame[2] > 500; }));
+    // The state is announced before the window manager has moved and resized the frame, which it
+    // may do in more than one step.
+    QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
+        frame = m_probe->frameGeometry(target.windowId());
+        return frame.size() == 4 && frame[0] == 0 && frame[1] == 0 && frame[2] == 1280 && frame[3] > 300;
+    }));
+    placement = m_backend->windowPlacement(target.windowId());
     QCOMPARE(placement.left, 0);
     QCOMPARE(placement.top, 0);
+    QVERIFY(placement.maximised);
 }
 
 void tst_Windows::keepsAWindowAbove() {

@@ -71,10 +71,13 @@ private:
         return window;
     }
 
-    void clickFunction(frmClipHistory& w, int index) {
+    /// Clicks function button `index` once the button check has run; false when it is disabled.
+    [[nodiscard]] bool clickFunction(frmClipHistory& w, int index) {
         w.timChckButt_Timer();
-        QVERIFY(w.cmdFunc[static_cast<std::size_t>(index)]->isEnabled());
-        w.cmdFunc[static_cast<std::size_t>(index)]->click();
+        QPushButton& button = *w.cmdFunc[static_cast<std::size_t>(index)];
+        if (!button.isEnabled()) return false;
+        button.click();
+        return true;
     }
 
 private slots:
@@ -225,25 +228,25 @@ private slots:
         w->timChckButt_Timer();
         QVERIFY(!w->cmdFunc[frmClipHistory::Undo]->isEnabled());
 
-        clickFunction(*w, frmClipHistory::Upper); // the runner's built-in assign 11
+        QVERIFY(clickFunction(*w, frmClipHistory::Upper)); // the runner's built-in assign 11
         QCOMPARE(clipboard(), QStringLiteral(" MIXED CASE "));
         QCOMPARE(w->cboHistory->currentText(), QStringLiteral(" MIXED CASE "));
         QCOMPARE(w->cboHistory->lineEdit()->cursorPosition(), 0);
 
-        clickFunction(*w, frmClipHistory::Undo);
+        QVERIFY(clickFunction(*w, frmClipHistory::Undo));
         QCOMPARE(clipboard(), QStringLiteral(" Mixed Case "));
-        clickFunction(*w, frmClipHistory::Undo);
+        QVERIFY(clickFunction(*w, frmClipHistory::Undo));
         QCOMPARE(clipboard(), QStringLiteral(" MIXED CASE "));
 
-        clickFunction(*w, frmClipHistory::Trim);
+        QVERIFY(clickFunction(*w, frmClipHistory::Trim));
         QCOMPARE(clipboard(), QStringLiteral("MIXED CASE"));
-        clickFunction(*w, frmClipHistory::CutLeft);
+        QVERIFY(clickFunction(*w, frmClipHistory::CutLeft));
         QCOMPARE(clipboard(), QStringLiteral("IXED CASE"));
-        clickFunction(*w, frmClipHistory::CutRight);
+        QVERIFY(clickFunction(*w, frmClipHistory::CutRight));
         QCOMPARE(clipboard(), QStringLiteral("IXED CAS"));
         // After Cut Rght the caret stands at the end.
         QCOMPARE(w->cboHistory->lineEdit()->cursorPosition(), 8);
-        clickFunction(*w, frmClipHistory::Lower);
+        QVERIFY(clickFunction(*w, frmClipHistory::Lower));
         QCOMPARE(clipboard(), QStringLiteral("ixed cas"));
         QCOMPARE(comboItems(*w->cboHistory).mid(0, 2), (QStringList{"ixed cas", "IXED CAS"}));
     }
@@ -265,7 +268,7 @@ private slots:
             d.txtToRemove->setText(QStringLiteral("a"));
             d.cmdMain[0]->click();
         });
-        clickFunction(*w, frmClipHistory::Remove);
+        QVERIFY(clickFunction(*w, frmClipHistory::Remove));
         QVERIFY(hideLockWhileOpen);
         QVERIFY(!rig->state.hideLock);
         QCOMPARE(shown, QStringLiteral("Banana"));
@@ -279,7 +282,7 @@ private slots:
             caseTicked = d.chckCase->isChecked();
             d.cmdMain[1]->click();
         });
-        clickFunction(*w, frmClipHistory::Remove);
+        QVERIFY(clickFunction(*w, frmClipHistory::Remove));
         QCOMPARE(shown, QStringLiteral("a"));
         QVERIFY(caseTicked);
         QCOMPARE(clipboard(), QStringLiteral("Bnn"));
@@ -290,7 +293,7 @@ private slots:
             d.txtReplace[0]->setText(QStringLiteral("n"));
             d.cmdMain[1]->click();
         });
-        clickFunction(*w, frmClipHistory::Replace);
+        QVERIFY(clickFunction(*w, frmClipHistory::Replace));
         QVERIFY(rig->desktop.journal().contains(QStringLiteral("clipboard text \"Bnn\"")));
         QCOMPARE(rig->state.store.replace.replacePatterns[0], QStringLiteral("old"));
 
@@ -303,7 +306,7 @@ private slots:
             d.txtTo[1]->setText(QStringLiteral("nn"));
             d.cmdMain[0]->click();
         });
-        clickFunction(*w, frmClipHistory::Replace);
+        QVERIFY(clickFunction(*w, frmClipHistory::Replace));
         QCOMPARE(clipboard(), QStringLiteral("Bnnnn"));
         QCOMPARE(rig->saves, saves + 1);
         const store::ReplaceSettings& s = rig->state.store.replace;

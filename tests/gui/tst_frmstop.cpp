@@ -92,12 +92,15 @@ private slots:
         QWidget owner;
         StopShell shell(state, desktop, &owner);
         assign::AssignRunner runner(state, desktop, shell);
+        bool shownDuringTheDelay = false;
         desktop.callAfter(1, [&] {
-            QVERIFY(shell.stop && shell.stop->isVisible());
-            QTest::mouseClick(shell.stop->findChild<QPushButton*>("cmdStop"), Qt::LeftButton);
+            shownDuringTheDelay = shell.stop && shell.stop->isVisible();
+            if (shownDuringTheDelay)
+                QTest::mouseClick(shell.stop->findChild<QPushButton*>("cmdStop"), Qt::LeftButton);
         });
         const double start = desktop.secondsSinceMidnight();
         runner.playClick(0, 1, 0);
+        QVERIFY(shownDuringTheDelay);
         QVERIFY(desktop.secondsSinceMidnight() - start >= 5);
         QVERIFY(!desktop.journal().contains("keys \"rest\" wait"));
         QVERIFY(!shell.stop->isVisible());

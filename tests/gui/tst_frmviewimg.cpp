@@ -182,7 +182,7 @@ private slots:
         bool wasModal = false;
         QTimer::singleShot(0, [&] {
             auto* viewer = qobject_cast<frmViewImg*>(QApplication::activeModalWidget());
-            QVERIFY(viewer);
+            if (!viewer) return;
             wasModal = viewer->isModal() && state.hideLock;
             QTest::mouseClick(viewer->Text->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         });

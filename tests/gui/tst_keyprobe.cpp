@@ -232,19 +232,20 @@ private slots:
         auto w = rig.open();
         w->show();
         QVERIFY(QTest::qWaitForWindowExposed(w.get()));
-        bool modal = false;
+        // The window as it shows while open, checked once it is closed.
+        QStringList seen;
         QStringList lines;
         whenHelpOpen([&](keyprobe::frmHelp& help) {
-            modal = help.isModal();
-            QCOMPARE(help.windowTitle(), QStringLiteral("Help"));
-            QVERIFY(help.txt->isReadOnly());
-            QCOMPARE(help.txt->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+            seen << (help.isModal() ? "modal" : "modeless") << help.windowTitle()
+                 << (help.txt->isReadOnly() ? "read-only" : "editable")
+                 << (help.txt->verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOn ? "scroll bar always"
+                                                                                  : "scroll bar as needed")
+                 << help.cmdOK[0]->text();
             lines = help.txt->toPlainText().split(u'\n');
-            QCOMPARE(help.cmdOK[0]->text(), QStringLiteral("&OK"));
             help.cmdOK[0]->click();
         });
         w->cmdMore->click();
-        QVERIFY(modal);
+        QCOMPARE(seen, (QStringList{"modal", "Help", "read-only", "scroll bar always", "&OK"}));
         QCOMPARE(lines.size(), 9);
         QCOMPARE(lines[0],
                  QStringLiteral("Click buttons on Plinker keyboard with LEFT AND RIGHT mouse buttons."));
@@ -260,11 +261,13 @@ private slots:
         QVERIFY(!w->help());
 
         // More Help opens readme.txt and closes.
+        QString moreHelp;
         whenHelpOpen([&](keyprobe::frmHelp& help) {
-            QCOMPARE(help.cmdOK[1]->text(), QStringLiteral("&More Help..."));
+            moreHelp = help.cmdOK[1]->text();
             help.cmdOK[1]->click();
         });
         w->cmdMore->click();
+        QCOMPARE(moreHelp, QStringLiteral("&More Help..."));
         QCOMPARE(rig.desktop.journal().filter(QStringLiteral("open ")),
                  QStringList{QStringLiteral("open \"/opt/plinker pad/readme.txt\" \"\"")});
         QVERIFY(!w->help());

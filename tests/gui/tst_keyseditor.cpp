@@ -274,14 +274,16 @@ private slots:
         QColor labelWhileOpen;
         bool dialogOpenWhileOpen = false;
         QPoint pickerAt;
+        QString pickerTitle;
         onModal<editor::frmColor>([&](editor::frmColor& picker) {
-            QCOMPARE(picker.windowTitle(), QStringLiteral("Colors"));
+            pickerTitle = picker.windowTitle();
             labelWhileOpen = k->lbl[1]->palette().color(QPalette::WindowText);
             dialogOpenWhileOpen = rig.state.dialogOpen;
             pickerAt = picker.pos();
             QTest::mouseClick(picker.lblColor[5], Qt::LeftButton);
         });
         k->cmdColReq[1]->click();
+        QCOMPARE(pickerTitle, QStringLiteral("Colors"));
         QCOMPARE(rig.button(0).fontColorIndex, QStringLiteral("5"));
         QCOMPARE(k->lblColorNo[1]->text(), QStringLiteral("6"));
         QCOMPARE(labelWhileOpen, QColor(255, 0, 0));

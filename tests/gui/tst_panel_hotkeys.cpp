@@ -1,6 +1,6 @@
 // The hot keys of the panel (offscreen), pressed on txtHistory, on the borderless panel and through
-// PanelController::panelKeyDown: profile keys with their wrap, the editors with OpenEditor's border handling, the
-// program's windows, hide and minimise, the font keys with AskFontSave, the survey's replay,
+// PanelController::panelKeyDown: profile keys with their wrap, the editors with OpenEditor's border handling,
+// the program's windows, hide and minimise, the font keys with AskFontSave, the survey's replay,
 // panelShiftState, and the read-me.
 
 #include "panelrig.h"
@@ -380,11 +380,10 @@ private slots:
         QTemporaryDir elsewhere;
         auto write = [](const QString& path, const QByteArray& bytes) {
             QFile file(path);
-            QVERIFY(file.open(QIODevice::WriteOnly));
-            file.write(bytes);
+            return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
         };
-        write(home.filePath(QStringLiteral("readme.txt")), "Plinkerpad\r\nsecond line\n");
-        write(elsewhere.filePath(QStringLiteral("readme.txt")), "not this one");
+        QVERIFY(write(home.filePath(QStringLiteral("readme.txt")), "Plinkerpad\r\nsecond line\n"));
+        QVERIFY(write(elsewhere.filePath(QStringLiteral("readme.txt")), "not this one"));
         const QString current = QDir::currentPath();
         QDir::setCurrent(elsewhere.path());
         qputenv("PLINKERPAD_HOME", home.path().toUtf8());

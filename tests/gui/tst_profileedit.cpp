@@ -38,8 +38,9 @@ void copyFixture(Rig& rig, const QString& name) {
 }
 
 /// Import through the window: Yes to the question, then in the chooser the file `name` of the
-/// Profiles folder (none: OK without a file) and OK.
-void importFile(Rig& rig, frmOptProfiles& w, const QString& name) {
+/// Profiles folder (none: OK without a file) and OK. False when the chooser did not open or did not
+/// list the file.
+[[nodiscard]] bool importFile(Rig& rig, frmOptProfiles& w, const QString& name) {
     rig.desktop.queueAnswer(desktop::MessageResult::Yes);
     bool chosen = false;
     whenOpen<profiles::frmImport>([&](profiles::frmImport& chooser) {
@@ -48,11 +49,11 @@ void importFile(Rig& rig, frmOptProfiles& w, const QString& name) {
             const QRect at = chooser.File1->visualItemRect(items.first());
             QTest::mouseClick(chooser.File1->viewport(), Qt::LeftButton, {}, at.center());
         }
-        chosen = true;
+        chosen = name.isEmpty() || !items.isEmpty();
         chooser.cmdMain[0]->click();
     });
     w.cmdImExport[1]->click();
-    QVERIFY(chosen);
+    return chosen;
 }
 
 std::vector<int> defaults(const store::ProfileStore& s) {
@@ -422,21 +423,19 @@ private slots:
         auto w = openEdit(rig);
         const bool ticked = w->chckDefault->isChecked();
 
-        bool looked = false;
+        // What the copy window shows, looked at while it is open and checked once it is closed.
+        QStringList seen;
         whenOpen<profiles::frmProfCopy>([&](profiles::frmProfCopy& copy) {
-            looked = true;
-            QCOMPARE(copy.windowTitle(), QStringLiteral("Copy profile"));
-            QCOMPARE(copy.lblTo->text(), QStringLiteral("Profile 5"));
-            QCOMPARE(copy.cboFrom->count(), 10);
-            QCOMPARE(copy.cboFrom->currentText(), QStringLiteral("Home"));
-            QVERIFY(copy.cmdMain[0]->isEnabled());
+            auto ok = [&] { return copy.cmdMain[0]->isEnabled() ? "OK enabled" : "OK disabled"; };
+            seen << copy.windowTitle() << copy.lblTo->text() << QString::number(copy.cboFrom->count())
+                 << copy.cboFrom->currentText() << ok();
             copy.cboFrom->setCurrentIndex(4); // its own name: nothing to copy
-            QVERIFY(!copy.cmdMain[0]->isEnabled());
+            seen << ok();
             copy.cboFrom->setCurrentIndex(0);
             copy.cmdMain[0]->click();
         });
         w->cmdReset[2]->click();
-        QVERIFY(looked);
+        QCOMPARE(seen, (QStringList{"Copy profile", "Profile 5", "10", "Home", "OK enabled", "OK disabled"}));
 
         const store::ProfileRecord& r = s.profile(4);
         QCOMPARE(r.name, QStringLiteral("Home (copy)"));
@@ -499,7 +498,7 @@ private slots:
         rig.state.currentProfile = 6;
         auto w = openEdit(rig);
         rig.shell.calls.clear();
-        importFile(rig, *w, QStringLiteral("Office.plx"));
+        QVERIFY(importFile(rig, *w, QStringLiteral("Office.plx")));
         QCOMPARE(rig.messages().last(),
                  QStringLiteral("Are you sure?: Internal Profile <Profile 7> will be overwrited !"));
         store::ProfileRecord expected = exported;
@@ -524,7 +523,7 @@ private slots:
         rig.state.store.profile(3).buttonWidth = 7;
         rig.state.store.profile(3).autoSwitchTitles = {QStringLiteral("keep"), {}, {}};
         auto w = openEdit(rig);
-        importFile(rig, *w, QStringLiteral("office-1506.plx"));
+        QVERIFY(importFile(rig, *w, QStringLiteral("office-1506.plx")));
         QCOMPARE(rig.state.store.profile(3).name, QStringLiteral("Büro"));
         QCOMPARE(rig.state.store.profile(3).buttonWidth, 7);
         QCOMPARE(rig.state.store.profile(3).autoSwitchTitles[0], QStringLiteral("keep"));
@@ -541,7 +540,7 @@ private slots:
         rig.saveFile();
         const store::ProfileStore saved = rig.state.store;
         auto w = openEdit(rig);
-        importFile(rig, *w, QStringLiteral("short-100.plx"));
+        QVERIFY(importFile(rig, *w, QStringLiteral("short-100.plx")));
         const QStringList shown = rig.messages();
         QCOMPARE(shown.size(), 3);
         QVERIFY2(shown[1].startsWith(QStringLiteral("Error message: Input past end of file")),

@@ -44,19 +44,23 @@ QStringList listed(const frmImport& chooser) {
     return names;
 }
 
-void clickFile(frmImport& chooser, const QString& name, bool twice = false) {
+/// Clicks the file `name` in the list (twice: a double click); false when it is not listed.
+[[nodiscard]] bool clickFile(frmImport& chooser, const QString& name, bool twice = false) {
     QListWidgetItem* item = chooser.File1->findItems(name, Qt::MatchExactly).value(0);
-    QVERIFY2(item, qPrintable(name));
+    if (!item) return false;
     const QPoint at = chooser.File1->visualItemRect(item).center();
     // A double click: the first click, then the second press as the double click.
     QTest::mouseClick(chooser.File1->viewport(), Qt::LeftButton, {}, at);
     if (twice) QTest::mouseDClick(chooser.File1->viewport(), Qt::LeftButton, {}, at);
+    return true;
 }
 
-void chooseFolder(frmImport& chooser, const QString& name) {
+/// Makes the folder `name` the current one in the tree; false when it is not there.
+[[nodiscard]] bool chooseFolder(frmImport& chooser, const QString& name) {
     QTreeWidgetItem* item = chooser.Dir1->findItems(name, Qt::MatchExactly | Qt::MatchRecursive).value(0);
-    QVERIFY2(item, qPrintable(name));
+    if (!item) return false;
     chooser.Dir1->setCurrentItem(item);
+    return true;
 }
 
 } // namespace
@@ -109,7 +113,7 @@ private slots:
         fillProfiles(rig);
         frmImport chooser(rig.desktop);
         chooser.show();
-        if (how == 3) clickFile(chooser, QStringLiteral("office.plx"));
+        if (how == 3) QVERIFY(clickFile(chooser, QStringLiteral("office.plx")));
         if (how == 0)
             chooser.cmdMain[0]->click();
         else if (how == 2)
@@ -126,10 +130,10 @@ private slots:
         fillProfiles(rig);
         frmImport chooser(rig.desktop);
         chooser.show();
-        clickFile(chooser, QStringLiteral("office.plx"));
+        QVERIFY(clickFile(chooser, QStringLiteral("office.plx")));
         QCOMPARE(chooser.lblSelection->text(), QStringLiteral("office.plx"));
         // Another folder: its files are listed, the chosen name stays.
-        chooseFolder(chooser, QStringLiteral("old"));
+        QVERIFY(chooseFolder(chooser, QStringLiteral("old")));
         QCOMPARE(listed(chooser), QStringList{"home.plx"});
         QCOMPARE(chooser.lblSelection->text(), QStringLiteral("office.plx"));
         chooser.cmdMain[0]->click();
@@ -141,7 +145,7 @@ private slots:
         fillProfiles(rig);
         frmImport chooser(rig.desktop);
         chooser.show();
-        clickFile(chooser, QStringLiteral("Backup.PLX"), true);
+        QVERIFY(clickFile(chooser, QStringLiteral("Backup.PLX"), true));
         QVERIFY(!chooser.isVisible());
         QCOMPARE(chooser.result(), int(QDialog::Accepted));
         QCOMPARE(chooser.importPath(), rig.profilesFolder() + QStringLiteral("/Backup.PLX"));

@@ -165,24 +165,23 @@ private slots:
         const QPoint place = rig.w().pos();
         rig.profile(3).name = QStringLiteral("Unsaved"); // thrown away by the Cancel
         bool selected = false;
-        bool edited = false;
+        QStringList whileEditing; // the panel and Profile Edit while Profile Edit is open
         whenOpen<frmOptProfSlct>([&](frmOptProfSlct& select) {
             selected = true;
             select.optProf[3]->click();
             whenOpen<profiles::frmOptProfiles>([&](profiles::frmOptProfiles& edit) {
-                edited = true;
-                // The panel shows the chosen profile where it stood.
-                QCOMPARE(rig.state.currentProfile, 3);
-                QVERIFY(rig.state.profileEditPending);
-                QCOMPARE(rig.w().windowTitle(), QStringLiteral("Unsaved"));
-                QCOMPARE(rig.w().pos(), place);
-                QCOMPARE(edit.txtProfName->text(), QStringLiteral("Unsaved"));
+                whileEditing << QString::number(rig.state.currentProfile)
+                             << (rig.state.profileEditPending ? "pending" : "not pending")
+                             << rig.w().windowTitle() << (rig.w().pos() == place ? "in place" : "moved")
+                             << edit.txtProfName->text();
                 edit.cmdMain[2]->click();
             });
             select.cmdMain[0]->click();
         });
         rig.key(Qt::Key_F2);
-        QVERIFY(selected && edited);
+        QVERIFY(selected);
+        // The panel showed the chosen profile where it stood.
+        QCOMPARE(whileEditing, (QStringList{"3", "pending", "Unsaved", "in place", "Unsaved"}));
         QCOMPARE(rig.state.currentProfile, 3);
         QCOMPARE(rig.profile(3).name, QStringLiteral("Profile 4"));
         QCOMPARE(rig.w().windowTitle(), QStringLiteral("Profile 4"));

@@ -19,6 +19,9 @@
 #include <memory>
 #include <optional>
 #include <thread>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace desktop;
 
@@ -162,6 +165,8 @@ private slots:
             << "text.bmp" << QByteArray("hello, not a bitmap") << "could not be read";
         QTest::newRow("truncated bitmap") << "cut.bmp" << QByteArray("BM\x10\x00", 4) << "could not be read";
         QTest::newRow("drive letter") << "C:\\pics\\a.bmp" << QByteArray() << "was not found";
+        // A pipe would block the program until another one writes into it.
+        QTest::newRow("named pipe") << "pipe.bmp" << QByteArray() << "not an ordinary file";
     }
     void badPictures() {
         QFETCH(QString, name);
@@ -170,6 +175,8 @@ private slots:
         QtDesktop d(nullptr);
         QTemporaryDir dir;
         const QString path = name.contains(QLatin1Char(':')) ? name : dir.filePath(name);
+        if (name.startsWith(QLatin1String("pipe")))
+            QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
         if (!content.isEmpty()) {
             QFile file(path);
             QVERIFY(file.open(QIODevice::WriteOnly));

@@ -17,10 +17,9 @@ class tst_startup : public QObject {
 
     QString dataFile() const { return m_home.filePath(QStringLiteral("Profiles/Profiles.dat")); }
 
-    void writeFile(const QByteArray& bytes) {
+    [[nodiscard]] bool writeFile(const QByteArray& bytes) {
         QFile file(dataFile());
-        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
-        file.write(bytes);
+        return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
     }
 
     static QByteArray encoded(const store::ProfileStore& s) {
@@ -44,7 +43,7 @@ private slots:
         s.profile(2).isDefault = QStringLiteral("1");
         s.profile(7).isDefault = QStringLiteral(" 1.0");
         s.profile(7).name = QStringLiteral("Seven");
-        writeFile(encoded(s));
+        QVERIFY(writeFile(encoded(s)));
 
         store::AppState state;
         desktop::FakeDesktop desktop;
@@ -60,7 +59,7 @@ private slots:
     }
 
     void noProfileMarkedStartsWithTheFirst() {
-        writeFile(encoded(store::shippedStore()));
+        QVERIFY(writeFile(encoded(store::shippedStore())));
         store::AppState state;
         desktop::FakeDesktop desktop;
         auto panel = panel::startProgram(state, desktop);
@@ -87,7 +86,7 @@ private slots:
         if (bytes.isEmpty())
             QFile::remove(dataFile());
         else
-            writeFile(bytes);
+            QVERIFY(writeFile(bytes));
 
         store::AppState state;
         desktop::FakeDesktop desktop;

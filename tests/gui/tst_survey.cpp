@@ -217,12 +217,14 @@ private slots:
         QVERIFY(!rig.state.surveyChosen);
 
         QPoint placed;
+        bool settled = false;
         onSurvey([&](frmOverview& survey) {
-            QTRY_VERIFY(!survey.timWinPos.isActive());
+            settled = QTest::qWaitFor([&] { return !survey.timWinPos.isActive(); });
             placed = survey.pos();
             survey.cmdMain[1]->click();
         });
         rig.key(Qt::Key_F10);
+        QVERIFY(settled);
         QCOMPARE(placed, QPoint(33, 44));
     }
 };

@@ -70,5 +70,5 @@ private:
     QTemporaryDir m_home;
 };
 
-QTEST_MAIN(tst_assign_appcommands)
+QTEST_GUILESS_MAIN(tst_assign_appcommands)
 #include "tst_assign_appcommands.moc"

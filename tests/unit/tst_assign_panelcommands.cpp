@@ -274,5 +274,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_assign_panelcommands)
+QTEST_GUILESS_MAIN(tst_assign_panelcommands)
 #include "tst_assign_panelcommands.moc"

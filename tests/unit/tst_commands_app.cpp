@@ -16,10 +16,9 @@ using assign::RunnerRig;
 
 namespace {
 
-void writeFile(const QString& path, const QByteArray& bytes) {
+[[nodiscard]] bool writeFile(const QString& path, const QByteArray& bytes) {
     QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }
 
 QString savePicture(const QString& path, QSize size, const char* format) {
@@ -121,7 +120,7 @@ private slots:
 
     void pictureToClipboardWithoutAnEarlierPicture() {
         RunnerRig rig;
-        writeFile(file("not-a-picture.bmp"), "just text");
+        QVERIFY(writeFile(file("not-a-picture.bmp"), "just text"));
         QCOMPARE(rig.click("{/APP.PIC.TO.CLIP " + file("not-a-picture.bmp") + "}"),
                  (QStringList{"clipboard clear", kActivateEditor}));
         // In a strict run the failure ends the run, before the clipboard is touched.
@@ -142,7 +141,7 @@ private slots:
 
     void viewText() {
         RunnerRig rig;
-        writeFile(file("lines.txt"), "first\r\nsecond\rthird\nfourth");
+        QVERIFY(writeFile(file("lines.txt"), "first\r\nsecond\rthird\nfourth"));
         rig.click("{/APP.VIEW.TXT " + file("lines.txt") + "}");
         QCOMPARE(rig.shell.calls("showViewer"), QStringList{"showViewer text"});
         QCOMPARE(rig.shell.viewedText, QStringLiteral("first\r\nsecond\r\nthird\r\nfourth\r\n"));
@@ -151,8 +150,8 @@ private slots:
 
     void secondViewShowsOnlyTheSecondFile() {
         RunnerRig rig;
-        writeFile(file("one.txt"), "one");
-        writeFile(file("two.txt"), "two\r\n");
+        QVERIFY(writeFile(file("one.txt"), "one"));
+        QVERIFY(writeFile(file("two.txt"), "two\r\n"));
         QStringList shown;
         rig.shell.onCall = [&](const QString& call) {
             if (call.startsWith("showViewer")) shown << rig.state.viewText;
@@ -163,7 +162,7 @@ private slots:
 
     void emptyTextFileShowsAnEmptyTextView() {
         RunnerRig rig;
-        writeFile(file("empty.txt"), "");
+        QVERIFY(writeFile(file("empty.txt"), ""));
         rig.click("{/APP.VIEW.TXT " + file("empty.txt") + "}");
         QCOMPARE(rig.shell.calls("showViewer"), QStringList{"showViewer text"});
     }
@@ -189,7 +188,7 @@ private slots:
     void viewFailuresAreStrict() {
         QFETCH(QString, command);
         QFETCH(QString, message);
-        writeFile(file("plain.txt"), "plain");
+        QVERIFY(writeFile(file("plain.txt"), "plain"));
         // 50 MB, but sparse: refused by its size before anything is read.
         QFile huge(file("huge.txt"));
         QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(50LL * 1024 * 1024));
@@ -238,16 +237,16 @@ private slots:
     void readTextLines() {
         QFETCH(QByteArray, bytes);
         QFETCH(QString, text);
-        writeFile(file("read.txt"), bytes);
+        QVERIFY(writeFile(file("read.txt"), bytes));
         QCOMPARE(assign::readTextLines(file("read.txt")), text);
     }
 
     void readTextLinesHoldsToItsLimit() {
-        writeFile(file("limit.txt"), QByteArray(100, 'x'));
+        QVERIFY(writeFile(file("limit.txt"), QByteArray(100, 'x')));
         QCOMPARE(assign::readTextLines(file("limit.txt"), 100).size(), 102);
         QVERIFY_THROWS_EXCEPTION(desktop::Failure, assign::readTextLines(file("limit.txt"), 99));
     }
 };
 
-QTEST_MAIN(tst_commands_app)
+QTEST_GUILESS_MAIN(tst_commands_app)
 #include "tst_commands_app.moc"

@@ -350,5 +350,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_commands_clip)
+QTEST_GUILESS_MAIN(tst_commands_clip)
 #include "tst_commands_clip.moc"

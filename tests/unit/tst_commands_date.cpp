@@ -88,5 +88,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_commands_date)
+QTEST_GUILESS_MAIN(tst_commands_date)
 #include "tst_commands_date.moc"

@@ -98,5 +98,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_commands_keys)
+QTEST_GUILESS_MAIN(tst_commands_keys)
 #include "tst_commands_keys.moc"

@@ -108,5 +108,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_commands_mouse)
+QTEST_GUILESS_MAIN(tst_commands_mouse)
 #include "tst_commands_mouse.moc"

@@ -174,5 +174,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_commands_registers)
+QTEST_GUILESS_MAIN(tst_commands_registers)
 #include "tst_commands_registers.moc"

@@ -119,6 +119,11 @@ private slots:
                                                         << "S-a|b";
         QTest::newRow("blank in a name is a character run") << "x y"
                                                             << "x| |y";
+        // Found by fuzzing: groups nested this deep overflowed the stack.
+        QTest::newRow("groups nested 1000000 deep")
+            << QStringLiteral("+(").repeated(1000000) + QStringLiteral("a") +
+                   QStringLiteral(")").repeated(1000000) + "b"
+            << "S-a|b";
     }
     void parses() {
         QFETCH(QString, keys);
@@ -155,6 +160,9 @@ private slots:
                                           << "without a closing \")\"";
         QTest::newRow("close parenthesis") << "ab)"
                                            << "without an opening \"(\"";
+        QTest::newRow("groups nested 1000000 deep, one left open")
+            << QStringLiteral("^(").repeated(1000000) + QStringLiteral(")").repeated(999999)
+            << "without a closing \")\"";
         QTest::newRow("huge repeat") << "{a 10001}"
                                      << "larger than 10000";
         QTest::newRow("overflowing repeat") << "{a 99999999999999999999}"

@@ -55,7 +55,8 @@ struct Rig {
     ///   tap:N           N was pressed and released between two ticks
     ///   at:X,Y          the pointer place of the next ticks
     ///   front:editor front:target   the foreground window
-    void run(const QString& script) {
+    /// Returns the first word it does not know, empty when it ran them all.
+    [[nodiscard]] QString run(const QString& script) {
         const QStringList words = script.split(QLatin1Char(' '), Qt::SkipEmptyParts);
         for (const QString& word : words) {
             const QString arg = word.section(QLatin1Char(':'), 1);
@@ -76,9 +77,10 @@ struct Rig {
             } else if (word == QLatin1String("front:target")) {
                 desktop.setForeground(target);
             } else {
-                QFAIL(qPrintable(QStringLiteral("unknown script word ") + word));
+                return word;
             }
         }
+        return {};
     }
 };
 
@@ -145,7 +147,7 @@ private slots:
         QFETCH(QString, recorded);
         Rig rig;
         rig.startPastCountDown();
-        rig.run(script);
+        QCOMPARE(rig.run(script), QString());
         QCOMPARE(rig.host.assign, recorded);
     }
 
@@ -187,11 +189,11 @@ private slots:
     void lastTargetWindowAndStop() {
         Rig rig;
         rig.startPastCountDown();
-        rig.run(QStringLiteral("front:target tick front:editor tick"));
+        QCOMPARE(rig.run(QStringLiteral("front:target tick front:editor tick")), QString());
         QCOMPARE(rig.recorder.lastTargetWindow(), rig.target);
         rig.recorder.stop();
         QVERIFY(!rig.recorder.recording());
-        rig.run(QStringLiteral("front:target tap:65 tick"));
+        QCOMPARE(rig.run(QStringLiteral("front:target tap:65 tick")), QString());
         QCOMPARE(rig.host.assign, QString());
     }
 };

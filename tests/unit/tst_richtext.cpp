@@ -296,6 +296,35 @@ private slots:
         QCOMPARE(describeHtml(renderRtf(rtf).html), document);
     }
 
+    void deepHtmlNestingKeepsTheText() {
+        // Found by fuzzing: Qt's HTML reader took minutes for elements nested 100,000 deep.
+        const auto nested = [](const QString& open, const QString& close, int depth, const QString& inner) {
+            return open.repeated(depth) + inner + close.repeated(depth) + QStringLiteral("after");
+        };
+        const QString bold = QStringLiteral("<b>deep</b>");
+        // Up to the cap the formatting inside stays.
+        QCOMPARE(describeHtml(renderRtf(rtfOfHtml(nested(QStringLiteral("<span>"), QStringLiteral("</span>"),
+                                                         200, bold)))
+                                  .html),
+                 QStringLiteral("[deep|b]after"));
+        // Beyond it the deep elements lose their tags, never their text.
+        for (const QString& tag : {QStringLiteral("span"), QStringLiteral("div"), QStringLiteral("font")}) {
+            const QString html = nested(u'<' + tag + u'>', QStringLiteral("</") + tag + u'>', 100000, bold);
+            // (after the blocks of a <div> the text goes on in a paragraph of its own)
+            QCOMPARE(plainTextOfRtf(rtfOfHtml(html)).remove(QStringLiteral("\r\n")),
+                     QStringLiteral("deepafter"));
+        }
+        // Unclosed, as a program cut off in the middle of its HTML would leave them.
+        QCOMPARE(
+            plainTextOfRtf(rtfOfHtml(QStringLiteral("<b>").repeated(100000) + QStringLiteral("x"))).trimmed(),
+            QStringLiteral("x"));
+        // Elements that do not nest, many of them, stay as they are.
+        QCOMPARE(plainTextOfRtf(rtfOfHtml(QStringLiteral("<p>a").repeated(3) +
+                                          QStringLiteral("<br>").repeated(300) + QStringLiteral("b")))
+                     .count(u'a'),
+                 3);
+    }
+
     void writesUnicodeWithFallbacks() {
         const QString rtf = rtfOfHtml(QString::fromUtf8("ä€漢😀 {\\}"));
         QVERIFY2(
@@ -349,5 +378,6 @@ private slots:
     }
 };
 
+// A Qt GUI application: font sizes of HTML and CSS are measured against its screen.
 QTEST_MAIN(tst_richtext)
 #include "tst_richtext.moc"

@@ -306,11 +306,13 @@ private slots:
     void stopActsAfterTheDeliveryPass() {
         RunnerRig rig;
         const double start = rig.desktop.secondsSinceMidnight();
+        bool openDuringTheDelay = false;
         rig.desktop.callAfter(2, [&] {
-            QVERIFY(rig.shell.stopWindowOpen);
+            openDuringTheDelay = rig.shell.stopWindowOpen;
             rig.state.stopRequested = true; // STOP ACTION during the delay
         });
         QCOMPARE(rig.click("{/ME.STOP}{/ME.DELAY 10}rest"), (QStringList{kActivateEditor, kActivateEditor}));
+        QVERIFY(openDuringTheDelay);
         QVERIFY(rig.desktop.secondsSinceMidnight() - start >= 10); // the delay was finished first
         QVERIFY(!rig.state.stopRequested);
         QVERIFY(!rig.shell.stopWindowOpen);
@@ -376,5 +378,5 @@ private slots:
     }
 };
 
-QTEST_MAIN(tst_runner)
+QTEST_GUILESS_MAIN(tst_runner)
 #include "tst_runner.moc"

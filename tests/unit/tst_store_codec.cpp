@@ -20,26 +20,36 @@ std::unique_ptr<ProfileStore> decoded(const QByteArray& bytes) {
     return s;
 }
 
-// The values every fixture holds in its fixed part (see make_fixtures.py).
-void checkFixedPart(const ProfileStore& s) {
-    QCOMPARE(s.savedFont, (FontRecord{QStringLiteral("Arial"), 10, true, false}));
-    QCOMPARE(s.activeFont, s.savedFont);
+// The values every fixture holds in its fixed part (see make_fixtures.py): the names of those that
+// differ, empty when all hold.
+[[nodiscard]] QString fixedPartDifferences(const ProfileStore& s) {
+    QStringList differ;
+    auto expect = [&](bool same, const QString& what) {
+        if (!same) differ << what;
+    };
+    expect(s.savedFont == FontRecord{QStringLiteral("Arial"), 10, true, false}, QStringLiteral("saved font"));
+    expect(s.activeFont == s.savedFont, QStringLiteral("active font"));
     for (int p = 0; p < kProfileCount; ++p) {
-        QCOMPARE(s.profile(p).columns, QStringLiteral("5"));
-        QCOMPARE(s.profile(p).rows, QStringLiteral("3"));
-        QCOMPARE(s.profile(p).isDefault, p == 3 ? QStringLiteral("1") : QStringLiteral("0"));
-        QCOMPARE(s.profile(p).windowBottomOffset, QStringLiteral(" 2520"));
-        QCOMPARE(s.profile(p).windowLeft, QStringLiteral(" 300"));
+        const ProfileRecord& r = s.profile(p);
+        const QString profile = QStringLiteral("profile %1 ").arg(p);
+        expect(r.columns == QStringLiteral("5"), profile + QStringLiteral("columns"));
+        expect(r.rows == QStringLiteral("3"), profile + QStringLiteral("rows"));
+        expect(r.isDefault == (p == 3 ? QStringLiteral("1") : QStringLiteral("0")),
+               profile + QStringLiteral("default"));
+        expect(r.windowBottomOffset == QStringLiteral(" 2520"), profile + QStringLiteral("bottom offset"));
+        expect(r.windowLeft == QStringLiteral(" 300"), profile + QStringLiteral("left"));
     }
-    QCOMPARE(s.button(9, 249),
-             (ButtonRecord{QStringLiteral("Last"), QString(), QString(), QStringLiteral("z"),
-                           QStringLiteral("14"), QStringLiteral("1")}));
-    QCOMPARE(s.button(4, 100), (ButtonRecord{{}, {}, {}, {}, QStringLiteral("0"), QStringLiteral("15")}));
+    expect(s.button(9, 249) == ButtonRecord{QStringLiteral("Last"), QString(), QString(), QStringLiteral("z"),
+                                            QStringLiteral("14"), QStringLiteral("1")},
+           QStringLiteral("button 9, 249"));
+    expect(s.button(4, 100) == ButtonRecord{{}, {}, {}, {}, QStringLiteral("0"), QStringLiteral("15")},
+           QStringLiteral("button 4, 100"));
     for (int i = 0; i < kPaletteSize; ++i)
-        QCOMPARE(s.palette[static_cast<std::size_t>(i)], 1000 * i + 7);
-    QCOMPARE(s.preferences.showToolTips, 1);
-    QCOMPARE(s.preferences.closeHides, 1);
-    QCOMPARE(s.preferences.startMode, 2);
+        expect(s.palette[static_cast<std::size_t>(i)] == 1000 * i + 7, QStringLiteral("palette %1").arg(i));
+    expect(s.preferences.showToolTips == 1, QStringLiteral("show tool tips"));
+    expect(s.preferences.closeHides == 1, QStringLiteral("close hides"));
+    expect(s.preferences.startMode == 2, QStringLiteral("start mode"));
+    return differ.join(QStringLiteral(", "));
 }
 
 } // namespace
@@ -93,7 +103,7 @@ private slots:
         QFETCH(QString, version);
         QFETCH(int, lastSection);
         const auto s = decoded(fixture(QStringLiteral("gate-%1.dat").arg(version)));
-        checkFixedPart(*s);
+        QCOMPARE(fixedPartDifferences(*s), QString());
         QCOMPARE(s->button(0, 0).leftAssign, QStringLiteral("a{KEY.ENTER}\r\nb"));
 
         const auto has = [&](int section) { return section <= lastSection; };
@@ -169,7 +179,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QString, lastChar);
         const auto s = decoded(fixture(name));
-        checkFixedPart(*s); // the BOM does not shift the header
+        QCOMPARE(fixedPartDifferences(*s), QString()); // the BOM does not shift the header
         QCOMPARE(s->profile(0).name, QString::fromUtf8("Café 1"));
         QCOMPARE(s->button(0, 0).caption, QString::fromUtf8("Grüße"));
         QCOMPARE(s->button(0, 0).toolTip, QString::fromUtf8("€ 5 “quoted”"));
@@ -250,7 +260,7 @@ private slots:
         s->activatorDelays = {1.25, 0.75};
         s->replace.replaceTexts[3] = QStringLiteral("kept");
         decodeStore(fixture(QStringLiteral("ends-after-fixed.dat")), *s, QStringLiteral("Profiles.dat"));
-        checkFixedPart(*s);
+        QCOMPARE(fixedPartDifferences(*s), QString());
         QCOMPARE(s->preferences.toolTipInTitle, 1);
         const int widths[] = {4, 4, 9, 4, 9, 9, 9, 9, 9, 9}; // "wide" is skipped, the next value read
         for (int p = 0; p < kProfileCount; ++p)

@@ -4,6 +4,7 @@
 #include "desktop/keys/chords.h"
 #include "desktop/keys/virtualkeys.h"
 #include "desktop/richtext/rtfreader.h"
+#include "desktop/units.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -313,7 +314,7 @@ Placement FakeDesktop::windowPlacement(WindowId window) {
 }
 
 void FakeDesktop::setTopmost(QWidget& window, const QRect& pixels, bool topmost) {
-    placeWindow(window, pixels);
+    placeWindow(window, Units::toLogical(pixels));
     record(QStringLiteral("topmost %1 %2,%3 %4x%5 %6")
                .arg(quoted(window.objectName()))
                .arg(pixels.x())

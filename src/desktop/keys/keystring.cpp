@@ -3,6 +3,7 @@
 #include "virtualkeys.h"
 
 #include <cstddef>
+#include <optional>
 
 namespace desktop::keys {
 
@@ -71,31 +72,38 @@ std::u32string fromUtf8(std::string_view text) {
     return out;
 }
 
-// Recursive descent over the notation. `held` is the set of modifiers that enclosing "+(...)" groups
-// hold; a prefix adds to it for one element.
+// A left-to-right reader of the notation. `held` is the set of modifiers that enclosing "+(...)"
+// groups hold; a prefix adds to it for one element. Groups are kept on a stack of their own rather
+// than on the call stack, so that however deep they nest (a profile file can hold anything) they
+// cannot overflow it.
 class Parser {
 public:
     explicit Parser(std::u32string_view keys) : m_keys(keys) {}
 
     std::vector<KeyAction> run() {
-        sequence(NoModifier, false);
+        unsigned held = NoModifier;
+        std::vector<unsigned> enclosing; // what the groups around the current one hold
+        while (m_pos < m_keys.size()) {
+            if (m_keys[m_pos] == U')') {
+                if (enclosing.empty())
+                    throw KeyStringError("The key string has a \")\" without an opening \"(\".");
+                ++m_pos;
+                held = enclosing.back();
+                enclosing.pop_back();
+                continue;
+            }
+            if (const std::optional<unsigned> group = element(held)) {
+                enclosing.push_back(held);
+                held = *group;
+            }
+        }
+        if (!enclosing.empty()) throw KeyStringError("The key string has a \"(\" without a closing \")\".");
         return std::move(m_actions);
     }
 
 private:
-    void sequence(unsigned held, bool inGroup) {
-        while (m_pos < m_keys.size()) {
-            if (m_keys[m_pos] == U')') {
-                if (!inGroup) throw KeyStringError("The key string has a \")\" without an opening \"(\".");
-                ++m_pos;
-                return;
-            }
-            element(held);
-        }
-        if (inGroup) throw KeyStringError("The key string has a \"(\" without a closing \")\".");
-    }
-
-    void element(unsigned held) {
+    // Reads one element; when it opens a group, gives what the group holds.
+    std::optional<unsigned> element(unsigned held) {
         unsigned modifiers = held;
         while (m_pos < m_keys.size()) {
             const char32_t c = m_keys[m_pos];
@@ -111,34 +119,34 @@ private:
         }
         // A modifier with nothing after it (at the end of the string or of a group) holds nothing
         // and types nothing.
-        if (m_pos >= m_keys.size() || m_keys[m_pos] == U')') return;
+        if (m_pos >= m_keys.size() || m_keys[m_pos] == U')') return std::nullopt;
 
         const char32_t c = m_keys[m_pos];
         switch (c) {
         case U'(':
             ++m_pos;
-            sequence(modifiers, true);
-            return;
+            return modifiers;
         case U'{':
             braceGroup(modifiers);
-            return;
+            break;
         case U'}':
             throw KeyStringError("The key string has a \"}\" without an opening \"{\".");
         case U'~':
             ++m_pos;
             emitKey(VK_RETURN, modifiers);
-            return;
+            break;
         case U'\r':
             ++m_pos;
             // CR LF is one line break.
             if (m_pos < m_keys.size() && m_keys[m_pos] == U'\n') ++m_pos;
             emitKey(VK_RETURN, modifiers);
-            return;
+            break;
         default:
             ++m_pos;
             emitCharacter(c, modifiers);
-            return;
+            break;
         }
+        return std::nullopt;
     }
 
     void braceGroup(unsigned modifiers) {

@@ -1,11 +1,13 @@
 #include "qtdesktop.h"
 
 #include "desktop/desktopcommon.h"
+#include "desktop/failures.h"
 #include "desktop/keys/chords.h"
 #include "desktop/keys/keystring.h"
 #include "desktop/keys/virtualkeys.h"
 #include "desktop/richtext/rtfreader.h"
 #include "desktop/richtext/rtfwriter.h"
+#include "desktop/units.h"
 #include "glue/toolkitglue.h"
 #include "messagebox.h"
 #include "nullbackend.h"
@@ -42,7 +44,7 @@ namespace desktop {
 namespace {
 
 /// Runs a back-end call, turning its failure into the boundary's.
-template <typename F> auto guarded(F&& call) -> decltype(call()) {
+template <typename F> auto asDesktopFailure(F&& call) -> decltype(call()) {
     try {
         return call();
     } catch (const os::OsFailure& e) {
@@ -148,7 +150,7 @@ void QtDesktop::readBackendEvents() {
     try {
         m_backend->processEvents();
     } catch (const std::exception& e) {
-        qWarning("The display connection reported: %s", e.what());
+        qCWarning(lcDesktop, "The display connection reported: %s", e.what());
     }
     if (!m_foregroundListener) return;
     const WindowId now = foregroundWindow();
@@ -200,7 +202,7 @@ void QtDesktop::postKey(int virtualKey, int scanCode, bool extended, KeyDirectio
     if (scanCode < 0 || scanCode > 255)
         throw Failure(QStringLiteral("The scan code %1 is outside 0 to 255.").arg(scanCode));
     const bool down = direction == KeyDirection::Down;
-    guarded([&] { m_backend->postKey(virtualKey, scanCode, extended, down); });
+    asDesktopFailure([&] { m_backend->postKey(virtualKey, scanCode, extended, down); });
     if (virtualKey == keys::VK_SHIFT || virtualKey == kVkLeftShift || virtualKey == kVkRightShift)
         m_shiftPosted = down;
     else if (virtualKey == keys::VK_CONTROL || virtualKey == kVkLeftControl || virtualKey == kVkRightControl)
@@ -211,31 +213,31 @@ void QtDesktop::postKey(int virtualKey, int scanCode, bool extended, KeyDirectio
 
 int QtDesktop::keyToScanCode(int virtualKey) {
     if (virtualKey < 0 || virtualKey > 255) return 0;
-    return guarded([&] { return m_backend->keyToScanCode(virtualKey); });
+    return asDesktopFailure([&] { return m_backend->keyToScanCode(virtualKey); });
 }
 
 int QtDesktop::keyToChar(int virtualKey) {
     if (virtualKey < 0 || virtualKey > 255) return 0;
-    return guarded([&] { return m_backend->keyToChar(virtualKey); });
+    return asDesktopFailure([&] { return m_backend->keyToChar(virtualKey); });
 }
 
 int QtDesktop::isKeyDown(int virtualKey) {
     if (virtualKey < 1 || virtualKey > 255) return 0;
-    return guarded([&] { return m_backend->isKeyDown(virtualKey); }) ? 1 : 0;
+    return asDesktopFailure([&] { return m_backend->isKeyDown(virtualKey); }) ? 1 : 0;
 }
 
 Point QtDesktop::getCursorPos() {
     Point p;
-    guarded([&] { m_backend->pointerPosition(p.x, p.y); });
+    asDesktopFailure([&] { m_backend->pointerPosition(p.x, p.y); });
     return p;
 }
 
 void QtDesktop::setCursorPos(int x, int y) {
-    guarded([&] { m_backend->setPointerPosition(x, y); });
+    asDesktopFailure([&] { m_backend->setPointerPosition(x, y); });
 }
 
 void QtDesktop::postMouse(MouseButton button, KeyDirection direction) {
-    guarded(
+    asDesktopFailure(
         [&] { m_backend->postMouse(button == MouseButton::Left ? 1 : 2, direction == KeyDirection::Down); });
 }
 
@@ -276,7 +278,7 @@ void QtDesktop::typeServingPastes(const std::vector<keys::KeyAction>& actions, b
                                                 actions.begin() + static_cast<std::ptrdiff_t>(end));
         const ToolkitGlue::ClipboardRequests before = m_glue->clipboardRequests();
         if (paste) awaitOwnerCheck();
-        guarded([&] { m_backend->type(part, paste ? true : wait); });
+        asDesktopFailure([&] { m_backend->type(part, paste ? true : wait); });
         if (keys::hasCopyChord(part)) copyChordTyped();
         if (paste) {
             serveEvents(
@@ -320,6 +322,8 @@ void QtDesktop::copyChordTyped() {
     if (m_copyChord) return; // the owner of the first chord since the last wait counts
     readBackendEvents();
     m_copyChord = CopyChord{m_backend->clipboardSerial(), m_qtClipboardChanges};
+    qCDebug(lcDesktop) << "copy chord typed: clipboard owner serial" << m_copyChord->owner << "Qt changes"
+                       << m_copyChord->qtChanges;
 }
 
 void QtDesktop::awaitTypedCopy() {
@@ -331,9 +335,23 @@ void QtDesktop::awaitTypedCopy() {
         readBackendEvents();
         return m_backend->clipboardSerial() != chord.owner;
     });
-    // Qt reads the clipboard through its own connection, and answers from what it owned until it
-    // has seen that it lost it.
-    if (changed) serveEvents(kQtNoticesOwner, [&] { return m_qtClipboardChanges != chord.qtChanges; });
+    if (!changed) {
+        qCDebug(lcDesktop) << "typed copy: the clipboard's owner did not change";
+        return;
+    }
+    // Qt reads the clipboard through its own connection, and asks the new owner with the latest
+    // server time it has seen: the owner refuses a request older than its ownership, and Qt
+    // answers from what it owned until it has seen that it lost it. An event Qt's connection
+    // receives now comes after the notice of the new owner, and its time is later than the
+    // ownership's. (Counting Qt's clipboard changes is not enough: the change Qt reports can be an
+    // earlier owner's that it had not seen yet when the chord was typed.)
+    bool current = false;
+    if (m_glue->requestFreshTime())
+        current = serveEvents(kFreshTimeWait, [this] { return m_glue->freshTimeArrived(); });
+    else
+        current = serveEvents(kQtNoticesOwner, [&] { return m_qtClipboardChanges != chord.qtChanges; });
+    qCDebug(lcDesktop) << "typed copy: owner serial" << chord.owner << "->" << m_backend->clipboardSerial()
+                       << "Qt current" << current;
 }
 
 // ==================================================================== windows
@@ -365,7 +383,8 @@ QString QtDesktop::windowTitle(WindowId window) {
 
 void QtDesktop::activateApp(const QString& title) {
     if (title.isEmpty()) throw Failure(noWindowDescription(title));
-    const std::vector<os::ClientWindow> windows = guarded([&] { return m_backend->clientWindows(); });
+    const std::vector<os::ClientWindow> windows =
+        asDesktopFailure([&] { return m_backend->clientWindows(); });
     QStringList titles; // topmost first
     for (auto it = windows.rbegin(); it != windows.rend(); ++it)
         titles << QString::fromStdString(it->title);
@@ -373,13 +392,15 @@ void QtDesktop::activateApp(const QString& title) {
     if (!match) throw Failure(noWindowDescription(title));
     const os::ClientWindow& chosen = windows[windows.size() - 1 - static_cast<std::size_t>(*match)];
     constexpr int kConfirmMs = 500;
-    const bool active = guarded([&] { return m_backend->activateWindow(chosen.id, kConfirmMs); });
+    const bool active = asDesktopFailure([&] { return m_backend->activateWindow(chosen.id, kConfirmMs); });
+    qCDebug(lcDesktop) << "activate" << chosen.id << titles[*match] << (active ? "active" : "not active")
+                       << "foreground" << m_backend->foregroundWindow();
     if (!active)
         throw Failure(QStringLiteral("The window \"%1\" did not come to the front.").arg(titles[*match]));
 }
 
 Placement QtDesktop::windowPlacement(WindowId window) {
-    const os::WindowPlacement p = guarded([&] { return m_backend->windowPlacement(window); });
+    const os::WindowPlacement p = asDesktopFailure([&] { return m_backend->windowPlacement(window); });
     return Placement{p.maximised, p.left, p.top};
 }
 
@@ -394,14 +415,9 @@ std::optional<Point> QtDesktop::windowPosition(WindowId window) {
 }
 
 void QtDesktop::setTopmost(QWidget& window, const QRect& pixels, bool topmost) {
-    const double ratio = devicePixelRatio();
-    const QRect logical(static_cast<int>(std::lround(pixels.x() / ratio)),
-                        static_cast<int>(std::lround(pixels.y() / ratio)),
-                        static_cast<int>(std::lround(pixels.width() / ratio)),
-                        static_cast<int>(std::lround(pixels.height() / ratio)));
-    placeWindow(window, logical);
+    placeWindow(window, Units::toLogical(pixels));
     if (!topmost) window.lower();
-    guarded([&] { m_backend->setAbove(static_cast<os::WindowId>(window.winId()), topmost); });
+    asDesktopFailure([&] { m_backend->setAbove(static_cast<os::WindowId>(window.winId()), topmost); });
 }
 
 Size QtDesktop::screenSize() {
@@ -413,7 +429,7 @@ Size QtDesktop::screenSize() {
                     static_cast<int>(std::lround(logical.height() * ratio * twips))};
     }
     int width = 0, height = 0;
-    guarded([&] { m_backend->screenPixels(width, height); });
+    asDesktopFailure([&] { m_backend->screenPixels(width, height); });
     return Size{static_cast<int>(std::lround(width * twips)), static_cast<int>(std::lround(height * twips))};
 }
 
@@ -453,13 +469,7 @@ void QtDesktop::addTrayIcon(const QIcon& icon, const QString& tip, std::function
                     if (!m_trayCallback) return;
                     const std::function<void(TrayEvent)> callback =
                         m_trayCallback; // may be dropped meanwhile
-                    try {
-                        callback(event);
-                    } catch (const std::exception& e) {
-                        qWarning("The tray icon's handler failed: %s", e.what());
-                    } catch (...) {
-                        qWarning("The tray icon's handler failed");
-                    }
+                    containFailure(lcDesktop(), "the tray icon's handler", [&] { callback(event); });
                 },
                 Qt::QueuedConnection);
         });
@@ -585,6 +595,8 @@ void QtDesktop::setClipboardText(const QString& text, ClipFormat format) {
     }
     m_htmlShowsText.reset();
     takeClipboard(*board, data);
+    qCDebug(lcDesktop) << "clipboard set: owned" << board->ownsClipboard() << "owner serial"
+                       << m_backend->clipboardSerial();
 }
 
 void QtDesktop::freshServerTime() {

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <vector>
 
 namespace desktop::richtext {
@@ -246,11 +247,91 @@ bool isElement(QStringView name, std::initializer_list<const char16_t*> names) {
     return false;
 }
 
+// Qt's HTML reader takes time that grows with the square of how deep the elements nest: 100,000
+// nested <b> take minutes. No page nests anywhere near this deep; a text from the clipboard (any
+// program can put anything there) may, so the tags of the elements below this depth are left out:
+// their text stays, their own formatting goes.
+constexpr int kMaxHtmlNesting = 256;
+
+// Elements without content, and elements that the next one of their kind (or their parent's end)
+// closes: they do not nest.
+bool nestsNot(QStringView name) {
+    return isElement(name,
+                     {u"area",  u"base",  u"br",       u"col",     u"embed", u"hr",     u"img",      u"input",
+                      u"link",  u"meta",  u"param",    u"source",  u"track", u"wbr",    u"p",        u"li",
+                      u"dt",    u"dd",    u"tr",       u"td",      u"th",    u"option", u"optgroup", u"thead",
+                      u"tbody", u"tfoot", u"colgroup", u"caption", u"html",  u"head",   u"body"});
+}
+
+// `html` without the tags of elements nested deeper than `maxDepth`; no value when there are none.
+// Reads the text once.
+std::optional<QString> withNestingLimited(const QString& html, int maxDepth) {
+    const qsizetype n = html.size();
+    QString out;
+    bool dropped = false;
+    int depth = 0;
+    qsizetype copied = 0; // html up to here is in `out` or left out
+    const auto skip = [&](qsizetype from, qsizetype to) {
+        if (!dropped) out.reserve(n);
+        out += QStringView(html).sliced(copied, from - copied);
+        copied = to;
+        dropped = true;
+    };
+    qsizetype i = 0;
+    while (i < n) {
+        i = html.indexOf(u'<', i);
+        if (i < 0) break;
+        if (QStringView(html).sliced(i).startsWith(u"<!--")) {
+            const qsizetype end = html.indexOf(u"-->", i + 4);
+            i = end < 0 ? n : end + 3;
+            continue;
+        }
+        qsizetype j = i + 1;
+        const bool closing = j < n && html[j] == u'/';
+        if (closing) ++j;
+        const qsizetype nameStart = j;
+        while (j < n && (html[j].isLetterOrNumber() || html[j] == u'-'))
+            ++j;
+        const QStringView name = QStringView(html).sliced(nameStart, j - nameStart);
+        QChar quote;
+        while (j < n && (!quote.isNull() || html[j] != u'>')) {
+            if (!quote.isNull()) {
+                if (html[j] == quote) quote = QChar();
+            } else if (html[j] == u'"' || html[j] == u'\'') {
+                quote = html[j];
+            }
+            ++j;
+        }
+        const qsizetype tagEnd = j < n ? j + 1 : n;
+        const bool selfClosing = j < n && j > i + 1 && html[j - 1] == u'/';
+        if (name.isEmpty() || nestsNot(name) || (selfClosing && !closing)) {
+            i = tagEnd;
+        } else if (closing) {
+            if (depth > maxDepth) skip(i, tagEnd);
+            if (depth > 0) --depth;
+            i = tagEnd;
+        } else {
+            if (++depth > maxDepth) skip(i, tagEnd);
+            i = tagEnd;
+            // The content of these is text, not tags.
+            if (isElement(name, {u"script", u"style", u"title", u"textarea", u"xmp"})) {
+                const qsizetype end =
+                    html.indexOf(QString(QStringLiteral("</")).append(name), i, Qt::CaseInsensitive);
+                i = end < 0 ? n : end;
+            }
+        }
+    }
+    if (!dropped) return std::nullopt;
+    out += QStringView(html).sliced(copied);
+    return out;
+}
+
 } // namespace
 
 QString rtfOfHtml(const QString& html) {
     InertDocument document;
-    document.setHtml(html);
+    const std::optional<QString> limited = withNestingLimited(html, kMaxHtmlNesting);
+    document.setHtml(limited ? *limited : html);
     return rtfOfDocument(document);
 }
 

@@ -134,8 +134,8 @@ X11Backend::~X11Backend() {
     m_watch.reset();
     try {
         m_spares->restoreAll();
-    } catch (...) {
-        // The next start gives back what is left.
+    } catch (const os::OsFailure&) {
+        // The display went away: the next start gives back what is left.
     }
     m_spares.reset();
     m_pace.reset();
@@ -216,13 +216,43 @@ bool X11Backend::isOwnInput(int sourceDevice) const {
 
 void X11Backend::handleEvent(XEvent& event) {
     Display* d = m_connection.display();
+    m_awayForeground.reset();
     if (m_pace && m_pace->handleEvent(event)) return;
+    if (event.type == FocusIn || event.type == FocusOut) {
+        // The focus moved into or out of the active window. Moves to and from its own child
+        // windows keep it inside; a keyboard grab (a menu) leaves the focus where it is; the
+        // pointer's window under a PointerRoot focus is not the focus.
+        const XFocusChangeEvent& focus = event.xfocus;
+        if (m_watched && focus.window == m_watched && focus.detail != NotifyPointer &&
+            focus.mode != NotifyGrab && focus.mode != NotifyUngrab) {
+            const bool away =
+                event.type == FocusOut && focus.detail != NotifyInferior && focus.detail != NotifyPointerRoot;
+            if (away != m_focusAway) {
+                m_focusAway = away;
+                ++m_titleSerial;
+            }
+        }
+        return;
+    }
     if (event.type == PropertyNotify) {
         const XPropertyEvent& p = event.xproperty;
         if (p.window == m_connection.root() && p.atom == m_atoms.netActiveWindow)
             readActiveWindow();
         else if (p.window == m_watched && m_watched && (p.atom == m_atoms.netWmName || p.atom == XA_WM_NAME))
             ++m_titleSerial;
+        return;
+    }
+    if (event.type == DestroyNotify) {
+        if (m_watched && event.xdestroywindow.window == m_watched) {
+            // The foreground window is gone, and its event mask with it. Until the window manager
+            // names the next one there is none: a window made after it may carry the same id (a
+            // program that ended and one started after it reuse the ids), and that one is not in
+            // front before the window manager says so.
+            m_watched = 0;
+            m_active = 0;
+            m_focusAway = false;
+            ++m_titleSerial;
+        }
         return;
     }
     if (event.type == MappingNotify) {
@@ -360,21 +390,31 @@ void X11Backend::readActiveWindow() {
 void X11Backend::setActive(os::WindowId window) {
     m_active = window;
     if (m_active != m_watched) {
-        // Title changes of the active window come as PropertyNotify events on this connection (its
-        // own event mask on that window: the window's owner and other clients are not affected).
+        // Title changes of the active window come as PropertyNotify events on this connection, its
+        // end as a DestroyNotify, the focus leaving it as a FocusOut (its own event mask on that
+        // window: the window's owner and other clients are not affected).
         Display* d = m_connection.display();
         Connection::ErrorTrap trap(m_connection);
         if (m_watched) XSelectInput(d, m_watched, NoEventMask);
         m_watched = static_cast<Window>(m_active);
-        if (m_watched) XSelectInput(d, m_watched, PropertyChangeMask);
+        m_focusAway = false;
+        m_awayForeground.reset();
+        if (m_watched) {
+            XSelectInput(d, m_watched, PropertyChangeMask | StructureNotifyMask | FocusChangeMask);
+            // Where the focus is now; each later move comes as an event.
+            m_focusAway = focusElsewhere(m_watched);
+        }
         ++m_titleSerial;
     }
 }
 
 std::uint64_t X11Backend::titleSerial() {
     processEvents();
-    // Without EWMH the foreground window is found afresh on every call: so is its title.
-    if (!m_ewmhActive) ++m_titleSerial;
+    // Without EWMH the foreground window is found afresh on every call: so is its title. So it is
+    // while the focus is away from the window the window manager named, unless it is found in that
+    // window after all (the window manager's frame around it holds the focus), whose title changes
+    // come as events.
+    if (!m_ewmhActive || (m_focusAway && foregroundWindow() != m_watched)) ++m_titleSerial;
     return m_titleSerial;
 }
 
@@ -400,9 +440,17 @@ Window X11Backend::clientOf(Window topLevel) {
 
 os::WindowId X11Backend::foregroundWindow() {
     processEvents();
-    if (m_ewmhActive) return m_active;
+    if (!m_ewmhActive) return focusedTopLevel(false); // no EWMH window manager
+    if (!m_focusAway) return m_active;
+    // The focus has left the window the window manager named, which names the next one a moment
+    // later (openbox: once it has seen the focus arrive): keys go where the focus is, and so does
+    // a click on the panel that the window manager has focused before the program sees the click.
+    // Looked up again only after events came, for a focus that the window manager never names.
+    if (!m_awayForeground) m_awayForeground = focusedTopLevel(true);
+    return *m_awayForeground;
+}
 
-    // No EWMH window manager: the top-level client that holds the input focus.
+os::WindowId X11Backend::focusedTopLevel(bool clientsOnly) {
     Display* d = m_connection.display();
     Connection::ErrorTrap trap(m_connection);
     Window focus = 0;
@@ -420,7 +468,8 @@ os::WindowId X11Backend::foregroundWindow() {
         w = parent;
     }
     const Window client = clientOf(w);
-    return client ? client : w;
+    if (client) return client;
+    return clientsOnly ? 0 : w;
 }
 
 std::string X11Backend::windowTitle(os::WindowId window) {
@@ -496,6 +545,17 @@ bool X11Backend::focusWithin(Window window) {
     return false;
 }
 
+bool X11Backend::focusElsewhere(Window window) {
+    Window focus = 0;
+    int revert = 0;
+    {
+        Connection::ErrorTrap trap(m_connection);
+        XGetInputFocus(m_connection.display(), &focus, &revert);
+    }
+    if (focus == None || focus == PointerRoot) return false;
+    return !focusWithin(window);
+}
+
 bool X11Backend::activateWindow(os::WindowId id, int timeoutMs) {
     Display* d = m_connection.display();
     const auto window = static_cast<Window>(id);
@@ -568,11 +628,31 @@ os::WindowPlacement X11Backend::windowPlacement(os::WindowId id) {
     if (window == 0 || !XGetWindowAttributes(d, window, &attributes) ||
         !XTranslateCoordinates(d, window, m_connection.root(), 0, 0, &x, &y, &child) || trap.failed())
         throw os::OsFailure("The window no longer exists.");
-    const auto extents = readCardinals(window, m_atoms.netFrameExtents, XA_CARDINAL);
-    const int left = extents.size() == 4 ? static_cast<int>(extents[0]) : 0;
-    const int top = extents.size() == 4 ? static_cast<int>(extents[2]) : 0;
-    placement.left = x - attributes.border_width - left;
-    placement.top = y - attributes.border_width - top;
+    // A window manager that frames its clients makes the frame a child of the root with the client
+    // inside it: the frame's own place is exact at every moment, while its extents
+    // (_NET_FRAME_EXTENTS) can still be those of before a change (maximising takes the side borders
+    // away). A window manager that does not reparent names only the extents.
+    Window topLevel = window;
+    for (int depth = 0; depth < 64; ++depth) {
+        Window rootReturn = 0, parent = 0;
+        Window* children = nullptr;
+        unsigned int n = 0;
+        if (!XQueryTree(d, topLevel, &rootReturn, &parent, &children, &n)) break;
+        if (children) XFree(children);
+        if (parent == rootReturn || parent == 0) break;
+        topLevel = parent;
+    }
+    XWindowAttributes frame{};
+    if (topLevel != window && XGetWindowAttributes(d, topLevel, &frame) && !trap.failed()) {
+        placement.left = frame.x;
+        placement.top = frame.y;
+    } else {
+        const auto extents = readCardinals(window, m_atoms.netFrameExtents, XA_CARDINAL);
+        const int left = extents.size() == 4 ? static_cast<int>(extents[0]) : 0;
+        const int top = extents.size() == 4 ? static_cast<int>(extents[2]) : 0;
+        placement.left = x - attributes.border_width - left;
+        placement.top = y - attributes.border_width - top;
+    }
     const auto states = readCardinals(window, m_atoms.netWmState, XA_ATOM);
     const bool vertical =
         std::find(states.begin(), states.end(), m_atoms.netWmStateMaximizedVert) != states.end();

@@ -6,7 +6,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QStandardPaths>
-#include <QTest>
 
 #include <sys/prctl.h>
 
@@ -317,10 +316,17 @@ void App::start() {
             60000);
         if (started.elapsed() > 60000) break;
     }
-    if (m_window) {
-        activate();
-        // A document window takes the keys once the application has settled after its start.
-        QTest::qWait(m_kind == AppKind::XTerm ? 200 : 1000);
+    if (m_window && activate()) {
+        // A document window takes the keys once the application has settled after its start: a probe
+        // key is typed until it arrives, then taken away again.
+        VirtualDesktop::waitUntil(
+            [&] {
+                m_desktop.xdotool({QStringLiteral("type"), QStringLiteral("x")});
+                bool ok = false;
+                return readBack(&ok, 2000).contains(u'x') && ok;
+            },
+            60000);
+        clear();
     }
 }
 

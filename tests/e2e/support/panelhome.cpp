@@ -27,6 +27,7 @@ store::AppState smallProfiles() {
 
 QProcess* startPlinkerpad(VirtualDesktop& desktop, const store::AppState& state) {
     const QString home = desktop.workDir() + QStringLiteral("/home");
+    QDir(home).removeRecursively();
     QDir().mkpath(home + QStringLiteral("/Profiles"));
     store::saveStoreTo(state, home + QStringLiteral("/Profiles/Profiles.dat"));
     qputenv("PLINKERPAD_HOME", home.toUtf8());

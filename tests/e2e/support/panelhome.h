@@ -14,8 +14,9 @@ namespace e2e {
 /// font, no profile marked as the default. Tests name and fill what they need.
 store::AppState smallProfiles();
 
-/// Writes `state`'s store as Profiles/Profiles.dat of a program folder in the desktop's work folder,
-/// points PLINKERPAD_HOME at that folder and starts plinkerpad there.
+/// Writes `state`'s store as Profiles/Profiles.dat of a new program folder in the desktop's work
+/// folder (what an earlier start left there is gone), points PLINKERPAD_HOME at that folder and
+/// starts plinkerpad there.
 QProcess* startPlinkerpad(VirtualDesktop& desktop, const store::AppState& state);
 
 } // namespace e2e

@@ -20,7 +20,10 @@ RunningPanel::RunningPanel(VirtualDesktop& desktop, const store::AppState& state
 }
 
 RunningPanel::~RunningPanel() {
-    if (m_process) m_desktop.stopProgram(m_process);
+    if (!m_process) return;
+    m_desktop.stopProgram(m_process);
+    // The server destroys the windows of a client that has gone a moment later.
+    VirtualDesktop::waitUntil([&] { return m_desktop.probe().windowsOfClass("plinkerpad").empty(); });
 }
 
 bool RunningPanel::shows(const QString& caption, int timeoutMs) {
@@ -81,6 +84,16 @@ std::uint64_t RunningPanel::trayIcon() {
     return 0;
 }
 
+bool RunningPanel::clickTrayIcon(const QStringList& click) {
+    std::uint64_t icon = 0;
+    if (!VirtualDesktop::waitUntil([&] { return (icon = trayIcon()) != 0; }, 10000)) return false;
+    const std::vector<int> g = m_desktop.probe().geometry(icon);
+    m_desktop.xdotool(
+        {QStringLiteral("mousemove"), QString::number(g[0] + g[2] / 2), QString::number(g[1] + g[3] / 2)});
+    m_desktop.xdotool(click);
+    return true;
+}
+
 QPoint RunningPanel::framePlace(std::uint64_t window) {
     if (!window) return QPoint(-1, -1);
     const std::vector<int> g = m_desktop.probe().frameGeometry(window);
@@ -116,13 +129,6 @@ bool RunningPanel::focus() {
     if (!w) return false;
     m_desktop.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(w)});
     return VirtualDesktop::waitUntil([&] { return activeWindow(m_desktop) == w; });
-}
-
-std::uint64_t activeWindow(VirtualDesktop& desktop) {
-    const VirtualDesktop::Result r = desktop.xdotool({QStringLiteral("getactivewindow")});
-    bool ok = false;
-    const std::uint64_t w = QString::fromUtf8(r.output).trimmed().toULongLong(&ok);
-    return ok ? w : 0;
 }
 
 } // namespace e2e

@@ -1,8 +1,8 @@
 #pragma once
 // The real plinkerpad on the virtual desktop, as the end-to-end tests look at it: started on a
 // program folder of the test's making, its windows found by their captions, its panel buttons
-// clicked with the real mouse. It stops the program when it goes, so that every test slot can start
-// from a known state.
+// clicked with the real mouse. It stops the program when it goes and waits until the program's
+// windows are gone, so that every test slot can start from a known state.
 
 #include "panelhome.h"
 #include "virtualdesktop.h"
@@ -43,6 +43,9 @@ public:
     std::uint64_t active();
     /// The program's icon embedded in the tray host, 0 when none.
     std::uint64_t trayIcon();
+    /// Waits for the tray icon and clicks it with `click` (xdotool's arguments after moving the
+    /// pointer onto it); false when no icon came.
+    [[nodiscard]] bool clickTrayIcon(const QStringList& click);
     /// A mapped window of the program whose caption begins with `prefix`, 0 when none.
     std::uint64_t windowStartingWith(const QString& prefix);
 
@@ -69,8 +72,5 @@ private:
     QStringList m_profileNames;
     QProcess* m_process = nullptr;
 };
-
-/// The active window as the window manager announces it (_NET_ACTIVE_WINDOW), 0 when none.
-std::uint64_t activeWindow(VirtualDesktop& desktop);
 
 } // namespace e2e

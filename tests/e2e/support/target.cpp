@@ -110,4 +110,10 @@ bool Target::waitActive(int timeoutMs) {
     return VirtualDesktop::waitUntil([&] { return log().active(); }, timeoutMs);
 }
 
+bool Target::waitInFront(int timeoutMs) {
+    return VirtualDesktop::waitUntil(
+        [&] { return log().active() && windowId() != 0 && activeWindow(m_desktop) == windowId(); },
+        timeoutMs);
+}
+
 } // namespace e2e

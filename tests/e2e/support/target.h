@@ -85,6 +85,9 @@ public:
     bool waitForText(const QString& expected, int timeoutMs = 5000);
     /// Waits until the window says it is active.
     bool waitActive(int timeoutMs = 5000);
+    /// Waits until the window says it is active and the window manager announces it as the active
+    /// window (the announcement plinkerpad follows the foreground window by).
+    bool waitInFront(int timeoutMs = 5000);
 
     QProcess* process() const { return m_process; }
 

@@ -82,9 +82,11 @@ VirtualDesktop::VirtualDesktop(const DesktopOptions& options) : m_options(option
 
     try {
         X11Probe probe(m_display.toStdString());
-        m_infrastructure.push_back(spawn({"openbox", "--sm-disable"}, -1));
-        if (!pollUntil([&] { return probe.rootHasProperty("_NET_SUPPORTING_WM_CHECK"); }, 10000))
-            throw std::runtime_error("openbox did not start");
+        if (options.windowManager) {
+            m_infrastructure.push_back(spawn({"openbox", "--sm-disable"}, -1));
+            if (!pollUntil([&] { return probe.rootHasProperty("_NET_SUPPORTING_WM_CHECK"); }, 10000))
+                throw std::runtime_error("openbox did not start");
+        }
         if (options.trayHost) {
             m_infrastructure.push_back(spawn({"trayer", "--SetDockType", "true", "--edge", "bottom",
                                               "--align", "right", "--widthtype", "request", "--height", "24"},
@@ -245,6 +247,17 @@ QProcess* VirtualDesktop::xclipOffer(const QString& target, const QByteArray& da
 
 bool VirtualDesktop::waitUntil(const std::function<bool()>& condition, int timeoutMs) {
     return pollUntil(condition, timeoutMs);
+}
+
+bool VirtualDesktop::holdsFor(const std::function<bool()>& condition, int durationMs) {
+    return !pollUntil([&] { return !condition(); }, durationMs);
+}
+
+std::uint64_t activeWindow(VirtualDesktop& desktop) {
+    const VirtualDesktop::Result r = desktop.xdotool({QStringLiteral("getactivewindow")});
+    bool ok = false;
+    const std::uint64_t w = QString::fromUtf8(r.output).trimmed().toULongLong(&ok);
+    return ok ? w : 0;
 }
 
 QString VirtualDesktop::binDir() {

@@ -1,6 +1,7 @@
 #pragma once
 // A private virtual desktop for one test program: Xvfb on a free display number, the openbox window
-// manager (EWMH) and the trayer tray host, each started and waited for until it is ready. It stops
+// manager (EWMH) and the trayer tray host (each may be left out), each started and waited for until
+// it is ready. It stops
 // exactly the processes it started, by process id and in reverse order, when it goes (also when a
 // test failed); should the test program die, they get a signal from the kernel (parent-death signal).
 // With PLINKERPAD_E2E_LOGS set to a folder, what Xvfb, openbox and trayer write goes to files there.
@@ -10,6 +11,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <sys/types.h>
@@ -21,8 +23,9 @@ class X11Probe;
 
 /// How the virtual desktop looks.
 struct DesktopOptions {
-    bool trayHost = true; // trayer in the bottom right corner; false: a desktop without a tray
-    int dpi = 96;         // the screen's dots per inch
+    bool trayHost = true;      // trayer in the bottom right corner; false: a desktop without a tray
+    bool windowManager = true; // openbox; false: none (the test plays the window manager's part)
+    int dpi = 96;              // the screen's dots per inch
 };
 
 class VirtualDesktop {
@@ -71,6 +74,9 @@ public:
     /// Polls `condition` every few milliseconds until it holds or `timeoutMs` has passed, letting the
     /// test program's events run meanwhile. True when it held.
     static bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+    /// Watches `condition` for `durationMs`, letting the test program's events run meanwhile: true when
+    /// it held all that time, false as soon as it did not. For what must not happen for a while.
+    static bool holdsFor(const std::function<bool()>& condition, int durationMs);
 
     /// The folder of the project's programs (plinkerpad-target ...).
     static QString binDir();
@@ -86,5 +92,9 @@ private:
     std::vector<std::unique_ptr<QProcess>> m_programs;
     std::unique_ptr<X11Probe> m_probe;
 };
+
+/// The active window as the window manager announces it (_NET_ACTIVE_WINDOW), 0 when none: the
+/// foreground window as plinkerpad hears of it.
+std::uint64_t activeWindow(VirtualDesktop& desktop);
 
 } // namespace e2e

@@ -216,25 +216,89 @@ std::vector<int> X11Probe::frameGeometry(std::uint64_t window) {
             attributes.height + 2 * attributes.border_width};
 }
 
-bool X11Probe::isIconic(std::uint64_t window) {
+long X11Probe::wmState(std::uint64_t window) {
     Display* d = dpy(m_display);
     const Atom wmState = XInternAtom(d, "WM_STATE", False);
     Atom type = 0;
     int format = 0;
     unsigned long count = 0, after = 0;
     unsigned char* data = nullptr;
-    bool iconic = false;
+    long state = -1;
     if (XGetWindowProperty(d, window, wmState, 0, 2, False, wmState, &type, &format, &count, &after, &data) ==
             Success &&
         data && format == 32 && count >= 1)
-        iconic = reinterpret_cast<const unsigned long*>(data)[0] == IconicState;
+        state = static_cast<long>(reinterpret_cast<const unsigned long*>(data)[0]);
     if (data) XFree(data);
-    return iconic;
+    return state;
+}
+
+bool X11Probe::isIconic(std::uint64_t window) {
+    return wmState(window) == IconicState;
+}
+
+std::uint64_t X11Probe::createWindow(std::uint64_t parent, bool mapped) {
+    Display* d = dpy(m_display);
+    const Window window =
+        XCreateSimpleWindow(d, parent ? parent : DefaultRootWindow(d), 0, 0, 10, 10, 0, 0, 0);
+    if (mapped) XMapWindow(d, window);
+    XSync(d, False);
+    return window;
+}
+
+void X11Probe::markAsClient(std::uint64_t window) {
+    Display* d = dpy(m_display);
+    const Atom wmState = XInternAtom(d, "WM_STATE", False);
+    const unsigned long state[2] = {NormalState, None};
+    XChangeProperty(d, window, wmState, wmState, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(state), 2);
+    XSync(d, False);
+}
+
+void X11Probe::setInputFocus(std::uint64_t window) {
+    Display* d = dpy(m_display);
+    XSetInputFocus(d, window ? window : None, RevertToNone, CurrentTime);
+    XSync(d, False);
+}
+
+void X11Probe::destroyWindow(std::uint64_t window) {
+    Display* d = dpy(m_display);
+    XDestroyWindow(d, window);
+    XSync(d, False);
+}
+
+std::uint64_t X11Probe::activeWindowProperty() {
+    Display* d = dpy(m_display);
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    std::uint64_t window = 0;
+    if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_ACTIVE_WINDOW", False), 0, 1, False,
+                           XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32 && count == 1)
+        window = reinterpret_cast<const unsigned long*>(data)[0];
+    if (data) XFree(data);
+    return window;
+}
+
+void X11Probe::setActiveWindowProperty(std::uint64_t window) {
+    Display* d = dpy(m_display);
+    const unsigned long value = window;
+    XChangeProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_ACTIVE_WINDOW", False), XA_WINDOW, 32,
+                    PropModeReplace, reinterpret_cast<const unsigned char*>(&value), 1);
+    XSync(d, False);
 }
 
 void X11Probe::deleteProperty(std::uint64_t window, const std::string& name) {
     Display* d = dpy(m_display);
     XDeleteProperty(d, window, XInternAtom(d, name.c_str(), False));
+    XSync(d, False);
+}
+
+void X11Probe::setCardinals(std::uint64_t window, const std::string& name, const std::vector<long>& values) {
+    Display* d = dpy(m_display);
+    XChangeProperty(d, window, XInternAtom(d, name.c_str(), False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(values.data()), static_cast<int>(values.size()));
     XSync(d, False);
 }
 
@@ -260,7 +324,12 @@ bool X11Probe::isManaged(std::uint64_t window) {
             found = found || ids[i] == window;
     }
     if (data) XFree(data);
-    return found;
+    // The list can still name a window of the same id that is gone (a program that ended and one
+    // started after it reuse the ids): the window manager has taken this window in when it gave it
+    // a state.
+    if (!found) return false;
+    const long state = wmState(window);
+    return state == NormalState || state == IconicState;
 }
 
 std::vector<std::uint64_t> X11Probe::trayIcons() {

@@ -31,7 +31,8 @@ public:
     std::vector<std::uint32_t> borrowedKeyRecord();
     /// The ids of the windows whose WM_CLASS instance or class equals `name`, mapped ones only.
     std::vector<std::uint64_t> windowsOfClass(const std::string& name);
-    /// True when the window manager lists the window among its clients (_NET_CLIENT_LIST).
+    /// True when the window manager lists the window among its clients (_NET_CLIENT_LIST) and has
+    /// given it a state (WM_STATE normal or iconic).
     bool isManaged(std::uint64_t window);
     /// The icons embedded in the tray host (trayer): the windows with a WM_CLASS inside its panel.
     std::vector<std::uint64_t> trayIcons();
@@ -50,13 +51,28 @@ public:
     /// True while the window is in the iconic (minimised) state.
     bool isIconic(std::uint64_t window);
     void deleteProperty(std::uint64_t window, const std::string& name);
+    /// Sets a property of 32-bit numbers as type CARDINAL.
+    void setCardinals(std::uint64_t window, const std::string& name, const std::vector<long>& values);
     /// Sets a text property as type STRING (Latin-1 bytes).
     void setLatin1Property(std::uint64_t window, const std::string& name, const std::string& latin1);
+    /// Makes a window of the probe's own inside `parent` (0: the root), mapped or not.
+    std::uint64_t createWindow(std::uint64_t parent = 0, bool mapped = false);
+    /// Gives the window the state a window manager gives the clients it manages (WM_STATE normal).
+    void markAsClient(std::uint64_t window);
+    /// Moves the input focus to the window (0: to none), as a window manager does.
+    void setInputFocus(std::uint64_t window);
+    void destroyWindow(std::uint64_t window);
+    /// The root's _NET_ACTIVE_WINDOW; 0 when it names none.
+    std::uint64_t activeWindowProperty();
+    /// Writes the root's _NET_ACTIVE_WINDOW as a window manager announces the active window.
+    void setActiveWindowProperty(std::uint64_t window);
     /// Geometry of a window relative to the root: x, y, width, height; all 0 when it is gone.
     std::vector<int> geometry(std::uint64_t window);
 
 private:
     std::vector<std::string> atomNames(std::uint64_t window, const char* property);
+    /// The window's WM_STATE (NormalState, IconicState ...), -1 when it has none.
+    long wmState(std::uint64_t window);
 
     void* m_display = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "panelrig.h"
 
+#include "common/appwindowname.h"
+#include "desktop/accessiblenames.h"
 #include "tools/preferencewindows.h"
 
 #include <QAction>
@@ -12,35 +14,6 @@
 namespace guitest {
 
 namespace {
-
-const char* windowName(assign::AppWindow window) {
-    using W = assign::AppWindow;
-    switch (window) {
-    case W::Info:
-        return "Info";
-    case W::Survey:
-        return "Survey";
-    case W::FormActivator:
-        return "FormActivator";
-    case W::Preferences:
-        return "Preferences";
-    case W::MouseHide:
-        return "MouseHide";
-    case W::ClipHistory:
-        return "ClipHistory";
-    case W::ImageMemory:
-        return "ImageMemory";
-    case W::ProfileEdit:
-        return "ProfileEdit";
-    case W::ProfileSelect:
-        return "ProfileSelect";
-    case W::KeysEditor:
-        return "KeysEditor";
-    case W::FontChooser:
-        return "FontChooser";
-    }
-    return "?";
-}
 
 /// A window that closes again as soon as it has been shown.
 class ClosingWindow : public QDialog {
@@ -77,6 +50,8 @@ bool userClose(QWidget& window) {
 }
 
 PanelRig::PanelRig(double twipsPerPixel) {
+    // As the program does: every control of every window shown gets an accessible name.
+    desktop::nameControlsWhenShown(*QCoreApplication::instance());
     desktop.setScreen({1024, 768}, twipsPerPixel);
     for (int p = 0; p < store::kProfileCount; ++p) {
         store::ProfileRecord& r = state.store.profile(p);
@@ -112,7 +87,7 @@ void PanelRig::hook(assign::AppWindow window, std::function<void()> also) {
     const auto modality = isModeless(window) ? dialogs::WindowRegistry::Modality::Modeless
                                              : dialogs::WindowRegistry::Modality::Modal;
     panel->windows().add(window, modality, [this, window, also]() -> std::unique_ptr<QWidget> {
-        opened << QLatin1String(windowName(window));
+        opened << QLatin1String(testing::appWindowName(window));
         if (also) also();
         return std::make_unique<ClosingWindow>();
     });

@@ -1,38 +1,8 @@
 #include "fakeshell.h"
 
+#include "common/appwindowname.h"
+
 namespace assign {
-
-namespace {
-
-QString windowName(AppWindow window) {
-    switch (window) {
-    case AppWindow::Info:
-        return QStringLiteral("Info");
-    case AppWindow::Survey:
-        return QStringLiteral("Survey");
-    case AppWindow::FormActivator:
-        return QStringLiteral("FormActivator");
-    case AppWindow::Preferences:
-        return QStringLiteral("Preferences");
-    case AppWindow::MouseHide:
-        return QStringLiteral("MouseHide");
-    case AppWindow::ClipHistory:
-        return QStringLiteral("ClipHistory");
-    case AppWindow::ImageMemory:
-        return QStringLiteral("ImageMemory");
-    case AppWindow::ProfileEdit:
-        return QStringLiteral("ProfileEdit");
-    case AppWindow::ProfileSelect:
-        return QStringLiteral("ProfileSelect");
-    case AppWindow::KeysEditor:
-        return QStringLiteral("KeysEditor");
-    case AppWindow::FontChooser:
-        return QStringLiteral("FontChooser");
-    }
-    return QStringLiteral("?");
-}
-
-} // namespace
 
 QStringList FakeShell::calls(const QString& prefix) const {
     QStringList out;
@@ -113,7 +83,7 @@ void FakeShell::chooseFont() {
     record(QStringLiteral("chooseFont"));
 }
 void FakeShell::openWindow(AppWindow window) {
-    record(QStringLiteral("openWindow ") + windowName(window));
+    record(QStringLiteral("openWindow ") + QLatin1String(testing::appWindowName(window)));
 }
 void FakeShell::showReadme() {
     record(QStringLiteral("showReadme"));

@@ -1,4 +1,4 @@
-#include "windows.h"
+#include "registerwindows.h"
 
 #include "editor/editorwindows.h"
 #include "panel/panelcontroller.h"

@@ -1,0 +1,62 @@
+// The real panel at device pixel ratio 2 on the virtual display (96 dots per inch): under
+// QT_SCALE_FACTOR=2 it is twice the screen pixels of its size at ratio 1 (twips follow the logical
+// resolution), painted as at ratio 1 with every pixel doubled (lines and borders sharp), and its
+// tray icon is drawn for the size it has.
+
+#include "e2emain.h"
+#include "panel/matrixlayout.h"
+#include "panellook.h"
+
+#include <QTest>
+
+#include <cmath>
+
+namespace {
+
+store::AppState fixture() {
+    store::AppState state = e2e::smallProfiles();
+    state.store.profile(0).name = QStringLiteral("Dense");
+    state.store.profile(0).isDefault = QStringLiteral("1");
+    state.store.preferences.look3D = 1;
+    return state;
+}
+
+QSize clientPixels(const store::AppState& state, double twipsPerPixel) {
+    const panel::MatrixSize m = panel::matrixSize(state.store.profile(0));
+    return QSize(static_cast<int>(std::lround(panel::clientWidthTwips(m) / twipsPerPixel)),
+                 static_cast<int>(std::lround(panel::clientHeightTwips(m) / twipsPerPixel)));
+}
+
+} // namespace
+
+class tst_HiDpiE2e : public QObject {
+    Q_OBJECT
+public:
+    explicit tst_HiDpiE2e(e2e::VirtualDesktop& desktop) : m_desktop(desktop) {}
+
+private slots:
+    void underScaleFactorTwoThePanelIsTwiceThePixels() {
+        const store::AppState state = fixture();
+        e2e::PanelLook one;
+        e2e::PanelLook two;
+        QVERIFY(e2e::lookAtPanel(m_desktop, state, QStringLiteral("Dense"), {{"QT_SCALE_FACTOR", ""}}, one));
+        QCOMPARE(one.client, clientPixels(state, 15));
+        QVERIFY(e2e::lookAtPanel(m_desktop, state, QStringLiteral("Dense"), {{"QT_SCALE_FACTOR", "2"}}, two));
+        QCOMPARE(two.client, clientPixels(state, 7.5));
+        QVERIFY(two.picture == e2e::scaledUp(one.picture, 2));
+        // The tray host gives the icon as many screen pixels in height (trayer keeps the width Qt
+        // asks for, twice as wide); the icon fills its height with the picture drawn for that size,
+        // the very picture of ratio 1, not a smaller one stretched.
+        QCOMPARE(two.tray.height(), one.tray.height());
+        bool same = false;
+        for (int x = 0; x + one.tray.width() <= two.tray.width() && !same; ++x)
+            same = two.tray.copy(x, 0, one.tray.width(), one.tray.height()) == one.tray;
+        QVERIFY(same);
+    }
+
+private:
+    e2e::VirtualDesktop& m_desktop;
+};
+
+PLINKERPAD_E2E_MAIN(tst_HiDpiE2e)
+#include "tst_hidpi.moc"
