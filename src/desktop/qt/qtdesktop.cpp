@@ -308,11 +308,10 @@ void QtDesktop::awaitOwnerCheck() {
     const std::uint64_t before = *m_formatListsAtTake;
     m_formatListsAtTake.reset();
     if (m_glue->clipboardRequests().formatLists != before) return;
-    bool checks = false;
-    try {
-        checks = m_backend->foregroundChecksClipboardOwner();
-    } catch (const os::OsFailure&) {
-    }
+    const bool checks =
+        valueOrSkip(lcDesktop(), "whether the window in front checks the clipboard's owner", false, [&] {
+            return asDesktopFailure([&] { return m_backend->foregroundChecksClipboardOwner(); });
+        });
     // The target reads the answer before the keys typed after it.
     if (checks)
         serveEvents(kOwnerCheckWait, [&] { return m_glue->clipboardRequests().formatLists != before; });
