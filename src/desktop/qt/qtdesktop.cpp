@@ -30,6 +30,7 @@
 #include <QStandardPaths>
 #include <QStringDecoder>
 #include <QSystemTrayIcon>
+#include <QTextDocument>
 #include <QTimer>
 #include <QUrl>
 #include <QWidget>
@@ -524,25 +525,9 @@ std::optional<QByteArray> textInFormat(const QString& text, const QString& forma
         return QStringLiteral("<span style=\"white-space: pre-wrap\">%1</span>").arg(html).toUtf8();
     }
     if (!QtDesktop::richTextFormats().contains(format)) return std::nullopt;
-    // Characters beyond ASCII as "\uN" (UTF-16 units, as signed numbers) with "?" for readers
-    // that do not know it.
-    QByteArray rtf = "{\\rtf1\\ansi\\uc1 ";
-    for (const QChar c : text) {
-        const char16_t unit = c.unicode();
-        if (unit == u'\\' || unit == u'{' || unit == u'}') {
-            rtf += '\\';
-            rtf += static_cast<char>(unit);
-        } else if (unit == u'\n')
-            rtf += "\\par\n";
-        else if (unit == u'\t')
-            rtf += "\\tab ";
-        else if (unit >= 0x20 && unit < 0x80)
-            rtf += static_cast<char>(unit);
-        else if (unit >= 0x80)
-            rtf += "\\u" + QByteArray::number(static_cast<std::int16_t>(unit)) + '?';
-    }
-    rtf += '}';
-    return rtf;
+    QTextDocument document;
+    document.setPlainText(text);
+    return encodeRichText(richtext::rtfOfDocument(document));
 }
 
 bool QtDesktop::hasRtf(const QMimeData& data) {
