@@ -4,30 +4,9 @@
 // tray icon is drawn for the size it has.
 
 #include "e2emain.h"
-#include "panel/matrixlayout.h"
 #include "panellook.h"
 
 #include <QTest>
-
-#include <cmath>
-
-namespace {
-
-store::AppState fixture() {
-    store::AppState state = e2e::smallProfiles();
-    state.store.profile(0).name = QStringLiteral("Dense");
-    state.store.profile(0).isDefault = QStringLiteral("1");
-    state.store.preferences.look3D = 1;
-    return state;
-}
-
-QSize clientPixels(const store::AppState& state, double twipsPerPixel) {
-    const panel::MatrixSize m = panel::matrixSize(state.store.profile(0));
-    return QSize(static_cast<int>(std::lround(panel::clientWidthTwips(m) / twipsPerPixel)),
-                 static_cast<int>(std::lround(panel::clientHeightTwips(m) / twipsPerPixel)));
-}
-
-} // namespace
 
 class tst_HiDpiE2e : public QObject {
     Q_OBJECT
@@ -36,13 +15,13 @@ public:
 
 private slots:
     void underScaleFactorTwoThePanelIsTwiceThePixels() {
-        const store::AppState state = fixture();
+        const store::AppState state = e2e::densePanelProfiles();
         e2e::PanelLook one;
         e2e::PanelLook two;
         QVERIFY(e2e::lookAtPanel(m_desktop, state, QStringLiteral("Dense"), {{"QT_SCALE_FACTOR", ""}}, one));
-        QCOMPARE(one.client, clientPixels(state, 15));
+        QCOMPARE(one.client, e2e::clientPixels(state, 15));
         QVERIFY(e2e::lookAtPanel(m_desktop, state, QStringLiteral("Dense"), {{"QT_SCALE_FACTOR", "2"}}, two));
-        QCOMPARE(two.client, clientPixels(state, 7.5));
+        QCOMPARE(two.client, e2e::clientPixels(state, 7.5));
         QVERIFY(two.picture == e2e::scaledUp(one.picture, 2));
         // The tray host gives the icon as many screen pixels in height (trayer keeps the width Qt
         // asks for, twice as wide); the icon fills its height with the picture drawn for that size,

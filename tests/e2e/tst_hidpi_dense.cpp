@@ -5,31 +5,10 @@
 // is not followed twice. A click on the dense panel types into the window in front.
 
 #include "e2emain.h"
-#include "panel/matrixlayout.h"
 #include "panellook.h"
 #include "target.h"
 
 #include <QTest>
-
-#include <cmath>
-
-namespace {
-
-store::AppState fixture() {
-    store::AppState state = e2e::smallProfiles();
-    state.store.profile(0).name = QStringLiteral("Dense");
-    state.store.profile(0).isDefault = QStringLiteral("1");
-    state.store.preferences.look3D = 1;
-    return state;
-}
-
-QSize clientPixels(const store::AppState& state, double twipsPerPixel) {
-    const panel::MatrixSize m = panel::matrixSize(state.store.profile(0));
-    return QSize(static_cast<int>(std::lround(panel::clientWidthTwips(m) / twipsPerPixel)),
-                 static_cast<int>(std::lround(panel::clientHeightTwips(m) / twipsPerPixel)));
-}
-
-} // namespace
 
 class tst_HiDpiDense : public QObject {
     Q_OBJECT
@@ -38,33 +17,33 @@ public:
 
 private slots:
     void thePanelFollowsTheScreensDensity() {
-        const store::AppState state = fixture();
+        const store::AppState state = e2e::densePanelProfiles();
         e2e::PanelLook chosen;
         e2e::PanelLook dense;
         // The user's own scale of 1: the panel at 15 twips to the screen pixel, as at 96.
         QVERIFY(
             e2e::lookAtPanel(m_desktop, state, QStringLiteral("Dense"), {{"QT_SCALE_FACTOR", "1"}}, chosen));
-        QCOMPARE(chosen.client, clientPixels(state, 15));
+        QCOMPARE(chosen.client, e2e::clientPixels(state, 15));
         QVERIFY(
             e2e::lookAtPanel(m_desktop, state, QStringLiteral("Dense"), {{"QT_SCALE_FACTOR", ""}}, dense));
-        QCOMPARE(dense.client, clientPixels(state, 7.5));
+        QCOMPARE(dense.client, e2e::clientPixels(state, 7.5));
         QVERIFY(dense.picture == e2e::scaledUp(chosen.picture, 2));
     }
 
     void aDensityTheDesktopSetsIsFollowedOnce() {
-        const store::AppState state = fixture();
+        const store::AppState state = e2e::densePanelProfiles();
         QVERIFY(setResources("Xft.dpi:\t192\n"));
         e2e::PanelLook look;
         const bool looked =
             e2e::lookAtPanel(m_desktop, state, QStringLiteral("Dense"), {{"QT_SCALE_FACTOR", ""}}, look);
         QVERIFY(setResources({}));
         QVERIFY(looked);
-        QCOMPARE(look.client, clientPixels(state, 7.5));
+        QCOMPARE(look.client, e2e::clientPixels(state, 7.5));
     }
 
     void aClickOnTheDensePanelTypesIntoTheWindowInFront() {
         // Profile 2 comes up in front of the target: then the tracking has seen the target in front.
-        store::AppState state = fixture();
+        store::AppState state = e2e::densePanelProfiles();
         state.store.preferences.autoSwitch = 1;
         state.store.profile(1).name = QStringLiteral("Second");
         state.store.profile(1).autoSwitchTitles[0] = QStringLiteral("SharpTarget");

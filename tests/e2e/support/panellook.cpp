@@ -1,8 +1,12 @@
 #include "panellook.h"
 
+#include "panel/matrixlayout.h"
+
 #include <QGuiApplication>
 #include <QPixmap>
 #include <QScreen>
+
+#include <cmath>
 
 #include <optional>
 
@@ -89,6 +93,20 @@ bool lookAtPanel(VirtualDesktop& desktop, const store::AppState& state, const QS
 
 QImage scaledUp(const QImage& picture, int factor) {
     return picture.scaled(picture.size() * factor, Qt::IgnoreAspectRatio, Qt::FastTransformation);
+}
+
+store::AppState densePanelProfiles() {
+    store::AppState state = smallProfiles();
+    state.store.profile(0).name = QStringLiteral("Dense");
+    state.store.profile(0).isDefault = QStringLiteral("1");
+    state.store.preferences.look3D = 1;
+    return state;
+}
+
+QSize clientPixels(const store::AppState& state, double twipsPerPixel) {
+    const panel::MatrixSize m = panel::matrixSize(state.store.profile(0));
+    return QSize(static_cast<int>(std::lround(panel::clientWidthTwips(m) / twipsPerPixel)),
+                 static_cast<int>(std::lround(panel::clientHeightTwips(m) / twipsPerPixel)));
 }
 
 } // namespace e2e

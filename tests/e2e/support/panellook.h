@@ -24,6 +24,11 @@ struct PanelLook {
 bool lookAtPanel(VirtualDesktop& desktop, const store::AppState& state, const QString& caption,
                  const QList<QPair<QByteArray, QByteArray>>& variables, PanelLook& look);
 
+/// The profiles the dense-screen tests show: the default profile "Dense", drawn in 3D.
+store::AppState densePanelProfiles();
+/// The bordered panel's client area of profile 1 of `state`, in screen pixels at `twipsPerPixel`.
+QSize clientPixels(const store::AppState& state, double twipsPerPixel);
+
 /// `picture` with every pixel made a square of `factor` pixels.
 QImage scaledUp(const QImage& picture, int factor);
 
