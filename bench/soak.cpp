@@ -7,6 +7,7 @@
 //
 // Exits 0 when the program survived, every click typed its character and no key is left down.
 
+#include "e2emain.h"
 #include "panelhome.h"
 #include "target.h"
 #include "virtualdesktop.h"
@@ -161,22 +162,6 @@ int soak(e2e::VirtualDesktop& desktop, int clicks) {
 
 int main(int argc, char** argv) {
     const int clicks = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10000;
-    std::unique_ptr<e2e::VirtualDesktop> desktop;
-    try {
-        desktop = std::make_unique<e2e::VirtualDesktop>();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "The virtual desktop did not start: %s\n", e.what());
-        return 1;
-    }
-    qputenv("DISPLAY", desktop->display().toUtf8());
-    qputenv("QT_QPA_PLATFORM", "xcb");
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR"))
-        qputenv("XDG_RUNTIME_DIR", desktop->workDir().toUtf8());
-    int result = 1;
-    {
-        QApplication app(argc, argv);
-        result = soak(*desktop, clicks);
-    }
-    desktop.reset();
-    return result;
+    return e2e::onVirtualDesktop(argc, argv, {},
+                                 [&](e2e::VirtualDesktop& desktop) { return soak(desktop, clicks); });
 }

@@ -17,7 +17,11 @@
 
 namespace e2e {
 
-template <class TestObject> int runTests(int argc, char** argv, const DesktopOptions& options = {}) {
+/// Brings up a virtual desktop of `options`, makes it this process's display, runs `work` (taking the
+/// desktop, returning the exit status) under a Qt application on it, and takes the application and
+/// then the desktop down. 1 when the desktop did not start.
+template <class Work>
+int onVirtualDesktop(int argc, char** argv, const DesktopOptions& options, Work&& work) {
     std::unique_ptr<VirtualDesktop> desktop;
     try {
         desktop = std::make_unique<VirtualDesktop>(options);
@@ -32,11 +36,17 @@ template <class TestObject> int runTests(int argc, char** argv, const DesktopOpt
     int result = 0;
     {
         QApplication app(argc, argv);
-        TestObject test(*desktop);
-        result = QTest::qExec(&test, argc, argv);
+        result = work(*desktop);
     }
     desktop.reset();
     return result;
+}
+
+template <class TestObject> int runTests(int argc, char** argv, const DesktopOptions& options = {}) {
+    return onVirtualDesktop(argc, argv, options, [&](VirtualDesktop& desktop) {
+        TestObject test(desktop);
+        return QTest::qExec(&test, argc, argv);
+    });
 }
 
 } // namespace e2e
