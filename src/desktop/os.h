@@ -4,9 +4,11 @@
 // tested under Wine. Text crosses this interface as UTF-8. The back end is chosen in CMake
 // (desktop/x11 on Linux); desktop/qt composes it with the Qt runtime services into desktop::Desktop.
 //
-// Failures throw os::OsFailure with an English description.
+// Failures throw os::OsFailure with an English description; what a back end passes over it logs
+// through oslog.h.
 
 #include "keys/keystring.h"
+#include "oslog.h"
 
 #include <cstdint>
 #include <functional>

@@ -5,13 +5,43 @@
 #include "desktop/failures.h"
 
 #include <QGuiApplication>
+#include <QLoggingCategory>
+
+#include <string_view>
+
+Q_LOGGING_CATEGORY(lcOs, "plinkerpad.os", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcX11, "plinkerpad.x11", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcWayland, "plinkerpad.wayland", QtWarningMsg)
+Q_LOGGING_CATEGORY(lcWin32, "plinkerpad.win32", QtWarningMsg)
 
 namespace desktop {
+
+namespace {
+
+const QLoggingCategory& categoryOf(std::string_view area) {
+    if (area == "x11") return lcX11();
+    if (area == "wayland") return lcWayland();
+    if (area == "win32") return lcWin32();
+    return lcOs();
+}
+
+// The back ends log in plain C++; their lines go into the program's categories.
+void logFromBackend(os::LogLevel level, std::string_view area, std::string_view message) {
+    const QLoggingCategory& category = categoryOf(area);
+    const QString text = QString::fromUtf8(message.data(), static_cast<qsizetype>(message.size()));
+    if (level == os::LogLevel::Warning)
+        qCWarning(category, "%s", qUtf8Printable(text));
+    else
+        qCDebug(category, "%s", qUtf8Printable(text));
+}
+
+} // namespace
 
 std::unique_ptr<QtDesktop> QtDesktop::create() {
     // The back end drives the desktop Qt shows its windows on: X11 through xcb, or Windows. On any other
     // platform (offscreen, a Wayland compositor without XWayland) there is none to type into.
     const QString platform = QGuiApplication::platformName();
+    os::setLogSink(logFromBackend);
     std::unique_ptr<os::Backend> backend;
     if (platform == QLatin1String("xcb") || platform == QLatin1String("windows")) {
         try {

@@ -7,6 +7,7 @@
 #include <X11/Xutil.h>
 
 #include <algorithm>
+#include <string>
 #include <thread>
 #include <unistd.h>
 
@@ -215,8 +216,9 @@ void SpareKeys::reclaimAbandoned() {
     }
     try {
         sendKeys(keymap.desc(), changed);
-    } catch (const os::OsFailure&) {
+    } catch (const os::OsFailure& e) {
         // Keys that cannot be given back now are tried again at the next start.
+        os::logDebug("x11", std::string("giving back spare keys of an ended run: skipped: ") + e.what());
         return;
     }
     writeRecords(kept);
@@ -241,7 +243,8 @@ void SpareKeys::restoreAll() {
     std::erase_if(records, [&](const Record& r) { return r.owner == m_owner; });
     try {
         sendKeys(keymap.desc(), changed);
-    } catch (const os::OsFailure&) {
+    } catch (const os::OsFailure& e) {
+        os::logDebug("x11", std::string("giving back the spare keys: skipped: ") + e.what());
         return;
     }
     writeRecords(records);

@@ -122,8 +122,9 @@ X11Backend::X11Backend(const std::string& displayName) : m_connection(displayNam
     if (m_xkbEventBase >= 0) {
         try {
             m_spares->reclaimAbandoned();
-        } catch (const os::OsFailure&) {
+        } catch (const os::OsFailure& e) {
             // Tried again at the next start.
+            os::logDebug("x11", std::string("giving back spare keys left bound: skipped: ") + e.what());
         }
     }
     readActiveWindow();
@@ -134,8 +135,9 @@ X11Backend::~X11Backend() {
     m_watch.reset();
     try {
         m_spares->restoreAll();
-    } catch (const os::OsFailure&) {
+    } catch (const os::OsFailure& e) {
         // The display went away: the next start gives back what is left.
+        os::logDebug("x11", std::string("giving back the spare keys at the end: skipped: ") + e.what());
     }
     m_spares.reset();
     m_pace.reset();
