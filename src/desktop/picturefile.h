@@ -10,9 +10,9 @@
 // A picture is written as a 24-bit bitmap when it is opaque, the form every reader takes. A picture
 // with transparency is written as a 32-bit bitmap with an alpha channel (a BITMAPV5HEADER with bit
 // fields, the form Windows itself uses for bitmaps with transparency), so that it comes back as the
-// user saw it, here and in the programs that read such bitmaps (Qt, GIMP, browsers, LibreOffice).
-// Its fully transparent pixels are stored white, so that a reader that ignores the alpha channel
-// shows them on white rather than black.
+// user saw it, here and in the programs that read such bitmaps (Qt's reader and ImageMagick take
+// its alpha channel). Its fully transparent pixels are stored white, so that a reader that ignores
+// the alpha channel shows them on white rather than black.
 
 #include "desktop.h"
 
