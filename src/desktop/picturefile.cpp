@@ -142,13 +142,18 @@ public:
         // as pointing right after them.
         const qint64 start = offBits >= at ? offBits : at;
 
+        const bool rle = compression == kRle8 || compression == kRle4;
+        // An uncompressed bitmap shows whether it is whole before any memory is taken for it.
+        const qint64 stride = (qint64(m_width) * m_bits + 31) / 32 * 4;
+        if (!rle && start + stride * m_height > m_size) throw cutShort(start + stride * m_height);
+
         m_image = QImage(m_width, m_height, m_alpha.mask ? QImage::Format_ARGB32 : QImage::Format_RGB32);
         if (m_image.isNull()) throw unreadable(QStringLiteral("too many pixels for the memory"));
         m_image.fill(kUnset);
-        if (compression == kRle8 || compression == kRle4)
+        if (rle)
             decodeRle(start, compression == kRle4);
         else
-            decodeRows(start, topDown);
+            decodeRows(start, stride, topDown);
         if (m_alpha.mask) keepVisible();
         return m_image;
     }
@@ -168,10 +173,7 @@ private:
 
     QRgb indexed(unsigned index) const { return index < m_palette.size() ? m_palette[index] : kUnset; }
 
-    void decodeRows(qint64 start, bool topDown) {
-        const qint64 stride = (qint64(m_width) * m_bits + 31) / 32 * 4;
-        const qint64 needed = start + stride * m_height;
-        if (needed > m_size) throw cutShort(needed);
+    void decodeRows(qint64 start, qint64 stride, bool topDown) {
         for (int r = 0; r < m_height; ++r) {
             const uchar* row = m_d + start + stride * r;
             auto* out = reinterpret_cast<QRgb*>(m_image.scanLine(topDown ? r : m_height - 1 - r));
