@@ -1,5 +1,5 @@
 // An exported profile (.plx) on arbitrary bytes, as a file someone was given would be read: it is
-// read whole or refused with a PlxError; what was read applies to a profile of a store, and the
+// read whole or refused with a PlxError; a file read applies to a profile of a store, and the
 // profile written from that store reads back the same.
 
 #include "profiles/plxfile.h"
@@ -16,8 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         const profiles::PlxProfile plx = profiles::readPlx(bytes);
         profiles::applyPlx(plx, store, 3);
-    } catch (const profiles::PlxError& error) {
-        profiles::applyPlx(error.partial(), store, 3);
+    } catch (const profiles::PlxError&) {
+        return 0;
     }
     // An imported profile is never the default.
     if (store.profile(3).isDefault == QLatin1String("1")) std::abort();

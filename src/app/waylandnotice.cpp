@@ -1,8 +1,11 @@
 #include "waylandnotice.h"
 
+#include "files/safefile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMessageBox>
 
 #include <cstdio>
@@ -40,9 +43,13 @@ void announceWaylandLimits(const QString& programFolder) {
     std::fputs("plinkerpad: on this Wayland desktop Plinkerpad runs through XWayland and can type only into "
                "programs that run through XWayland, not into native Wayland programs.\n",
                stderr);
-    QFile marker(programFolder + QStringLiteral("/.wayland-notice"));
-    if (marker.exists()) return;
-    if (marker.open(QIODevice::WriteOnly)) marker.write("The Wayland notice was shown.\n");
+    const QString marker = programFolder + QStringLiteral("/.wayland-notice");
+    if (QFileInfo::exists(marker)) return;
+    try {
+        files::replaceFile(marker, QByteArrayLiteral("The Wayland notice was shown.\n"));
+    } catch (const files::FileError&) {
+        // Without the marker the notice comes again at the next start: no harm.
+    }
 
     QString text = waylandNoticeText();
     const QString guide = guidePath();

@@ -1,8 +1,5 @@
 #include "desktopcommon.h"
 
-#include <QFileInfo>
-#include <QImageReader>
-#include <QImageWriter>
 #include <QWidget>
 
 namespace desktop {
@@ -19,32 +16,6 @@ std::optional<qsizetype> matchWindowTitle(const QStringList& titlesTopFirst, con
 QString noWindowDescription(const QString& title) {
     if (title.isEmpty()) return QStringLiteral("No window can be activated without a title.");
     return QStringLiteral("No window with the title \"%1\" was found.").arg(title);
-}
-
-QImage loadPictureFile(const QString& path) {
-    const QFileInfo info(path);
-    if (path.isEmpty() || !info.exists())
-        throw Failure(QStringLiteral("The picture file \"%1\" was not found.").arg(path));
-    if (info.isDir()) throw Failure(QStringLiteral("\"%1\" is a folder, not a picture file.").arg(path));
-    // A pipe or a device would block the program or deliver without end: only ordinary files are read.
-    if (!info.isFile())
-        throw Failure(
-            QStringLiteral("\"%1\" is not an ordinary file and cannot be read as a picture.").arg(path));
-    QImageReader reader(path);
-    reader.setDecideFormatFromContent(true);
-    QImage picture = reader.read();
-    if (picture.isNull())
-        throw Failure(QStringLiteral("The file \"%1\" could not be read as a picture (%2).")
-                          .arg(path, reader.errorString()));
-    return picture;
-}
-
-void savePictureFile(const QImage& picture, const QString& path) {
-    if (picture.isNull()) throw Failure(QStringLiteral("There is no picture to save as \"%1\".").arg(path));
-    QImageWriter writer(path, "bmp");
-    if (!writer.write(picture))
-        throw Failure(
-            QStringLiteral("The picture could not be saved as \"%1\" (%2).").arg(path, writer.errorString()));
 }
 
 void placeWindow(QWidget& window, const QRect& logicalPixels) {

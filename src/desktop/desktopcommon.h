@@ -1,7 +1,7 @@
 #pragma once
 // Rules shared by the real desktop and the fake, so that both behave alike where the behaviour is the
-// program's own: which window a title activates, how pictures are read and written, how one of the
-// program's windows is placed, how the clock is split into parts.
+// program's own: which window a title activates, how one of the program's windows is placed, how
+// the clock is split into parts (how pictures are read and written: picturefile.h).
 
 #include "desktop.h"
 
@@ -19,12 +19,6 @@ std::optional<qsizetype> matchWindowTitle(const QStringList& titlesTopFirst, con
 
 /// The description of the failure when no window matches.
 QString noWindowDescription(const QString& title);
-
-/// Reads a picture (BMP, PNG, JPEG, GIF; the format is taken from the content). Throws Failure.
-QImage loadPictureFile(const QString& path);
-
-/// Writes a picture as BMP, whatever the file name says. Throws Failure.
-void savePictureFile(const QImage& picture, const QString& path);
 
 /// Moves and resizes one of the program's windows to `logicalPixels` (frame position, client size)
 /// and shows it.

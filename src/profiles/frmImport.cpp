@@ -7,6 +7,7 @@
 #include "desktop/reporterror.h"
 #include "desktop/units.h"
 #include "dialogs/windowplace.h"
+#include "store/profilesdat.h"
 #include "store/programpath.h"
 
 #include <QComboBox>
@@ -314,9 +315,12 @@ void frmImport::Dir1_Change(QTreeWidgetItem* item) {
 void frmImport::listFiles() {
     const QSignalBlocker quiet(File1);
     File1->clear();
-    const QStringList names =
-        QDir(m_folder).entryList({QStringLiteral("*.plx")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    File1->addItems(names);
+    // Only what can be imported is offered: ordinary files (a link to one counts) of a profile's size
+    // at most, not a link to a device or a pipe, which would deliver without end or block.
+    const QFileInfoList entries =
+        QDir(m_folder).entryInfoList({QStringLiteral("*.plx")}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    for (const QFileInfo& entry : entries)
+        if (entry.isFile() && entry.size() <= store::kMaxProfileBytes) File1->addItem(entry.fileName());
 }
 
 void frmImport::File1_Click(const QString& name) {

@@ -445,15 +445,11 @@ void frmOptProfiles::importProfile() {
     }
     if (path.isEmpty()) return;
     try {
-        applyPlx(readPlxFile(path), m_state.store, m_state.currentProfile);
+        // The file is read whole and checked first: a short, foreign or unreadable one changes
+        // nothing of the profile.
+        const PlxProfile plx = readPlxFile(path);
+        applyPlx(plx, m_state.store, m_state.currentProfile);
     } catch (const PlxError& e) {
-        // What was read before the file ended stays in memory (Cancel reloads the store); the window
-        // and the panel show it, so that OK cannot save a mix the user never saw.
-        applyPlx(e.partial(), m_state.store, m_state.currentProfile);
-        if (e.partial().linesRead > 0) {
-            FillProfile();
-            m_shell.MakeMatrix();
-        }
         desktop::ReportError(m_desktop, e.description());
         m_desktop.messageBox(needsFolderMessage(), QStringLiteral("Message"),
                              desktop::MessageIcon::Exclamation, desktop::MessageButtons::Ok);

@@ -1,11 +1,11 @@
 #include "plxfile.h"
 
+#include "files/safefile.h"
 #include "store/numbers.h"
 #include "store/profilesdat.h"
 #include "text/codepage.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 #include <algorithm>
@@ -64,17 +64,36 @@ QString fromButtonText(QStringView line) {
     return text;
 }
 
-void appendLine(QByteArray& out, const QString& value) {
+/// Appends one line; false when the text has a character the encoding lacks.
+bool appendLine(QByteArray& out, const QString& value, text::Encoding encoding) {
     // A CR written as it is would end the line early and shift every later value, so any field that
     // holds one stores it as byte 1 (the button fields 2 to 5 always hold their line breaks so).
+    bool fits = true;
     if (value.contains(kCr)) {
         QString copy = value;
         copy.replace(kCr, kCrStandIn);
-        out.append(copy.toUtf8());
+        fits = text::appendEncoded(out, copy, encoding);
     } else {
-        out.append(value.toUtf8());
+        fits = text::appendEncoded(out, value, encoding);
     }
     out.append("\r\n");
+    return fits;
+}
+
+/// Whether line n (1-based, up to 1506) holds a number in the format, and whether it may be empty.
+/// The matrix must be numbers (the panel is laid out by them); the default mark, the place and the
+/// colour indexes are numbers or empty.
+enum class NumberRule { None, Required, OrEmpty };
+NumberRule numberRule(int n) {
+    if (n == 2 || n == 3) return NumberRule::Required;
+    if (n >= 4 && n <= kProfileFields) return NumberRule::OrEmpty;
+    if (n > kProfileFields && (n - kProfileFields - 1) % kButtonFields >= 4) return NumberRule::OrEmpty;
+    return NumberRule::None;
+}
+
+QString shortened(QStringView text) {
+    constexpr qsizetype limit = 40;
+    return text.size() <= limit ? text.toString() : text.left(limit).toString() + QStringLiteral("...");
 }
 
 QString& buttonField(store::ButtonRecord& b, int f) {
@@ -113,19 +132,46 @@ QString& profileField(store::ProfileRecord& r, int f) {
 
 } // namespace
 
-PlxError::PlxError(QString description, int line, PlxProfile partial)
-    : m_description(std::move(description)), m_utf8(m_description.toUtf8()), m_line(line),
-      m_partial(std::move(partial)) {}
+PlxError::PlxError(QString description, int line)
+    : m_description(std::move(description)), m_utf8(m_description.toUtf8()), m_line(line) {}
 
 PlxProfile readPlx(const QByteArray& bytes, const QString& fileName) {
+    const QString file = fileName.isEmpty() ? QStringLiteral("The file") : QDir::toNativeSeparators(fileName);
+    const auto foreign = [&](int n, const QString& what) {
+        return PlxError(
+            QStringLiteral("Bad file format: line %1 of %2 (%3) %4. It is no exported profile, "
+                           "and nothing of it was imported.")
+                .arg(n)
+                .arg(file, n <= kPlxRequiredLines ? lineName(n) : QStringLiteral("a setting"), what),
+            n);
+    };
+    // A NUL byte has no place in a text file; one would go on into Profiles.dat.
+    if (const qsizetype nul = bytes.indexOf('\0'); nul >= 0)
+        throw foreign(static_cast<int>(QByteArrayView(bytes).first(nul).count('\r')) + 1,
+                      QStringLiteral("holds a NUL byte"));
+
     const QString text = text::decodeEightBitText(bytes);
     const std::vector<QStringView> lines = splitLines(text);
     const int count = static_cast<int>(lines.size());
+    if (count < kPlxRequiredLines) {
+        const int missing = count + 1;
+        throw PlxError(QStringLiteral("Input past end of file: %1 ends after line %2, but line %3 (%4) "
+                                      "should follow. A profile file has %5 lines.")
+                           .arg(file)
+                           .arg(count)
+                           .arg(missing)
+                           .arg(lineName(missing))
+                           .arg(kPlxLines),
+                       missing);
+    }
 
     PlxProfile plx;
-    const int required = std::min(count, kPlxRequiredLines);
-    for (int n = 1; n <= required; ++n) {
+    for (int n = 1; n <= kPlxRequiredLines; ++n) {
         const QStringView line = lines[static_cast<std::size_t>(n - 1)];
+        const NumberRule rule = numberRule(n);
+        if (rule != NumberRule::None && !(rule == NumberRule::OrEmpty && line.trimmed().isEmpty()) &&
+            !store::strictNumber(line.toString()))
+            throw foreign(n, QStringLiteral("holds \"%1\", which is not a number").arg(shortened(line)));
         if (n <= kProfileFields) {
             profileField(plx.profile, n - 1) = line.toString();
         } else {
@@ -134,20 +180,6 @@ PlxProfile readPlx(const QByteArray& bytes, const QString& fileName) {
             QString& field = buttonField(plx.buttons[static_cast<std::size_t>(i / kButtonFields)], f);
             field = f >= 2 ? fromButtonText(line) : line.toString();
         }
-    }
-    plx.linesRead = required;
-    if (required < kPlxRequiredLines) {
-        const int missing = required + 1;
-        const QString file =
-            fileName.isEmpty() ? QStringLiteral("The file") : QDir::toNativeSeparators(fileName);
-        throw PlxError(QStringLiteral("Input past end of file: %1 ends after line %2, but line %3 (%4) "
-                                      "should follow. A profile file has %5 lines.")
-                           .arg(file)
-                           .arg(required)
-                           .arg(missing)
-                           .arg(lineName(missing))
-                           .arg(kPlxLines),
-                       missing, std::move(plx));
     }
 
     // The settings added later: read as far as the file has them.
@@ -168,8 +200,7 @@ PlxProfile readPlx(const QByteArray& bytes, const QString& fileName) {
 void applyPlx(const PlxProfile& plx, store::ProfileStore& store, int p) {
     store::ProfileRecord& target = store.profile(p);
     PlxProfile source = plx; // the field accessors take non-const records
-    const int lines = std::clamp(plx.linesRead, 0, kPlxRequiredLines);
-    for (int n = 1; n <= lines; ++n) {
+    for (int n = 1; n <= kPlxRequiredLines; ++n) {
         if (n <= kProfileFields) {
             profileField(target, n - 1) = profileField(source.profile, n - 1);
         } else {
@@ -180,24 +211,27 @@ void applyPlx(const PlxProfile& plx, store::ProfileStore& store, int p) {
         }
     }
     // An imported profile is never the default.
-    if (lines >= 4) target.isDefault = QStringLiteral("0");
+    target.isDefault = QStringLiteral("0");
     if (plx.buttonWidth) target.buttonWidth = *plx.buttonWidth;
     for (std::size_t k = 0; k < 3; ++k)
         if (plx.autoSwitchTitles[k]) target.autoSwitchTitles[k] = *plx.autoSwitchTitles[k];
 }
 
-QByteArray writePlx(const store::ProfileStore& store, int p) {
-    QByteArray out;
+namespace {
+
+QByteArray writePlxAs(const store::ProfileStore& store, int p, text::Encoding encoding, bool& fits) {
+    QByteArray out = text::encodingPreamble(encoding);
     out.reserve(64 * 1024);
+    fits = true;
     const store::ProfileRecord& r = store.profile(p);
     for (const QString* field :
          {&r.name, &r.columns, &r.rows, &r.isDefault, &r.windowBottomOffset, &r.windowLeft})
-        appendLine(out, *field);
+        fits = appendLine(out, *field, encoding) && fits;
     for (int b = 0; b < store::kButtonCount; ++b) {
         const store::ButtonRecord& button = store.button(p, b);
         for (const QString* field : {&button.caption, &button.toolTip, &button.leftAssign,
                                      &button.rightAssign, &button.backColorIndex, &button.fontColorIndex})
-            appendLine(out, *field);
+            fits = appendLine(out, *field, encoding) && fits;
     }
     // The print form of an integer: a blank (or the minus sign), the digits, a blank.
     const int width = r.buttonWidth;
@@ -205,8 +239,17 @@ QByteArray writePlx(const store::ProfileStore& store, int p) {
     out.append(QByteArray::number(std::abs(width)));
     out.append(" \r\n");
     for (const QString& title : r.autoSwitchTitles)
-        appendLine(out, title);
+        fits = appendLine(out, title, encoding) && fits;
     return out;
+}
+
+} // namespace
+
+QByteArray writePlx(const store::ProfileStore& store, int p) {
+    bool fits = true;
+    QByteArray bytes = writePlxAs(store, p, store.encoding, fits);
+    if (fits && text::readsBackAs(bytes, store.encoding)) return bytes;
+    return writePlxAs(store, p, text::Encoding::Utf8, fits);
 }
 
 // ------------------------------------------------------------------------------------------ files
@@ -226,21 +269,19 @@ std::optional<QString> exportPathFor(const QString& programFolder, const QString
 }
 
 void exportProfile(const store::ProfileStore& store, int p, const QString& path) {
-    store::replaceFile(path, writePlx(store, p));
+    try {
+        files::replaceFile(path, writePlx(store, p));
+    } catch (const files::FileError& e) {
+        throw store::SaveError(e.description());
+    }
 }
 
 PlxProfile readPlxFile(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw PlxError(QStringLiteral("%1 could not be opened: %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()),
-                       0, PlxProfile{});
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw PlxError(QStringLiteral("%1 could not be read: %2")
-                           .arg(QDir::toNativeSeparators(path), file.errorString()),
-                       0, PlxProfile{});
+    QByteArray bytes;
+    try {
+        bytes = files::readRegularFile(path, store::kMaxProfileBytes);
+    } catch (const files::FileError& e) {
+        throw PlxError(e.description(), 0);
     }
     return readPlx(bytes, path);
 }

@@ -11,7 +11,12 @@
 // the button fields 2 to 5 every CR is written as byte 1, so an assign's CR LF becomes byte 1 and LF
 // inside one line; reading turns byte 1 back into CR there. Files without lines 1507..1510 (older
 // ones) are read as well. Characters as in Profiles.dat: a file that is valid UTF-8 is read as UTF-8,
-// any other as Windows-1252; files are written in UTF-8.
+// any other as Windows-1252; a file is written in the encoding of the store it comes from
+// (ProfileStore::encoding) while every character fits, otherwise in UTF-8.
+//
+// A file is read whole and checked before any of it is used: one that ends before line 1506, holds
+// a NUL byte, or holds no number where the format keeps one (the matrix, the default mark, the
+// place, the colour indexes) is no exported profile, and none of it is taken.
 //
 // Plain functions on bytes, no widgets and no files, so that any input can be fed to readPlx.
 
@@ -36,41 +41,35 @@ struct PlxProfile {
     /// record's buttonWidth and autoSwitchTitles are not used: see below).
     store::ProfileRecord profile;
     std::array<store::ButtonRecord, store::kButtonCount> buttons;
-    /// How many of lines 1..1506 were read: kPlxRequiredLines for a readable file; fewer in the
-    /// partial result of a file that ended early.
-    int linesRead = 0;
     /// Line 1507, when the file has it as a number of the 16-bit range.
     std::optional<std::int16_t> buttonWidth;
     /// Lines 1508..1510, as far as the file has them (none when line 1507 was missing or no number).
     std::array<std::optional<QString>, 3> autoSwitchTitles;
 };
 
-/// A .plx file that cannot be read: it ends before line 1506. partial() is what was read before.
+/// A .plx file that cannot be read or is no exported profile (see above).
 class PlxError : public std::exception {
 public:
-    PlxError(QString description, int line, PlxProfile partial);
-    /// A text for the user, naming the file (when known), the missing line and what it should hold.
+    PlxError(QString description, int line);
+    /// A text for the user, naming the file (when known), the line and what is wrong with it.
     const QString& description() const { return m_description; }
-    /// The first line that could not be read (1-based).
+    /// The line that could not be read or is wrong (1-based); 0 when the file could not be read.
     int line() const { return m_line; }
-    const PlxProfile& partial() const { return m_partial; }
     const char* what() const noexcept override { return m_utf8.constData(); }
 
 private:
     QString m_description;
     QByteArray m_utf8;
     int m_line;
-    PlxProfile m_partial;
 };
 
-/// Reads the bytes of a .plx file. Throws PlxError when the file ends before line 1506; `fileName`
-/// only names the file in that error's description.
+/// Reads the bytes of a .plx file. Throws PlxError for a file that ends before line 1506 or is no
+/// exported profile; `fileName` only names the file in that error's description.
 PlxProfile readPlx(const QByteArray& bytes, const QString& fileName = {});
 
-/// Puts what was read into profile `p` of `store`: the profile fields and button fields read (all of
-/// them from a readable file, the first linesRead from a partial result), then buttonWidth and the
-/// titles where the file had them. The profile is never left the default: isDefault becomes "0" once
-/// its line was read.
+/// Puts a profile read by readPlx into profile `p` of `store`: the profile and button fields, then
+/// buttonWidth and the titles where the file had them. The profile is never left the default:
+/// isDefault becomes "0".
 void applyPlx(const PlxProfile& plx, store::ProfileStore& store, int p);
 
 /// The 1510 lines of a .plx file for profile `p` of `store`.
@@ -86,8 +85,9 @@ std::optional<QString> exportPathFor(const QString& programFolder, const QString
 /// the user alone). Throws store::SaveError; an existing file then stays as it was.
 void exportProfile(const store::ProfileStore& store, int p, const QString& path);
 
-/// Reads the .plx file `path` (readPlx). Throws PlxError when it cannot be opened or read (line 0,
-/// nothing read) or ends too early.
+/// Reads the .plx file `path` (readPlx) when it is an ordinary file of at most
+/// store::kMaxProfileBytes (a link to a device or a pipe is never read). Throws PlxError when it
+/// cannot be read (line 0) or is no exported profile.
 PlxProfile readPlxFile(const QString& path);
 
 } // namespace profiles

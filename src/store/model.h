@@ -5,6 +5,8 @@
 // Profile and button fields are held as text, the numeric ones included, exactly as Profiles.dat
 // stores them; they are converted at each use with the rules of numbers.h.
 
+#include "text/codepage.h"
+
 #include <QString>
 
 #include <array>
@@ -103,6 +105,10 @@ struct ProfileStore {
     MouseHideSettings mouseHide;
     std::array<double, 2> activatorDelays{3.0, 0.5}; // seconds
     ReplaceSettings replace;
+    /// How the file the store was read from is encoded. Profiles.dat and the exported profiles are
+    /// written in it again while every character fits (a file shared with tools that read 8-bit
+    /// text stays as it was); a character Windows-1252 lacks makes the file UTF-8.
+    text::Encoding encoding = text::Encoding::Utf8;
 
     ProfileRecord& profile(int p) { return profiles.at(static_cast<std::size_t>(p)); }
     const ProfileRecord& profile(int p) const { return profiles.at(static_cast<std::size_t>(p)); }

@@ -1,16 +1,12 @@
 #include "profilesdat.h"
 
+#include "files/safefile.h"
 #include "numbers.h"
 #include "programpath.h"
 #include "text/codepage.h"
 
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QLocale>
-#include <QSaveFile>
-#include <QStringDecoder>
-#include <QStringEncoder>
 
 #include <charconv>
 #include <cmath>
@@ -187,7 +183,11 @@ double since(const char* versionText) {
 
 class Writer {
 public:
-    explicit Writer(QChar decimalSeparator) : m_separator(decimalSeparator) { m_out.reserve(256 * 1024); }
+    Writer(QChar decimalSeparator, text::Encoding encoding)
+        : m_separator(decimalSeparator), m_encoding(encoding) {
+        m_out.reserve(256 * 1024);
+        m_out.append(text::encodingPreamble(encoding));
+    }
 
     // A text field. Such fields come from one-line input boxes; should one ever hold a CR, it is
     // stored as byte 1 like in a button text, since a CR written as it is would end the line early and
@@ -230,13 +230,12 @@ public:
     }
 
     QByteArray take() { return std::move(m_out); }
+    /// False when a text had a character the encoding lacks.
+    bool fits() const { return m_fits; }
 
 private:
     void line(QStringView value) {
-        const qsizetype old = m_out.size();
-        m_out.resize(old + m_encoder.requiredSpace(value.size()));
-        char* end = m_encoder.appendToBuffer(m_out.data() + old, value);
-        m_out.resize(end - m_out.constData());
+        if (!text::appendEncoded(m_out, value, m_encoding)) m_fits = false;
         m_out.append("\r\n");
     }
 
@@ -265,8 +264,9 @@ private:
     }
 
     QByteArray m_out;
-    QStringEncoder m_encoder{QStringEncoder::Utf8};
     QChar m_separator;
+    text::Encoding m_encoding;
+    bool m_fits = true;
 };
 
 } // namespace
@@ -284,8 +284,11 @@ QChar systemDecimalSeparator() {
     return point == u"," ? QChar(u',') : QChar(u'.');
 }
 
-QByteArray encodeStore(const ProfileStore& store, const QString& versionText, QChar decimalSeparator) {
-    Writer out(decimalSeparator == u',' ? QChar(u',') : QChar(u'.'));
+namespace {
+
+QByteArray encodeStoreAs(const ProfileStore& store, const QString& versionText, QChar decimalSeparator,
+                         text::Encoding encoding, bool& fits) {
+    Writer out(decimalSeparator == u',' ? QChar(u',') : QChar(u'.'), encoding);
     out.text(QStringLiteral("Plinkerpad Confdat V") + versionText);
     out.text(store.savedFont.fontName);
     out.fontSize(store.savedFont.fontSize);
@@ -339,7 +342,17 @@ QByteArray encodeStore(const ProfileStore& store, const QString& versionText, QC
     out.integer(store.replace.replaceCaseSensitive);
     out.integer(store.mouseHide.followPointer);
     out.integer(store.mouseHide.clickConfirmation);
+    fits = out.fits();
     return out.take();
+}
+
+} // namespace
+
+QByteArray encodeStore(const ProfileStore& store, const QString& versionText, QChar decimalSeparator) {
+    bool fits = true;
+    QByteArray bytes = encodeStoreAs(store, versionText, decimalSeparator, store.encoding, fits);
+    if (fits && text::readsBackAs(bytes, store.encoding)) return bytes;
+    return encodeStoreAs(store, versionText, decimalSeparator, text::Encoding::Utf8, fits);
 }
 
 void decodeStore(const QByteArray& bytes, ProfileStore& target, const QString& fileName) {
@@ -347,7 +360,7 @@ void decodeStore(const QByteArray& bytes, ProfileStore& target, const QString& f
     // hold keep what they held before.
     auto result = std::make_unique<ProfileStore>(target);
     ProfileStore& s = *result;
-    Reader in(text::decodeEightBitText(bytes), fileName);
+    Reader in(text::decodeEightBitText(bytes, &s.encoding), fileName);
 
     const QString header = in.fixedText();
     const std::optional<double> version = fileVersionOf(header.mid(20));
@@ -432,21 +445,24 @@ void decodeStore(const QByteArray& bytes, ProfileStore& target, const QString& f
 }
 
 void loadStoreFrom(AppState& state, const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        throw LoadError(
-            QStringLiteral("%1 could not be opened: %2").arg(nativePath(path), file.errorString()), 0);
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        throw LoadError(QStringLiteral("%1 could not be read: %2").arg(nativePath(path), file.errorString()),
-                        0);
+    QByteArray bytes;
+    try {
+        bytes = files::readRegularFile(path, kMaxStoreFileBytes);
+    } catch (const files::FileError& e) {
+        throw LoadError(e.description(), 0);
     }
     decodeStore(bytes, state.store, path);
 }
 
 void saveStoreTo(const AppState& state, const QString& path, QChar decimalSeparator) {
-    replaceFile(path, encodeStore(state.store, state.versionText, decimalSeparator));
+    try {
+        // The program folder may be one the user cannot write to (an installation shared by
+        // several users): a Profiles.dat the user may write is then written in place.
+        files::replaceFile(path, encodeStore(state.store, state.versionText, decimalSeparator),
+                           files::WhenFolderReadOnly::WriteInPlace);
+    } catch (const files::FileError& e) {
+        throw SaveError(e.description());
+    }
 }
 
 void LoadStore(AppState& state) {
@@ -455,38 +471,6 @@ void LoadStore(AppState& state) {
 
 void SaveStore(const AppState& state) {
     saveStoreTo(state, ProgramPath(QString::fromLatin1(kProfilesFile)));
-}
-
-void replaceFile(const QString& path, const QByteArray& data, const std::function<void()>& beforeCommit) {
-    const auto failure = [&](const QString& reason) {
-        return SaveError(QStringLiteral("%1 could not be saved: %2").arg(nativePath(path), reason));
-    };
-    const bool existed = QFileInfo::exists(path);
-    QSaveFile file(path);
-    // A file the user may write in a folder the user may not write to (no temporary file can go
-    // beside it) is written in place, still flushed and synced; everywhere else it is replaced whole.
-    file.setDirectWriteFallback(true);
-    if (!file.open(QIODevice::WriteOnly)) throw failure(file.errorString());
-    // The temporary file becomes the new file: a new one is for the user's eyes only (assigns often
-    // hold passwords and addresses); an existing file's permissions are kept by the rename.
-    if (!existed && !file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        file.cancelWriting();
-        throw failure(file.errorString());
-    }
-    if (file.write(data) != data.size()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        throw failure(reason);
-    }
-    if (beforeCommit) {
-        try {
-            beforeCommit();
-        } catch (...) {
-            file.cancelWriting();
-            throw;
-        }
-    }
-    if (!file.commit()) throw failure(file.errorString());
 }
 
 } // namespace store

@@ -10,8 +10,9 @@
 // own when it cannot be read.
 //
 // Lines end at CR (an LF right after the CR belongs to the line end; a lone LF is an ordinary
-// character). A file that is valid UTF-8 is read as UTF-8, any other as Windows-1252; files are
-// written in UTF-8 with CR LF line ends.
+// character). A file that is valid UTF-8 is read as UTF-8, any other as Windows-1252; a file is
+// written in the encoding it was read in (ProfileStore::encoding) while every character fits it,
+// otherwise in UTF-8, with CR LF line ends.
 
 #include "appstate.h"
 #include "storeerror.h"
@@ -20,7 +21,6 @@
 #include <QChar>
 #include <QString>
 
-#include <functional>
 #include <optional>
 
 namespace store {
@@ -28,6 +28,13 @@ namespace store {
 /// Lines of a file written by this version: 15084 in the fixed part and 72 after it.
 inline constexpr int kFixedLines = 15084;
 inline constexpr int kFileLines = 15156;
+
+/// The most an exported profile may take: a full profile is 1,510 lines whose assigns a user typed,
+/// some ten kilobytes in ordinary use; 8 MiB holds 500 assigns of 16,000 characters each and still
+/// reads in well under a second. Larger files are refused rather than read.
+inline constexpr qint64 kMaxProfileBytes = 8 * 1024 * 1024;
+/// The most Profiles.dat may take: ten full profiles and the settings.
+inline constexpr qint64 kMaxStoreFileBytes = 10 * kMaxProfileBytes + 1024 * 1024;
 
 /// The file below the program folder (see ProgramPath).
 inline constexpr const char* kProfilesFile = "Profiles\\Profiles.dat";
@@ -50,24 +57,19 @@ QByteArray encodeStore(const ProfileStore& store, const QString& versionText, QC
 void decodeStore(const QByteArray& bytes, ProfileStore& store, const QString& fileName);
 
 /// Reads ProgramPath("Profiles\Profiles.dat") into state.store (see decodeStore). Throws LoadError when
-/// the file cannot be opened or read, or its fixed part is damaged; state.store is then unchanged.
+/// the file cannot be opened or read, is not an ordinary file (a named pipe would hang the start),
+/// is larger than kMaxStoreFileBytes, or its fixed part is damaged; state.store is then unchanged.
 void LoadStore(AppState& state);
 
 /// Writes the whole store to ProgramPath("Profiles\Profiles.dat") with the header of
-/// state.versionText and the locale's decimal separator, through a temporary file that replaces the
-/// old one only when it is complete. Throws SaveError; the old file then stays as it was.
+/// state.versionText and the locale's decimal separator, replacing the file whole
+/// (files::replaceFile; a writable file in a folder the user may not write to is written in place).
+/// Throws SaveError naming the file and the system's reason; the old file then stays as it was.
 void SaveStore(const AppState& state);
 
 /// LoadStore and SaveStore on an explicit path.
 void loadStoreFrom(AppState& state, const QString& path);
 void saveStoreTo(const AppState& state, const QString& path,
                  QChar decimalSeparator = systemDecimalSeparator());
-
-/// Replaces the file at `path` by `data`: writes a temporary file in the same folder, flushes it to
-/// the disk and renames it over `path`. A new file is readable and writable by the user alone; an
-/// existing file keeps its permissions. Throws SaveError when anything fails; `path` is then
-/// untouched and the temporary file removed. `beforeCommit` (tests) runs after the data is written
-/// and before the rename; an exception from it aborts the write the same way.
-void replaceFile(const QString& path, const QByteArray& data, const std::function<void()>& beforeCommit = {});
 
 } // namespace store

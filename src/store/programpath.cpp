@@ -1,9 +1,11 @@
 #include "programpath.h"
 
+#include "files/safefile.h"
+#include "profilesdat.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QDirIterator>
-#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 
@@ -11,27 +13,29 @@ namespace store {
 
 namespace {
 
-constexpr QFileDevice::Permissions kOwnerFile = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-constexpr QFileDevice::Permissions kOwnerFolder =
-    QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
-
 const QString& profilesFile() {
     static const QString name = QStringLiteral("Profiles/Profiles.dat");
     return name;
 }
 
 bool makeFolder(const QString& path) {
-    if (QFileInfo(path).isDir()) return true;
-    if (!QDir().mkpath(path)) return false;
-    QFile::setPermissions(path, kOwnerFolder);
-    return true;
+    try {
+        files::makeFolders(path); // the user's alone
+        return true;
+    } catch (const files::FileError&) {
+        return false;
+    }
 }
 
 // Copies `from` to `to` unless `to` exists; the copy is the user's alone.
 void copyNew(const QString& from, const QString& to) {
     if (QFileInfo::exists(to)) return;
     if (!makeFolder(QFileInfo(to).absolutePath())) return;
-    if (QFile::copy(from, to)) QFile::setPermissions(to, kOwnerFile);
+    try {
+        files::replaceFile(to, files::readRegularFile(from, kMaxStoreFileBytes));
+    } catch (const files::FileError&) {
+        // Not reported here: loading the store reports a missing Profiles.dat.
+    }
 }
 
 void seed(const QString& folder, const QStringList& defaultsFolders) {

@@ -1,6 +1,9 @@
 #include "codepage.h"
 
 #include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <algorithm>
 
 namespace text {
 
@@ -35,11 +38,56 @@ QString decodeWindows1252(const QByteArray& bytes) {
     return text;
 }
 
-QString decodeEightBitText(const QByteArray& bytes) {
+QString decodeEightBitText(const QByteArray& bytes, Encoding* found) {
     QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
     QString text = utf8.decode(bytes);
-    if (!utf8.hasError()) return text;
+    if (!utf8.hasError()) {
+        if (found) *found = bytes.startsWith("\xEF\xBB\xBF") ? Encoding::Utf8WithBom : Encoding::Utf8;
+        return text;
+    }
+    if (found) *found = Encoding::Windows1252;
     return decodeWindows1252(bytes);
+}
+
+bool appendWindows1252(QByteArray& out, QStringView text) {
+    const qsizetype start = out.size();
+    out.resize(start + text.size());
+    char* at = out.data() + start;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        int byte = windows1252Byte(c);
+        // The five bytes the code page leaves undefined were read as these C1 controls.
+        if (byte < 0 && (u == 0x81 || u == 0x8D || u == 0x8F || u == 0x90 || u == 0x9D)) byte = u;
+        if (byte < 0) {
+            out.resize(at - out.constData());
+            return false;
+        }
+        *at++ = static_cast<char>(byte);
+    }
+    return true;
+}
+
+bool appendEncoded(QByteArray& out, QStringView text, Encoding encoding) {
+    if (encoding == Encoding::Windows1252) return appendWindows1252(out, text);
+    QStringEncoder utf8(QStringEncoder::Utf8, QStringEncoder::Flag::Stateless);
+    const qsizetype start = out.size();
+    out.resize(start + utf8.requiredSpace(text.size()));
+    char* end = utf8.appendToBuffer(out.data() + start, text);
+    out.resize(end - out.constData());
+    return true;
+}
+
+bool readsBackAs(const QByteArray& bytes, Encoding encoding) {
+    if (encoding != Encoding::Windows1252) return true;
+    if (std::all_of(bytes.begin(), bytes.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; }))
+        return true;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8.decode(bytes); // decoding happens on the conversion
+    return utf8.hasError();
+}
+
+QByteArray encodingPreamble(Encoding encoding) {
+    return encoding == Encoding::Utf8WithBom ? QByteArrayLiteral("\xEF\xBB\xBF") : QByteArray();
 }
 
 } // namespace text

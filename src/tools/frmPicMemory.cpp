@@ -4,17 +4,17 @@
 #include "toolwindows.h"
 
 #include "desktop/failures.h"
+#include "desktop/picturefile.h"
 #include "desktop/reporterror.h"
 #include "desktop/units.h"
 #include "dialogs/windowplace.h"
+#include "files/safefile.h"
 #include "store/programpath.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QCursor>
-#include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFrame>
 #include <QLabel>
@@ -309,33 +309,24 @@ void frmPicMemory::cmdUnDo_Click() {
 // ==================================================================== saving
 
 bool frmPicMemory::save() {
-    const auto writeAll = [this] {
-        for (int i = 0; i < kSlots; ++i) {
-            const QString path = slotFile(i);
-            const QImage& picture = slotPicture(i);
-            if (!picture.isNull()) {
-                m_desktop.savePicture(picture, path);
-                continue;
-            }
-            // An empty slot: an empty file (an existing one is emptied).
-            QFile file(path);
-            if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-                throw desktop::Failure(QStringLiteral("The file \"%1\" could not be written (%2).")
-                                           .arg(path, file.errorString()));
-        }
-    };
-    for (bool retried = false;; retried = true) {
-        try {
-            writeAll();
-            break;
-        } catch (const desktop::Failure& failure) {
-            // The usual cause is a folder that does not exist yet: made, the save starts again.
-            // Anything that folder cannot cure (a write-protected file, a full disk) is told.
-            const QString folder = QFileInfo(slotFile(0)).absolutePath();
-            if (!retried && !QFileInfo(folder).isDir() && QDir().mkpath(folder)) continue;
-            desktop::ReportError(m_desktop, failure.description());
-            return false;
-        }
+    // The ten files are written all or none: a full disk, or a name that is a pipe, a link or a
+    // folder, leaves every file as it was, and the message names the file that failed.
+    std::vector<desktop::PictureFile> pictures;
+    for (int i = 0; i < kSlots; ++i)
+        pictures.push_back({slotFile(i), slotPicture(i)}); // an empty slot: an empty file
+    QString failure;
+    try {
+        // The first save makes the folder.
+        files::makeFolders(QFileInfo(slotFile(0)).absolutePath());
+        desktop::savePictureFiles(pictures);
+    } catch (const files::FileError& e) {
+        failure = e.description();
+    } catch (const desktop::Failure& e) {
+        failure = e.description() + QStringLiteral(" No picture file was changed.");
+    }
+    if (!failure.isEmpty()) {
+        desktop::ReportError(m_desktop, failure);
+        return false;
     }
     cmdMain[0]->setEnabled(false);
     cmdUnDo->setEnabled(false);

@@ -7,6 +7,7 @@
 // without a panel or a tray icon. Every slot starts the program afresh, with the pointer away from
 // the panel and the edges.
 
+#include "common/filesystem.h"
 #include "e2emain.h"
 #include "runningpanel.h"
 
@@ -172,14 +173,25 @@ private slots:
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_panel->trayIcon() == 0; }));
     }
 
+    // A damaged Profiles.dat, or a named pipe in its place (which would block the start for good),
+    // shows the error and ends the program.
+    void aDamagedProfilesDatShowsTheErrorAndEnds_data() {
+        QTest::addColumn<bool>("pipe");
+        QTest::newRow("damaged") << false;
+        QTest::newRow("a named pipe") << true;
+    }
     void aDamagedProfilesDatShowsTheErrorAndEnds() {
+        QFETCH(bool, pipe);
         const QString home = m_desktop.workDir() + QStringLiteral("/damaged");
         QVERIFY(QDir(home).removeRecursively());
         QVERIFY(QDir().mkpath(home + QStringLiteral("/Profiles")));
-        QFile file(home + QStringLiteral("/Profiles/Profiles.dat"));
-        QVERIFY(file.open(QIODevice::WriteOnly));
-        file.write("Plinkerpad Confdat V3.3.70\r\nMS Sans Serif\r\n8\r\n");
-        file.close();
+        if (pipe) {
+            QVERIFY(testing::makeFifo(home + QStringLiteral("/Profiles/Profiles.dat")));
+        } else {
+            QFile file(home + QStringLiteral("/Profiles/Profiles.dat"));
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            file.write("Plinkerpad Confdat V3.3.70\r\nMS Sans Serif\r\n8\r\n");
+        }
         qputenv("PLINKERPAD_HOME", home.toUtf8());
         QProcess* program =
             m_desktop.startProgram(e2e::VirtualDesktop::binDir() + QStringLiteral("/plinkerpad"), {});

@@ -2,13 +2,15 @@
 // programs (xclip, and a browser-like rich copy of HTML with its plain text) are recorded, a
 // password manager's secret is not, and choosing in the history (SH+F9, then the arrow keys) puts an
 // entry back on the clipboard. Image Memory: a picture copied with xclip is pasted into a slot from
-// the preview, saved as picmem/IMG01.BMP, and after reopening (F9) copied back to the clipboard.
+// the preview, saved as picmem/IMG01.BMP, and after reopening (F9) copied back to the clipboard; a
+// save onto a full disk is told and changes no file.
 // Form Activator (F11): "Send all to clipboard for manual paste" makes a click on the panel put the
 // text on the clipboard and type nothing.
 //
 // Where to click inside a window is measured on the same window made in this process (same Qt, same
 // display, same twips per pixel). Every slot starts the program afresh.
 
+#include "common/filesystem.h"
 #include "common/nullshell.h"
 #include "e2emain.h"
 #include "runningpanel.h"
@@ -203,6 +205,52 @@ private slots:
                  "the slot's picture did not come back");
         QVERIFY(clickIn(memory, ok));
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return window("Image Memory [F9]") == 0; }));
+    }
+
+    // Save as a user does it, onto a disk without room (picmem on a small tmpfs): an error message
+    // comes instead of a silent success, and every picture file stays as it was.
+    void aSaveOntoAFullDiskIsToldAndChangesNothing() {
+        testing::SmallDisk disk;
+        PLINKERPAD_REQUIRE_SMALL_DISK(disk, 8 * 1024);
+        const QByteArray old(6000, 'o'); // the disk is full with it
+        QVERIFY(testing::putContent(disk.file(QStringLiteral("IMG01.BMP")), old));
+        QVERIFY(QFile::link(disk.path(), m_home + QStringLiteral("/picmem")));
+        QByteArray png;
+        QBuffer buffer(&png);
+        buffer.open(QIODevice::WriteOnly);
+        QVERIFY(testPicture().save(&buffer, "PNG"));
+        m_xclip = m_desktop.xclipOffer(QStringLiteral("image/png"), png);
+        QVERIFY(m_xclip);
+
+        Measure measure;
+        tools::frmPicMemory layout(measure.context(), measure.memory);
+        const QPoint paste = centreIn(layout, layout.cmdFromClip[0]);
+        const QPoint save = centreIn(layout, layout.cmdMain[0]);
+        QVERIFY(m_panel->focus());
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("F9")});
+        std::uint64_t memory = 0;
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return (memory = window("Image Memory [F9]")) != 0; }));
+        std::uint64_t box = 0;
+        QVERIFY2(e2e::VirtualDesktop::waitUntil(
+                     [&] {
+                         if (!(box = m_panel->windowStartingWith(QStringLiteral("Error message")))) {
+                             clickIn(memory, paste);
+                             clickIn(memory, save);
+                         }
+                         return box != 0;
+                     },
+                     10000),
+                 "no error message");
+        stopXclip();
+        // (What the message says, the file and the reason, the gui test reads.)
+        m_desktop.xdotool({QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(box)});
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        QVERIFY(e2e::VirtualDesktop::waitUntil(
+            [&] { return m_panel->windowStartingWith(QStringLiteral("Error message")) == 0; }));
+        QCOMPARE(testing::contentOf(disk.file(QStringLiteral("IMG01.BMP"))), old);
+        QCOMPARE(testing::entriesOf(disk.path()), QStringList{QStringLiteral("IMG01.BMP")});
+        QVERIFY(window("Image Memory [F9]") != 0); // still open, the changes still there to save
+        m_panel.reset();                           // the program goes before its folder's disk
     }
 
     void clipboardModePutsTheTextOnTheClipboard() {

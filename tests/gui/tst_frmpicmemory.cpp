@@ -1,9 +1,10 @@
 // The Image Memory window (offscreen, fake desktop, a program folder of the test's own): the preview
 // of the clipboard's picture and what it allows, Save writing picmem/IMG01.BMP .. IMG10.BMP (the
 // folder made on the first save, empty slots as empty files) and the next opening loading them,
-// Cancel dropping changes, the check boxes kept for the run, a save failure that is reported, and
-// the enlarged view.
+// Cancel dropping changes, the check boxes kept for the run, a save that cannot write every file
+// changing none, files that are not whole pictures, transparency kept, and the enlarged view.
 
+#include "common/filesystem.h"
 #include "common/nullshell.h"
 #include "panelrig.h"
 
@@ -229,21 +230,107 @@ private slots:
         QVERIFY(!w->chckOnTop->isChecked());
     }
 
-    void aSaveFailureIsReportedAndTheWindowStays() {
-        // A slot's file that cannot be written although the folder exists (here a folder in its place).
-        QVERIFY(QDir().mkpath(file(4)));
-        auto w = open();
-        offer(picture(5, 5, Qt::red));
+    // A name among the ten that is no ordinary file (a folder, a pipe that would block for good, a
+    // link that would be written through) fails the save before anything is written: the message
+    // names it, no file changes, the link's file stays whole, and the window stays to save again.
+    void aSaveThatCannotWriteEveryFileChangesNone_data() {
+        QTest::addColumn<int>("slot");
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("folder") << 4 << "folder";
+        QTest::newRow("named pipe") << 4 << "pipe";
+        QTest::newRow("link") << 2 << "link";
+    }
+    void aSaveThatCannotWriteEveryFileChangesNone() {
+        QFETCH(int, slot);
+        QFETCH(QString, kind);
+        {
+            auto w = open();
+            offer(picture(5, 5, Qt::red));
+            w->timGetClip_Timer();
+            w->cmdFromClip[0]->click();
+            QVERIFY(w->save());
+        }
+        QTemporaryDir elsewhere;
+        const QString outside = elsewhere.filePath(QStringLiteral("precious.txt"));
+        QVERIFY(testing::putContent(outside, "precious"));
+        QVERIFY(QFile::remove(file(slot)));
+        if (kind == u"folder") QVERIFY(QDir().mkpath(file(slot)));
+        if (kind == u"pipe") QVERIFY(testing::makeFifo(file(slot)));
+        if (kind == u"link") QVERIFY(QFile::link(outside, file(slot)));
+        const QString folder = QFileInfo(file(0)).absolutePath();
+        const QStringList before = testing::entriesOf(folder);
+        const QByteArray first = testing::contentOf(file(0));
+
+        auto w = open(); // loading passes the odd name by
+        QVERIFY(w->slotPicture(slot).isNull());
+        offer(picture(6, 6, Qt::blue));
         w->timGetClip_Timer();
-        w->cmdFromClip[0]->click();
+        w->cmdFromClip[1]->click();
+        const std::size_t shown = desktop.messages().size(); // the fake keeps those of earlier cases
         w->cmdOK->click();
-        QCOMPARE(desktop.messages().size(), std::size_t(1));
-        QCOMPARE(desktop.messages().front().title, QStringLiteral("Error message"));
-        QVERIFY2(desktop.messages().front().text.contains(QStringLiteral("IMG05.BMP")),
-                 qPrintable(desktop.messages().front().text));
+        QCOMPARE(desktop.messages().size(), shown + 1);
+        const auto& message = desktop.messages().back();
+        QCOMPARE(message.title, QStringLiteral("Error message"));
+        QVERIFY2(message.text.contains(file(slot)) &&
+                     message.text.contains(QStringLiteral("No picture file was changed")),
+                 qPrintable(message.text));
+        QCOMPARE(testing::entriesOf(folder), before);
+        QCOMPARE(testing::contentOf(file(0)), first);
+        QCOMPARE(QFileInfo(file(1)).size(), qint64(0));
+        QCOMPARE(testing::contentOf(outside), QByteArray("precious"));
         QVERIFY(w->isVisible());
         QVERIFY(state.imageMemoryOpen);
         QVERIFY(w->cmdMain[0]->isEnabled() && w->cmdClose->isEnabled());
+    }
+
+    // A file that is not a whole picture leaves its slot empty, the same at every opening: a bitmap
+    // cut short (as a full disk left one), a pipe, a link to a device.
+    void whatIsNoWholePictureLeavesItsSlotEmpty() {
+        {
+            auto w = open();
+            for (int i : {0, 3}) {
+                offer(picture(100, 100, Qt::green));
+                w->timGetClip_Timer();
+                w->cmdFromClip[i]->click();
+            }
+            QVERIFY(w->save());
+        }
+        QFile cut(file(0));
+        QVERIFY(cut.resize(cut.size() - 4)); // the last pixels missing
+        QVERIFY(QFile::remove(file(1)) && testing::makeFifo(file(1)));
+        QVERIFY(QFile::remove(file(2)) && QFile::link(QStringLiteral("/dev/zero"), file(2)));
+        for (int opening = 0; opening < 2; ++opening) {
+            auto w = open();
+            for (int i : {0, 1, 2})
+                QVERIFY2(w->slotPicture(i).isNull(), qPrintable(file(i)));
+            QVERIFY(samePixels(w->slotPicture(3), picture(100, 100, Qt::green)));
+        }
+    }
+
+    // What the user saw comes back: a picture with transparency keeps it. The folder and the files
+    // are the user's alone, whatever the umask.
+    void aTransparentPictureComesBackAndTheFilesAreTheUsersAlone() {
+        const testing::Umask open0(0);
+        QImage seeThrough(8, 4, QImage::Format_ARGB32);
+        seeThrough.fill(Qt::transparent);
+        for (int x = 0; x < 8; ++x) {
+            seeThrough.setPixel(x, 0, qRgba(200, 10, 10, 255));
+            seeThrough.setPixel(x, 1, qRgba(10, 10, 200, 128));
+        }
+        {
+            auto w = open();
+            offer(seeThrough);
+            w->timGetClip_Timer();
+            w->cmdFromClip[0]->click();
+            QVERIFY(w->save());
+        }
+        QCOMPARE(testing::permissionsOf(QFileInfo(file(0)).absolutePath()), 0700);
+        for (int i = 0; i < frmPicMemory::kSlots; ++i)
+            QCOMPARE(testing::permissionsOf(file(i)), 0600);
+        auto w = open();
+        // (Fully transparent pixels have no colour to compare: premultiplied, they are all zero.)
+        QCOMPARE(w->slotPicture(0).convertToFormat(QImage::Format_ARGB32_Premultiplied),
+                 seeThrough.convertToFormat(QImage::Format_ARGB32_Premultiplied));
     }
 
     void theMenuEntryWhileOpenSavesAndCloses() {

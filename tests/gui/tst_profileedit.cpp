@@ -531,35 +531,46 @@ private slots:
         QCOMPARE(rig.messages().size(), 1); // the question only
     }
 
-    void aShortFileFailsAfterChangingWhatItReadAndCancelRestores() {
+    // A file that ends early or is no exported profile is refused whole: the two messages, and the
+    // profile, the window and the panel stay as they were.
+    void aShortOrForeignFileChangesNothing_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QByteArray>("content"); // empty: the fixture of that name
+        QTest::addColumn<QString>("says");
+        QTest::newRow("100 lines") << "short-100.plx" << QByteArray()
+                                   << "Error message: Input past end of file";
+        QByteArray csv;
+        for (int i = 0; i < profiles::kPlxLines; ++i)
+            csv += "name,value," + QByteArray::number(i) + "\r\n";
+        QTest::newRow("a CSV") << "table.plx" << csv << "Error message: Bad file format: line 2";
+    }
+    void aShortOrForeignFileChangesNothing() {
+        QFETCH(QString, name);
+        QFETCH(QByteArray, content);
+        QFETCH(QString, says);
         Rig rig;
-        copyFixture(rig, QStringLiteral("short-100.plx"));
+        if (content.isEmpty()) {
+            copyFixture(rig, name);
+        } else {
+            QFile file(rig.profilesFolder() + u'/' + name);
+            QVERIFY(file.open(QIODevice::WriteOnly) && file.write(content) == content.size());
+        }
         rig.state.currentProfile = 3;
         rig.state.store.button(3, 1).leftAssign = QStringLiteral("mine");
-        rig.state.store.button(3, 20).leftAssign = QStringLiteral("mine too");
-        rig.saveFile();
-        const store::ProfileStore saved = rig.state.store;
+        const store::ProfileStore before = rig.state.store;
         auto w = openEdit(rig);
-        QVERIFY(importFile(rig, *w, QStringLiteral("short-100.plx")));
+        rig.shell.calls.clear();
+        QVERIFY(importFile(rig, *w, name));
         const QStringList shown = rig.messages();
         QCOMPARE(shown.size(), 3);
-        QVERIFY2(shown[1].startsWith(QStringLiteral("Error message: Input past end of file")),
-                 qPrintable(shown[1]));
+        QVERIFY2(shown[1].startsWith(says), qPrintable(shown[1]));
         QCOMPARE(shown[2],
                  QStringLiteral("Message: Plinkerpad needs a sub folder in the Plinkerpad folder namend "
                                 "<Profiles> for the Im- & Export function!"));
         QCOMPARE(rig.desktop.messages()[2].icon, desktop::MessageIcon::Exclamation);
-        // What was read stays in memory, and the window shows it.
-        const store::ProfileRecord& r = rig.state.store.profile(3);
-        QCOMPARE(r.name, QStringLiteral("Büro"));
-        QCOMPARE(r.columns, QStringLiteral("6"));
-        QCOMPARE(r.isDefault, QStringLiteral("0"));
-        QCOMPARE(r.windowBottomOffset, QStringLiteral(" 2745"));
-        QCOMPARE(rig.state.store.button(3, 1).leftAssign, QStringLiteral("a{KEY.ENTER}\r\nb"));
-        QCOMPARE(rig.state.store.button(3, 20).leftAssign, QStringLiteral("mine too"));
-        QCOMPARE(w->txtProfName->text(), QStringLiteral("Büro"));
-        w->cmdMain[2]->click();
-        QCOMPARE(rig.state.store, saved);
+        QCOMPARE(rig.state.store, before);
+        QCOMPARE(w->txtProfName->text(), QStringLiteral("Profile 4"));
+        QVERIFY(rig.shell.calls.isEmpty());
     }
 
     void importWithoutAnswerOrFileChangesNothing_data() {

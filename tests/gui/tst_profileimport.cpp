@@ -5,6 +5,9 @@
 
 #include "tst_profile_support.h"
 
+#include "common/filesystem.h"
+#include "store/profilesdat.h"
+
 #include "panelrig.h"
 #include "profiles/frmImport.h"
 
@@ -97,6 +100,21 @@ private slots:
                       .filter(QStringLiteral("topmost \"frmImport\" %1,%2 ").arg(corner.x()).arg(corner.y()))
                       .isEmpty(),
                  qPrintable(rig.desktop.journal().join(u'\n')));
+    }
+
+    // Only what can be imported is offered: a link to a device, a pipe or a file too large for a
+    // profile would block or deliver without end.
+    void onlyFilesThatCanBeImportedAreListed() {
+        Rig rig;
+        const QString folder = rig.profilesFolder();
+        touch(folder + QStringLiteral("/office.plx"));
+        QVERIFY(QFile::link(folder + QStringLiteral("/office.plx"), folder + QStringLiteral("/linked.plx")));
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), folder + QStringLiteral("/zero.plx")));
+        QVERIFY(testing::makeFifo(folder + QStringLiteral("/pipe.plx")));
+        QFile huge(folder + QStringLiteral("/huge.plx"));
+        QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(store::kMaxProfileBytes + 1)); // sparse
+        frmImport chooser(rig.desktop, nullptr);
+        QCOMPARE(listed(chooser), (QStringList{"linked.plx", "office.plx"}));
     }
 
     void choosingNothing_data() {

@@ -1,12 +1,15 @@
 // The exported profile file: writing and reading back a profile with multi-line assigns, the byte-1
-// form of line breaks, older files without the last four lines, files that end early (and what of
-// them is taken), foreign 8-bit files, and the export path that never leaves the Profiles folder.
+// form of line breaks, older files without the last four lines, files that end early or are no
+// exported profile (refused whole), foreign 8-bit files, and the export path that never leaves the
+// Profiles folder.
 
 #include "profiles/plxfile.h"
 #include "store/storeerror.h"
+#include "text/codepage.h"
 
 #include <QDir>
 #include <QFile>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -92,7 +95,6 @@ private slots:
         const QByteArray bytes = writePlx(*s, 2);
         QCOMPARE(bytes.count("\r\n"), kPlxLines);
         const PlxProfile read = readPlx(bytes);
-        QCOMPARE(read.linesRead, kPlxRequiredLines);
         QCOMPARE(read.buttonWidth, std::optional<std::int16_t>(5));
         QCOMPARE(read.buttons[7], s->button(2, 7));
     }
@@ -148,57 +150,99 @@ private slots:
         }
     }
 
-    void aShortFileFailsAfterTakingWhatItRead() {
-        auto target = std::make_unique<store::ProfileStore>(*sampleStore());
-        const store::ProfileStore before = *target;
-        try {
-            readPlx(fixture(QStringLiteral("short-100.plx")), QStringLiteral("/x/Profiles/short.plx"));
-            QFAIL("a file of 100 lines was read");
-        } catch (const PlxError& e) {
-            QCOMPARE(e.line(), 101);
-            QVERIFY2(e.description().contains(QStringLiteral("/x/Profiles/short.plx")),
-                     qPrintable(e.description()));
-            QVERIFY2(e.description().contains(QStringLiteral("button 16")), qPrintable(e.description()));
-            QCOMPARE(e.partial().linesRead, 100);
-            applyPlx(e.partial(), *target, 2);
-        }
-        const store::ProfileRecord& r = target->profile(2);
-        QCOMPARE(r.name, QStringLiteral("Büro"));
-        QCOMPARE(r.rows, QStringLiteral("3"));
-        QCOMPARE(r.isDefault, QStringLiteral("0"));
-        QCOMPARE(r.windowLeft, QStringLiteral(" 1500"));
-        QCOMPARE(r.buttonWidth, before.profile(2).buttonWidth);
-        QCOMPARE(target->button(2, 1).leftAssign, QStringLiteral("a{KEY.ENTER}\r\nb"));
-        // Button 15 (the 16th): its first four fields came from the file, its colours did not.
-        QCOMPARE(target->button(2, 15).caption, QString());
-        QCOMPARE(target->button(2, 15).backColorIndex, QStringLiteral("0"));
-        QCOMPARE(target->button(2, 249), before.button(2, 249)); // the rest is untouched
-        QCOMPARE(target->buttons[3], before.buttons[3]);
+    // A profile exported from a store read in Windows-1252 is written in Windows-1252, one from a
+    // UTF-8 store in UTF-8: an imported file comes out byte for byte as it went in. A character
+    // Windows-1252 lacks makes the file UTF-8.
+    void encodingsRoundTripByteForByte_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("encoding");
+        QTest::newRow("Windows-1252") << "office-cp1252.plx" << int(text::Encoding::Windows1252);
+        QTest::newRow("UTF-8") << "office-utf8.plx" << int(text::Encoding::Utf8);
+    }
+    void encodingsRoundTripByteForByte() {
+        QFETCH(QString, name);
+        QFETCH(int, encoding);
+        const QByteArray file = fixture(name);
+        auto s = std::make_unique<store::ProfileStore>(store::shippedStore());
+        s->encoding = text::Encoding(encoding);
+        applyPlx(readPlx(file), *s, 4);
+        QCOMPARE(s->profile(4).name, QStringLiteral("Büro"));
+        QCOMPARE(s->button(4, 0).leftAssign, QStringLiteral("tip € “quoted” \u0081"));
+        QCOMPARE(writePlx(*s, 4), file);
+
+        s->button(4, 9).toolTip = QStringLiteral("\u03a9");
+        const QByteArray changed = writePlx(*s, 4);
+        QVERIFY(changed.contains("Ärger – Mail"));
+        QCOMPARE(readPlx(changed).buttons[9].toolTip, QStringLiteral("\u03a9"));
     }
 
-    void unreadableInput_data() {
+    // A file that ends early, or whose fixed fields are not what the format holds there (a NUL byte
+    // anywhere, no number in the matrix, the default mark, the place or a colour index), is refused
+    // whole, naming the file and the line.
+    void aShortOrForeignFileIsRefused_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addColumn<int>("line");
-        QTest::newRow("empty") << QByteArray() << 1;
-        QTest::newRow("three lines") << QByteArray("a\r\nb\r\nc") << 4;
-        QTest::newRow("LF line ends are no line ends") << QByteArray(3000, '\n') << 2;
-        QTest::newRow("binary") << QByteArray("\x00\xff\r\xfe", 4) << 3;
+        QTest::addColumn<QString>("says");
+        const QByteArray office = fixture(QStringLiteral("office-1506.plx"));
+        QTest::newRow("100 lines") << fixture(QStringLiteral("short-100.plx")) << 101
+                                   << "Input past end of file";
+        QTest::newRow("empty") << QByteArray() << 1 << "Input past end of file";
+        QTest::newRow("LF line ends are no line ends") << QByteArray(3000, '\n') << 2 << "Input past end";
+        QByteArray csv;
+        for (int i = 0; i < kPlxLines; ++i)
+            csv += "name;value;" + QByteArray::number(i) + "\r\n";
+        QTest::newRow("a CSV") << csv << 2 << "which is not a number";
+        // 1,506 CR-ended lines of random bytes, with and without NUL bytes.
+        QRandomGenerator random(27);
+        for (const bool nul : {true, false}) {
+            QByteArray noise;
+            for (int line = 0; line < kPlxRequiredLines; ++line) {
+                for (int i = 0, n = 1 + int(random.bounded(40)); i < n; ++i) {
+                    char c = char(random.bounded(256));
+                    while (c == '\r' || (!nul && c == '\0'))
+                        c = char(random.bounded(256));
+                    noise += c;
+                }
+                noise += '\r';
+            }
+            const qsizetype first = noise.indexOf('\0');
+            const int line = nul ? int(noise.first(first).count('\r')) + 1 : 2;
+            QTest::newRow(nul ? "random bytes" : "random bytes without NUL")
+                << noise << line << (nul ? "holds a NUL byte" : "which is not a number");
+        }
+        QByteArray colour = office;
+        colour.replace("\r\n15\r\n", "\r\nblue\r\n"); // the font colour of button 2, line 18
+        QTest::newRow("a colour that is no number") << colour << 18 << "button 2: font colour";
+        QTest::newRow("a NUL in a title")
+            << office + QByteArray(" 5 \r\nA\0B\r\n", 10) << 1508 << "holds a NUL byte";
+        QByteArray noRows = office;
+        noRows.replace("\r\n3\r\n1\r\n", "\r\n\r\n1\r\n");
+        QTest::newRow("no rows") << noRows << 3 << "the rows";
     }
-    void unreadableInput() {
+    void aShortOrForeignFileIsRefused() {
         QFETCH(QByteArray, bytes);
         QFETCH(int, line);
-        auto target = std::make_unique<store::ProfileStore>(*sampleStore());
-        const store::ProfileStore before = *target;
+        QFETCH(QString, says);
         try {
-            readPlx(bytes);
-            QFAIL("read");
+            readPlx(bytes, QStringLiteral("/x/Profiles/short.plx"));
+            QFAIL("the file was read");
         } catch (const PlxError& e) {
             QCOMPARE(e.line(), line);
-            applyPlx(e.partial(), *target, 2);
+            QVERIFY2(e.description().contains(QStringLiteral("/x/Profiles/short.plx")),
+                     qPrintable(e.description()));
+            QVERIFY2(e.description().contains(says), qPrintable(e.description()));
         }
-        // A file ended before its default mark keeps the profile's own; nothing past what was read.
-        QCOMPARE(target->profile(2).rows, line > 3 ? QStringLiteral("c") : before.profile(2).rows);
-        QCOMPARE(target->buttons[2], before.buttons[2]);
+    }
+
+    // What may be empty or spelt otherwise in a file of real use is taken.
+    void theNumberFieldsTakeWhatRealFilesHold() {
+        QByteArray bytes = fixture(QStringLiteral("office-1506.plx"));
+        bytes.replace("\r\n 2745\r\n 1500\r\n", "\r\n\r\n 1.5e3 \r\n"); // no saved place
+        bytes.replace("\r\n12\r\n0\r\n", "\r\n\r\n0\r\n");              // no back colour
+        const PlxProfile read = readPlx(bytes);
+        QCOMPARE(read.profile.windowBottomOffset, QString());
+        QCOMPARE(read.profile.windowLeft, QStringLiteral(" 1.5e3 "));
+        QCOMPARE(read.buttons[0].backColorIndex, QString());
     }
 
     void exportPath_data() {

@@ -168,16 +168,19 @@ private slots:
     }
 
     // Windows-1252 files load with their accents; UTF-8 files (with or without a byte order mark) as
-    // UTF-8. Written back in UTF-8, nothing is lost.
+    // UTF-8. Each is written back in the encoding it was read in, byte for byte.
     void codePages_data() {
         QTest::addColumn<QString>("name");
         QTest::addColumn<QString>("lastChar");
-        QTest::newRow("Windows-1252") << "cp1252.dat" << QString(QChar(0x81));
-        QTest::newRow("UTF-8 with BOM") << "utf8-bom.dat" << QString::fromUtf8("\xF0\x9F\x98\x80");
+        QTest::addColumn<QByteArray>("nameLine");
+        QTest::newRow("Windows-1252") << "cp1252.dat" << QString(QChar(0x81)) << QByteArray("Caf\xe9 1\r\n");
+        QTest::newRow("UTF-8 with BOM")
+            << "utf8-bom.dat" << QString::fromUtf8("\xF0\x9F\x98\x80") << QByteArray("Caf\xc3\xa9 1\r\n");
     }
     void codePages() {
         QFETCH(QString, name);
         QFETCH(QString, lastChar);
+        QFETCH(QByteArray, nameLine);
         const auto s = decoded(fixture(name));
         QCOMPARE(fixedPartDifferences(*s), QString()); // the BOM does not shift the header
         QCOMPARE(s->profile(0).name, QString::fromUtf8("Café 1"));
@@ -190,8 +193,51 @@ private slots:
         QCOMPARE(s->activatorDelays[0], 2.5);
 
         const QByteArray written = encodeStore(*s, QStringLiteral("3.3.70"), u'.');
-        QVERIFY(written.contains(QString::fromUtf8("Caf\u00e9 1\r\n").toUtf8()));
+        QVERIFY(written.contains(nameLine));
         QCOMPARE(*decoded(written), *s);
+    }
+
+    // A file is written back in the encoding it was read in, byte for byte, while every character
+    // fits it; a character Windows-1252 lacks makes the whole file UTF-8, and it reads back alike.
+    void encodingsRoundTripByteForByte_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<int>("encoding");
+        QTest::newRow("Windows-1252, with an undefined byte")
+            << "cp1252.dat" << int(text::Encoding::Windows1252);
+        QTest::newRow("UTF-8 with BOM") << "utf8-bom.dat" << int(text::Encoding::Utf8WithBom);
+        QTest::newRow("ASCII") << "gate-3.3.70.dat" << int(text::Encoding::Utf8);
+        QTest::newRow("UTF-8") << "utf8.dat" << int(text::Encoding::Utf8);
+    }
+    void encodingsRoundTripByteForByte() {
+        QFETCH(QString, name);
+        QFETCH(int, encoding);
+        const QByteArray file = fixture(name);
+        const auto s = decoded(file);
+        QCOMPARE(int(s->encoding), encoding);
+        QCOMPARE(encodeStore(*s, QStringLiteral("3.3.70"), u'.'), file);
+
+        // A character outside Windows-1252 turns the file into UTF-8 (a BOM stays).
+        s->button(3, 3).caption = QString::fromUtf8("\u03a9 \u2192");
+        const QByteArray changed = encodeStore(*s, QStringLiteral("3.3.70"), u'.');
+        QVERIFY(
+            changed.startsWith(encoding == int(text::Encoding::Utf8WithBom) ? "\xef\xbb\xbf" : "Plinkerpad"));
+        const auto back = decoded(changed);
+        QCOMPARE(back->encoding == text::Encoding::Windows1252, false);
+        back->encoding = s->encoding;
+        QCOMPARE(*back, *s);
+    }
+
+    // Windows-1252 bytes that happen to read as UTF-8 once another line is written in its own form
+    // (here a delay line whose stray byte goes) are written as UTF-8, so they read back as they were.
+    void windows1252ThatWouldReadAsUtf8IsWrittenAsUtf8() {
+        QByteArray bytes = fixture(QStringLiteral("gate-3.3.70.dat"));
+        bytes.replace("First\r\n", "\xc3\xa4\r\n"); // "Ã¤" in Windows-1252, "ä" in UTF-8
+        bytes.replace(" 2.5 \r\n", " 2.5\xff\r\n"); // the only byte that is no UTF-8
+        const auto s = decoded(bytes);
+        QCOMPARE(s->encoding, text::Encoding::Windows1252);
+        QCOMPARE(s->button(0, 0).caption, QString::fromUtf8("\xc3\x83\xc2\xa4"));
+        QCOMPARE(decoded(encodeStore(*s, QStringLiteral("3.3.70"), u'.'))->button(0, 0).caption,
+                 s->button(0, 0).caption);
     }
 
     void incompleteUtf8IsWindows1252() {

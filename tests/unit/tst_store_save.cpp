@@ -1,7 +1,10 @@
-// Saving Profiles.dat: the file is replaced whole or not at all, and new files are the user's alone.
+// Saving Profiles.dat: the file is replaced whole or not at all, and new files are the user's alone;
+// a full disk is told with the system's reason. Loading takes only an ordinary file of a sane size.
 
 #include "tst_store_helpers.h"
 
+#include "common/filesystem.h"
+#include "files/safefile.h"
 #include "store/profilesdat.h"
 
 #include <QDir>
@@ -69,10 +72,11 @@ private slots:
         storetest::writeAll(m_path, old);
         bool reached = false;
         try {
-            replaceFile(m_path, encodeStore(m_state->store, m_state->versionText, u'.'), [&] {
-                reached = true;
-                throw SaveError(QStringLiteral("No space left on device"));
-            });
+            files::replaceFile(m_path, encodeStore(m_state->store, m_state->versionText, u'.'),
+                               files::WhenFolderReadOnly::Fail, [&] {
+                                   reached = true;
+                                   throw SaveError(QStringLiteral("No space left on device"));
+                               });
             QFAIL("the save did not fail");
         } catch (const SaveError& e) {
             QCOMPARE(e.description(), QStringLiteral("No space left on device"));
@@ -166,6 +170,61 @@ private slots:
             QCOMPARE(storetest::readAll(path), old);
         QCOMPARE(entries(profiles),
                  file == QLatin1String("none") ? QStringList{} : QStringList{QStringLiteral("Profiles.dat")});
+    }
+
+    // A full disk: the message names the file and the system's reason, the old file stays whole.
+    void aFullDiskIsTold() {
+        testing::SmallDisk disk;
+        PLINKERPAD_REQUIRE_SMALL_DISK(disk, 64 * 1024);
+        const QString path = disk.file(QStringLiteral("Profiles.dat"));
+        saveStoreTo(*m_state, path, u'.'); // the shipped store fits
+        const QByteArray old = storetest::readAll(path);
+        m_state->store.button(0, 1).leftAssign = QString(30000, u'x');
+        try {
+            saveStoreTo(*m_state, path, u'.');
+            QFAIL("the save did not fail");
+        } catch (const SaveError& e) {
+            QVERIFY2(e.description().contains(path), qPrintable(e.description()));
+            QVERIFY2(e.description().endsWith(QStringLiteral(": No space left on device.")),
+                     qPrintable(e.description()));
+        }
+        QCOMPARE(storetest::readAll(path), old);
+        QCOMPARE(testing::entriesOf(disk.path()), QStringList{QStringLiteral("Profiles.dat")});
+    }
+
+    // Only an ordinary file of a sane size is read: a pipe would hang the start, a huge file cost
+    // its size several times over. Each is a load failure naming the file.
+    void loadRefusesWhatIsNoProfilesFile_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("named pipe") << "pipe"
+                                    << "it is a named pipe, not an ordinary file";
+        QTest::newRow("link to /dev/zero") << "zero"
+                                           << "it is a device, not an ordinary file";
+        QTest::newRow("1 GB") << "huge"
+                              << "it is 1,073,741,824 bytes long, more than the";
+    }
+    void loadRefusesWhatIsNoProfilesFile() {
+        QFETCH(QString, kind);
+        QFETCH(QString, reason);
+        if (kind == u"pipe") QVERIFY(testing::makeFifo(m_path));
+        if (kind == u"zero") QVERIFY(QFile::link(QStringLiteral("/dev/zero"), m_path));
+        if (kind == u"huge") {
+            QFile file(m_path);
+            QVERIFY(file.open(QIODevice::WriteOnly));
+            QVERIFY(file.resize(qint64(1) << 30)); // sparse: costs no disk
+        }
+        AppState loaded;
+        const auto before = std::make_unique<ProfileStore>(loaded.store);
+        try {
+            loadStoreFrom(loaded, m_path);
+            QFAIL("the load did not fail");
+        } catch (const LoadError& e) {
+            QCOMPARE(e.line(), 0);
+            QVERIFY2(e.description().contains(m_path) && e.description().contains(reason),
+                     qPrintable(e.description()));
+        }
+        QCOMPARE(loaded.store, *before);
     }
 
     // SaveStore and LoadStore find the file through the program folder.

@@ -3,6 +3,7 @@
 #include "desktop/desktopcommon.h"
 #include "desktop/keys/chords.h"
 #include "desktop/keys/virtualkeys.h"
+#include "desktop/picturefile.h"
 #include "desktop/richtext/rtfreader.h"
 #include "desktop/units.h"
 

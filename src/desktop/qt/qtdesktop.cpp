@@ -5,6 +5,7 @@
 #include "desktop/keys/chords.h"
 #include "desktop/keys/keystring.h"
 #include "desktop/keys/virtualkeys.h"
+#include "desktop/picturefile.h"
 #include "desktop/richtext/rtfreader.h"
 #include "desktop/richtext/rtfwriter.h"
 #include "desktop/units.h"
