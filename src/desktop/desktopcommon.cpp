@@ -54,10 +54,10 @@ void placeWindow(QWidget& window, const QRect& logicalPixels) {
     window.show();
 }
 
-Desktop::DateTimeParts dateTimeParts(const QDateTime& moment) {
+DateTimeParts dateTimeParts(const QDateTime& moment) {
     const QDate date = moment.date();
     const QTime time = moment.time();
-    Desktop::DateTimeParts parts;
+    DateTimeParts parts;
     parts.year = date.year();
     parts.month = date.month();
     parts.day = date.day();

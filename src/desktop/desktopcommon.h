@@ -30,7 +30,7 @@ void savePictureFile(const QImage& picture, const QString& path);
 /// and shows it.
 void placeWindow(QWidget& window, const QRect& logicalPixels);
 
-/// The parts of Desktop::now() for a date and time.
-Desktop::DateTimeParts dateTimeParts(const QDateTime& moment);
+/// The parts of Clock::now() for a date and time.
+DateTimeParts dateTimeParts(const QDateTime& moment);
 
 } // namespace desktop

@@ -50,7 +50,7 @@ public:
     /// The screen in logical pixels.
     QSize screenPixels() const;
 
-    /// A window's frame position and client size in screen pixels, as Desktop::setTopmost takes them.
+    /// A window's frame position and client size in screen pixels, as Stacking::setTopmost takes them.
     static QRect screenRect(const QWidget& window);
     /// A rectangle in logical pixels as screen pixels, and back.
     static QRect toScreen(const QRect& logical);

@@ -591,7 +591,7 @@ QString FakeDesktop::timeText() {
                                  m_timeFormat);
 }
 
-Desktop::DateTimeParts FakeDesktop::now() {
+DateTimeParts FakeDesktop::now() {
     return dateTimeParts(
         QDateTime(m_date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(m_seconds * 1000))));
 }

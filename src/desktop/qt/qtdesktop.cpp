@@ -368,7 +368,7 @@ std::uint64_t QtDesktop::titleSerial() {
     try {
         return m_backend->titleSerial();
     } catch (const os::OsFailure&) {
-        return Desktop::titleSerial();
+        return Windows::titleSerial();
     }
 }
 
@@ -795,7 +795,7 @@ QString QtDesktop::timeText() {
                            timeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat)));
 }
 
-Desktop::DateTimeParts QtDesktop::now() {
+DateTimeParts QtDesktop::now() {
     return dateTimeParts(QDateTime::currentDateTime());
 }
 
