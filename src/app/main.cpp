@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     std::unique_ptr<desktop::QtDesktop> desktop = desktop::QtDesktop::create();
     auto state = std::make_unique<store::AppState>();
     std::unique_ptr<panel::PanelController> panel =
-        panel::startProgram(*state, *desktop, app::registerWindows);
+        panel::startProgram(*state, *desktop, *desktop, app::registerWindows);
     if (!panel) return 1; // Profiles.dat could not be loaded; the error message has been shown
     if (commandLine.waylandSession) app::announceWaylandLimits(store::programFolder());
 

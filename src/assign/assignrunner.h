@@ -21,7 +21,7 @@ namespace assign {
 
 class AssignRunner {
 public:
-    AssignRunner(store::AppState& state, desktop::Desktop& desktop, Shell& shell);
+    AssignRunner(store::AppState& state, const desktop::Desktop& desktop, Shell& shell);
 
     /// The entry of every run: `index` the panel button whose colour is restored, `mouseButton`
     /// 1 left / 2 right (0 from the built-in callers), `shift` the click's shift state, or 10..12 for
@@ -62,7 +62,8 @@ public:
     QImage& lastLoadedPicture() { return m_lastLoadedPicture; }
 
     store::AppState& state() { return m_state; }
-    desktop::Desktop& desktop() { return m_desktop; }
+    /// The desktop's concerns; each command family takes the ones it uses.
+    const desktop::Desktop& desktop() const { return m_desktop; }
     Shell& shell() { return m_shell; }
 
 private:
@@ -87,7 +88,7 @@ private:
     void waitUntil(double deadline, bool letEventsRun);
 
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    const desktop::Desktop m_desktop;
     Shell& m_shell;
     const CommandTable& m_commands;
     int m_depth = 0;

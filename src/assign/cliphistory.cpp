@@ -43,23 +43,23 @@ bool addToClipHistory(store::AppState& state, const QString& text) {
     return true;
 }
 
-ClipRecorder::ClipRecorder(store::AppState& state, desktop::Desktop& desktop)
-    : m_state(state), m_desktop(desktop) {}
+ClipRecorder::ClipRecorder(store::AppState& state, desktop::Clipboard& clipboard)
+    : m_state(state), m_clipboard(clipboard) {}
 
 ClipRecorder::Outcome ClipRecorder::step() {
     if (m_state.store.preferences.clipHistoryRecording != 1) return Outcome::Unchanged;
 
     const std::uint64_t serial = desktop::valueOrSkip(lcClipRecording(), "clipboard serial", m_serial + 1,
-                                                      [this] { return m_desktop.clipboardSerial(); });
+                                                      [this] { return m_clipboard.clipboardSerial(); });
     if (m_known && serial == m_serial && m_state.lastClipText == m_lastLeft) return Outcome::Unchanged;
 
     const QString text = desktop::valueOrSkip(lcClipRecording(), "read the clipboard", QString(),
-                                              [this] { return m_desktop.clipboardText(); });
+                                              [this] { return m_clipboard.clipboardText(); });
     Outcome outcome = Outcome::Unchanged;
     if (text != m_state.lastClipText) {
         // A password manager's secret is neither recorded nor kept as the text last seen.
         const bool secret = desktop::valueOrSkip(lcClipRecording(), "read the secret mark", true,
-                                                 [this] { return m_desktop.clipboardMarkedSecret(); });
+                                                 [this] { return m_clipboard.clipboardMarkedSecret(); });
         if (!secret) {
             outcome = addToClipHistory(m_state, text) ? Outcome::Added : Outcome::Seen;
             m_state.lastClipText = text;

@@ -7,7 +7,7 @@
 // changed (or when recording was switched on again, or CLR emptied lastClipText), so it costs next to
 // nothing while the clipboard stays as it is.
 
-#include "desktop/desktop.h"
+#include "desktop/clipboard.h"
 #include "store/appstate.h"
 
 #include <QString>
@@ -39,7 +39,7 @@ bool addToClipHistory(store::AppState& state, const QString& text);
 
 class ClipRecorder {
 public:
-    ClipRecorder(store::AppState& state, desktop::Desktop& desktop);
+    ClipRecorder(store::AppState& state, desktop::Clipboard& clipboard);
 
     enum class Outcome {
         Unchanged, // no new clipboard text was seen (or recording is off); lastClipText stays
@@ -54,7 +54,7 @@ public:
 
 private:
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::Clipboard& m_clipboard;
     // What the last step that read the clipboard saw: the serial it read at, and lastClipText as it
     // left it. Another reading is needed only when either has changed since.
     bool m_known = false;

@@ -75,13 +75,13 @@ void varClr(AssignRunner& runner, RunContext&, const Command&) {
 }
 
 void varToClip(AssignRunner& runner, RunContext&, const Command&) {
-    runner.desktop().setClipboardText(shownNumberText(accumulator(runner.state())),
-                                      desktop::ClipFormat::PlainText);
+    runner.desktop().clipboard.setClipboardText(shownNumberText(accumulator(runner.state())),
+                                                desktop::ClipFormat::PlainText);
 }
 
 // The clipboard text with the blanks around it removed; its leading number.
 void varFromClip(AssignRunner& runner, RunContext&, const Command&) {
-    QString text = runner.desktop().clipboardText(desktop::ClipFormat::PlainText);
+    QString text = runner.desktop().clipboard.clipboardText(desktop::ClipFormat::PlainText);
     qsizetype start = 0;
     while (start < text.size() && text[start] == u' ')
         ++start;

@@ -34,26 +34,24 @@
 #include "programs.h"
 #include "screen.h"
 #include "sound.h"
-#include "widgets/fontdialog.h"
-#include "widgets/stacking.h"
-#include "widgets/tray.h"
 #include "windows.h"
 
 namespace desktop {
 
-/// Every concern at once, as one object implements them.
-class Desktop : public Input,
-                public Windows,
-                public Screen,
-                public Clipboard,
-                public Programs,
-                public Pictures,
-                public Sound,
-                public Clock,
-                public Events,
-                public MessageBoxes,
-                public Stacking,
-                public FontDialog,
-                public Tray {};
+/// The desktop's concerns handed out together, one object each, to the few that pass them on: the
+/// assign runner (each command family takes from it what it uses) and the context the program's
+/// windows are made with. Everything else takes the single concerns it uses.
+struct Desktop {
+    Input& input;
+    Windows& windows;
+    Screen& screen;
+    Clipboard& clipboard;
+    Programs& programs;
+    Pictures& pictures;
+    Sound& sound;
+    Clock& clock;
+    Events& events;
+    MessageBoxes& messageBoxes;
+};
 
 } // namespace desktop

@@ -30,7 +30,7 @@ double Units::devicePixelRatio() {
 
 double Units::twipsPerScreenPixel() const {
     const double twips = valueOrSkip(lcDesktop(), "read the screen's density", kTwipsPer96DpiPixel,
-                                     [this] { return m_desktop.twipsPerPixel(); });
+                                     [this] { return m_screen.twipsPerPixel(); });
     return twips > 0 && std::isfinite(twips) ? twips : kTwipsPer96DpiPixel;
 }
 
@@ -48,7 +48,7 @@ int Units::lineScreenPixels() const {
 
 Size Units::screenTwips() const {
     const Size s = valueOrSkip(lcDesktop(), "read the screen's size", kFallbackScreen,
-                               [this] { return m_desktop.screenSize(); });
+                               [this] { return m_screen.screenSize(); });
     return s.width > 0 && s.height > 0 ? s : kFallbackScreen;
 }
 

@@ -7,7 +7,7 @@
 // so a window keeps its logical size whatever the device pixel ratio, and on a screen of 192 dpi it
 // is twice as many screen pixels as on one of 96 dpi. Every window converts through here.
 
-#include "desktop.h"
+#include "screen.h"
 
 #include <QPoint>
 #include <QRect>
@@ -19,7 +19,7 @@ namespace desktop {
 
 class Units {
 public:
-    explicit Units(Desktop& desktop) : m_desktop(desktop) {}
+    explicit Units(Screen& screen) : m_screen(screen) {}
 
     /// Screen pixels per logical pixel (Qt's device pixel ratio of the primary screen; 1 without one).
     static double devicePixelRatio();
@@ -60,7 +60,7 @@ public:
     QRect centredOnScreen(const QSize& size) const;
 
 private:
-    Desktop& m_desktop;
+    Screen& m_screen;
 };
 
 } // namespace desktop

@@ -2,7 +2,8 @@
 // frmStop: the Stop window that /ME.STOP shows. Its button asks the running assign to stop; the run
 // acts on the request after its next delivery pass and closes the window at its end.
 
-#include "desktop/desktop.h"
+#include "desktop/screen.h"
+#include "desktop/widgets/stacking.h"
 #include "store/appstate.h"
 
 #include <QWidget>
@@ -16,7 +17,8 @@ class frmStop : public QWidget {
     Q_OBJECT
 public:
     /// A fixed tool window, centred over `owner` (over the screen without one) when shown.
-    frmStop(store::AppState& state, desktop::Desktop& desktop, QWidget* owner = nullptr);
+    frmStop(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
+            QWidget* owner = nullptr);
 
     QLabel* lbl = nullptr;
     QPushButton* cmdStop = nullptr;
@@ -28,7 +30,8 @@ private:
     void cmdStop_Click();
 
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::Screen& m_screen;
+    desktop::Stacking& m_stacking;
     QWidget* m_owner = nullptr;
 };
 

@@ -11,6 +11,7 @@
 #include "assign/assignrunner.h"
 #include "assign/shell.h"
 #include "desktop/desktop.h"
+#include "desktop/widgets/widgetservices.h"
 #include "store/appstate.h"
 
 #include <functional>
@@ -21,7 +22,9 @@ namespace dialogs {
 
 struct WindowContext {
     store::AppState& state;
-    desktop::Desktop& desktop;
+    /// The desktop's concerns; a window keeps the ones it uses.
+    desktop::Desktop desktop;
+    desktop::WidgetServices widgets;
     /// The panel: layout, modes, menus, the other windows.
     assign::Shell& shell;
     /// Plays assigns (the built-in ones of the Clip History, the survey's Send).

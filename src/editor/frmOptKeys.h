@@ -154,7 +154,13 @@ private:
 
     dialogs::WindowContext m_context;
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::Input& m_input;
+    desktop::Windows& m_windows;
+    desktop::Screen& m_screen;
+    desktop::Clipboard& m_clipboard;
+    desktop::Sound& m_sound;
+    desktop::MessageBoxes& m_messageBoxes;
+    desktop::Stacking& m_stacking;
     assign::Shell& m_shell;
     EditorMemory& m_memory;
     Recorder m_recorder;

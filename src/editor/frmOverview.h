@@ -53,7 +53,8 @@ private:
     void unload();
 
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::Screen& m_screen;
+    desktop::Stacking& m_stacking;
     EditorMemory& m_memory;
     QStringList m_rows; // the shown rows
     bool m_loaded = false;

@@ -26,7 +26,7 @@ int main(int argc, char** argv) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     std::unique_ptr<desktop::QtDesktop> desktop = desktop::QtDesktop::create();
-    keyprobe::frmMain window(*desktop, keyprobe::Places::current());
+    keyprobe::frmMain window(*desktop, *desktop, *desktop, keyprobe::Places::current());
     QObject::connect(&window, &keyprobe::frmMain::unloaded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     window.show();

@@ -44,11 +44,12 @@ void ScreenShape::paintEvent(QPaintEvent*) {
     p.drawRect(rect().adjusted(1, 1, -1, -1));
 }
 
-frmMouseHide::frmMouseHide(store::AppState& state, desktop::Desktop& desktop, QTimer& timMousePos,
-                           std::function<void()> save, QWidget* owner)
+frmMouseHide::frmMouseHide(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
+                           QTimer& timMousePos, std::function<void()> save, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::WindowStaysOnTopHint),
-      m_state(state), m_desktop(desktop), m_timMousePos(timMousePos), m_save(std::move(save)) {
+      m_state(state), m_screen(screen), m_stacking(stacking), m_timMousePos(timMousePos),
+      m_save(std::move(save)) {
     setObjectName(QStringLiteral("frmMouseHide"));
     setWindowTitle(QStringLiteral("Hide at Mouse Posiion [SH+F12]"));
 
@@ -164,7 +165,7 @@ void frmMouseHide::onRule() {
 void frmMouseHide::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Centred on the screen, above the other windows.
-    dialogs::placeTopmostCentred(m_desktop, *this, size());
+    dialogs::placeTopmostCentred(m_stacking, m_screen, *this, size());
     cmdDummy->setFocus();
 }
 

@@ -22,8 +22,9 @@ bool fitsInt16(double v) {
 
 } // namespace
 
-Tracker::Tracker(store::AppState& state, desktop::Desktop& desktop, TrackingHost& host)
-    : m_state(state), m_desktop(desktop), m_host(host) {}
+Tracker::Tracker(store::AppState& state, desktop::Windows& windows, desktop::Screen& screen,
+                 TrackingHost& host)
+    : m_state(state), m_windows(windows), m_screen(screen), m_host(host) {}
 
 bool Tracker::running() {
     // The tracking rests while the panel is hidden (unless auto hide may have hidden it) or minimised.
@@ -37,7 +38,7 @@ bool Tracker::running() {
 bool Tracker::pushForeground(desktop::WindowId& fg) {
     // The history of foreground windows, newest first.
     if (!desktop::containFailure(lcPanel(), "read the foreground window",
-                                 [&] { fg = m_desktop.foregroundWindow(); }))
+                                 [&] { fg = m_windows.foregroundWindow(); }))
         return false;
     if (fg != m_state.windowHistory[0]) {
         for (std::size_t i = m_state.windowHistory.size() - 1; i > 0; --i)
@@ -74,10 +75,10 @@ void Tracker::tick() {
 }
 
 QString Tracker::titleOf(desktop::WindowId window) {
-    const std::uint64_t serial = m_desktop.titleSerial();
+    const std::uint64_t serial = m_windows.titleSerial();
     if (!m_titleKnown || window != m_titleWindow || serial != m_titleSerial) {
         m_titleKnown = false;
-        m_title = m_desktop.windowTitle(window).left(kTitleLimit);
+        m_title = m_windows.windowTitle(window).left(kTitleLimit);
         ++m_titleReads;
         m_titleWindow = window;
         m_titleSerial = serial;
@@ -130,7 +131,7 @@ void Tracker::positionMemory() {
     const QPointF topLeft = m_host.panelTopLeftTwips();
     const double top = store::roundHalfEven(topLeft.y());
     const double left = store::roundHalfEven(topLeft.x());
-    if (!(top < m_desktop.screenSize().height)) return;
+    if (!(top < m_screen.screenSize().height)) return;
     // The remembered place is kept in 16 bits; a place beyond that (a very wide desktop) is not kept.
     if (!fitsInt16(top) || !fitsInt16(left)) return;
     auto& place = m_state.recentPosition.at(static_cast<std::size_t>(m_state.currentProfile));
@@ -140,7 +141,7 @@ void Tracker::positionMemory() {
 
 void Tracker::w95FocusTick() {
     desktop::skipFailure(lcPanel(), "give the focus back",
-                         [this] { m_desktop.activateApp(m_state.rememberedTitle); });
+                         [this] { m_windows.activateApp(m_state.rememberedTitle); });
     m_state.rememberedTitle.clear();
 }
 

@@ -9,7 +9,8 @@
 // host in tests. It is cheap per tick: the foreground window is state the desktop keeps current, and a
 // title is read only when the window or its title serial changed.
 
-#include "desktop/desktop.h"
+#include "desktop/screen.h"
+#include "desktop/windows.h"
 #include "store/appstate.h"
 
 #include <QPointF>
@@ -49,7 +50,7 @@ inline constexpr const char* kClipHistoryCaption = "Clip History [SH+F9]";
 
 class Tracker {
 public:
-    Tracker(store::AppState& state, desktop::Desktop& desktop, TrackingHost& host);
+    Tracker(store::AppState& state, desktop::Windows& windows, desktop::Screen& screen, TrackingHost& host);
 
     /// One tick of timChckActiveWin. Never throws: a failing step is skipped.
     void tick();
@@ -72,7 +73,8 @@ private:
     QString titleOf(desktop::WindowId window);
 
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::Windows& m_windows;
+    desktop::Screen& m_screen;
     TrackingHost& m_host;
 
     // The last title read, for which window and at which title serial.

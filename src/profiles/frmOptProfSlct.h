@@ -49,7 +49,8 @@ private:
     void unload();
 
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::Screen& m_screen;
+    desktop::Stacking& m_stacking;
     assign::Shell& m_shell;
     QWidget* m_panel = nullptr;
     bool m_loaded = false;

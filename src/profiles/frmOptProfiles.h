@@ -77,7 +77,10 @@ private:
 
     dialogs::WindowContext m_context;
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::Screen& m_screen;
+    desktop::Sound& m_sound;
+    desktop::MessageBoxes& m_messageBoxes;
+    desktop::Stacking& m_stacking;
     assign::Shell& m_shell;
     bool m_loaded = false;
     bool m_closing = false;

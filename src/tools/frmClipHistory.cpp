@@ -78,11 +78,12 @@ frmClipHistory::frmClipHistory(const dialogs::WindowContext& context, ToolMemory
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                            Qt::WindowStaysOnTopHint),
-      m_context(context), m_state(context.state), m_desktop(context.desktop), m_memory(memory) {
+      m_context(context), m_state(context.state), m_screen(context.desktop.screen),
+      m_clipboard(context.desktop.clipboard), m_stacking(context.widgets.stacking), m_memory(memory) {
     setObjectName(QStringLiteral("frmClipHistory"));
     setWindowTitle(QString::fromLatin1(kCaption));
     setAttribute(Qt::WA_AlwaysShowToolTips);
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     const auto place = [&units](QWidget* w, int left, int top, int width, int height) {
         w->setGeometry(units.toPixels(left), units.toPixels(top), units.spanPixels(left, width),
                        units.spanPixels(top, height));
@@ -201,7 +202,7 @@ frmClipHistory::frmClipHistory(const dialogs::WindowContext& context, ToolMemory
     fillLists();
     // A password manager's secret on the clipboard is not shown.
     desktop::skipFailure(lcToolWindows(), "show the clipboard text", [this] {
-        const QString text = m_desktop.clipboardMarkedSecret() ? QString() : m_desktop.clipboardText();
+        const QString text = m_clipboard.clipboardMarkedSecret() ? QString() : m_clipboard.clipboardText();
         cboHistory->setEditText(assign::shownHistoryText(text));
     });
     chckOver->setChecked(m_memory.historyOverwrite == 1);
@@ -216,7 +217,7 @@ frmClipHistory::~frmClipHistory() {
 void frmClipHistory::setHeight(int twips) {
     m_height = twips;
     lstHistory->setVisible(twips != kCollapsedHeight);
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     setFixedSize(units.toPixels(kWidth), units.toPixels(twips));
 }
 
@@ -251,21 +252,21 @@ void frmClipHistory::showEvent(QShowEvent* event) {
     if (m_state.clipHistoryOpen) return;
     // The first showing: at the top edge of the screen, centred, when it opens the first time in this
     // run; where it was closed the last time otherwise.
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     const RememberedPlace remembered = m_memory.clipHistoryPlace;
     const bool first = remembered.left <= 0 && remembered.top <= 0;
     const auto frameAt = [first, remembered, units](const QSize& frame) {
         if (first) return QPoint(units.centredOnScreen(frame).left(), 0);
         return QPoint(units.toPixels(remembered.left), units.toPixels(remembered.top));
     };
-    dialogs::placeTopmost(m_desktop, *this, QRect(frameAt(frameGeometry().size()), size()));
+    dialogs::placeTopmost(m_stacking, *this, QRect(frameAt(frameGeometry().size()), size()));
     dialogs::keepFrameAt(*this, frameAt);
     m_state.clipHistoryOpen = true;
     Command1_Click(0);
 }
 
 void frmClipHistory::closeEvent(QCloseEvent* event) {
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     const QPoint at = frameGeometry().topLeft();
     m_memory.clipHistoryPlace = RememberedPlace{static_cast<std::int16_t>(qRound(units.toTwips(at.x()))),
                                                 static_cast<std::int16_t>(qRound(units.toTwips(at.y())))};
@@ -284,7 +285,7 @@ void frmClipHistory::Command1_Click(int index) {
 
 void frmClipHistory::putOnClipboard(const QString& text) {
     desktop::skipFailure(lcToolWindows(), "put the text on the clipboard",
-                         [&] { m_desktop.setClipboardText(text); });
+                         [&] { m_clipboard.setClipboardText(text); });
 }
 
 void frmClipHistory::cboHistory_Click() {
@@ -339,7 +340,8 @@ void frmClipHistory::cmdCLR_Click() {
     // With one real entry or none (the combo holds the empty entry too), CLR clears the clipboard as
     // well; with more, the second click does.
     if (cboHistory->count() < 3)
-        desktop::skipFailure(lcToolWindows(), "clear the clipboard", [this] { m_desktop.clearClipboard(); });
+        desktop::skipFailure(lcToolWindows(), "clear the clipboard",
+                             [this] { m_clipboard.clearClipboard(); });
     assign::resetClipHistory(m_state);
     cboHistory->clear();
     lstHistory->clear();
@@ -362,7 +364,7 @@ void frmClipHistory::cmdFunc_Click(int index) {
     case Undo: {
         // A swap: a second Undo puts back what the first one took away.
         const QString current = desktop::valueOrSkip(lcToolWindows(), "read the clipboard", QString(),
-                                                     [this] { return m_desktop.clipboardText(); });
+                                                     [this] { return m_clipboard.clipboardText(); });
         putOnClipboard(m_memory.undoText);
         m_memory.undoText = current;
         m_inputPending = false;
@@ -381,10 +383,10 @@ void frmClipHistory::cmdFunc_Click(int index) {
     case Replace: {
         m_state.toolText = entry;
         if (index == Remove) {
-            frmRemove dialog(m_state, m_desktop, m_memory, this);
+            frmRemove dialog(m_state, m_screen, m_stacking, m_memory, this);
             dialog.exec();
         } else {
-            frmReplace dialog(m_state, m_desktop, m_context.saveStore, this);
+            frmReplace dialog(m_state, m_screen, m_stacking, m_context.saveStore, this);
             dialog.exec();
         }
         putOnClipboard(m_state.toolText);

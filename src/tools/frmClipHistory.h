@@ -93,7 +93,9 @@ private:
 
     dialogs::WindowContext m_context;
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::Screen& m_screen;
+    desktop::Clipboard& m_clipboard;
+    desktop::Stacking& m_stacking;
     ToolMemory& m_memory;
     bool m_inputPending = false;
     int m_height = kCollapsedHeight;

@@ -68,11 +68,12 @@ double frmNetActivation::shownNumber(const QString& text) {
 frmNetActivation::frmNetActivation(const dialogs::WindowContext& context)
     : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                            Qt::WindowStaysOnTopHint),
-      m_state(context.state), m_desktop(context.desktop), m_save(context.saveStore) {
+      m_state(context.state), m_screen(context.desktop.screen), m_stacking(context.widgets.stacking),
+      m_save(context.saveStore) {
     setObjectName(QStringLiteral("frmNetActivation"));
     setWindowTitle(QStringLiteral("Form Activator [F11]"));
     setAttribute(Qt::WA_AlwaysShowToolTips);
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     const auto place = [&units](QWidget* w, int left, int top, int width, int height) {
         w->setGeometry(units.toPixels(left), units.toPixels(top), units.spanPixels(left, width),
                        units.spanPixels(top, height));
@@ -302,7 +303,7 @@ bool frmNetActivation::eventFilter(QObject* watched, QEvent* event) {
 
 void frmNetActivation::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    dialogs::placeTopmost(m_desktop, *this, centredPlace(m_desktop, *this, size()));
+    dialogs::placeTopmost(m_stacking, *this, centredPlace(m_screen, *this, size()));
     focusTo(cmdDummy);
 }
 

@@ -59,7 +59,8 @@ private:
     void unload();
 
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::Screen& m_screen;
+    desktop::Stacking& m_stacking;
     std::function<void()> m_save;
     QButtonGroup* m_options = nullptr;
     bool m_loaded = false;

@@ -15,10 +15,11 @@
 
 namespace tools {
 
-frmRemove::frmRemove(store::AppState& state, desktop::Desktop& desktop, ToolMemory& memory, QWidget* owner)
+frmRemove::frmRemove(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
+                     ToolMemory& memory, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::WindowStaysOnTopHint),
-      m_state(state), m_desktop(desktop), m_memory(memory) {
+      m_state(state), m_screen(screen), m_stacking(stacking), m_memory(memory) {
     setObjectName(QStringLiteral("frmRemove"));
     setWindowTitle(QStringLiteral("Remove chars"));
 
@@ -91,7 +92,7 @@ frmRemove::~frmRemove() {
 
 void frmRemove::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    dialogs::placeTopmost(m_desktop, *this, centredPlace(m_desktop, *this, size()));
+    dialogs::placeTopmost(m_stacking, *this, centredPlace(m_screen, *this, size()));
     focusTo(txtToRemove);
 }
 

@@ -6,7 +6,8 @@
 
 #include "toolmemory.h"
 
-#include "desktop/desktop.h"
+#include "desktop/screen.h"
+#include "desktop/widgets/stacking.h"
 #include "store/appstate.h"
 
 #include <QDialog>
@@ -23,8 +24,8 @@ namespace tools {
 class frmRemove : public QDialog {
     Q_OBJECT
 public:
-    frmRemove(store::AppState& state, desktop::Desktop& desktop, ToolMemory& memory,
-              QWidget* owner = nullptr);
+    frmRemove(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
+              ToolMemory& memory, QWidget* owner = nullptr);
     ~frmRemove() override;
 
     QLabel* lblText = nullptr;
@@ -45,7 +46,8 @@ private:
     void unload();
 
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::Screen& m_screen;
+    desktop::Stacking& m_stacking;
     ToolMemory& m_memory;
     bool m_loaded = false;
     bool m_foundHideLock = false;

@@ -15,11 +15,11 @@
 
 namespace tools {
 
-frmReplace::frmReplace(store::AppState& state, desktop::Desktop& desktop, std::function<void()> save,
-                       QWidget* owner)
+frmReplace::frmReplace(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
+                       std::function<void()> save, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::WindowStaysOnTopHint),
-      m_state(state), m_desktop(desktop), m_save(std::move(save)) {
+      m_state(state), m_screen(screen), m_stacking(stacking), m_save(std::move(save)) {
     setObjectName(QStringLiteral("frmReplace"));
     setWindowTitle(QStringLiteral("Replace Chars"));
 
@@ -158,7 +158,7 @@ void frmReplace::cmdCLR_Click() {
 
 void frmReplace::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    dialogs::placeTopmost(m_desktop, *this, centredPlace(m_desktop, *this, size()));
+    dialogs::placeTopmost(m_stacking, *this, centredPlace(m_screen, *this, size()));
     focusRule();
 }
 

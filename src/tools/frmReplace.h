@@ -5,7 +5,8 @@
 // ReplaceSettings and saves the store; Cancel and the close box store nothing. hideLock is set while
 // it is open.
 
-#include "desktop/desktop.h"
+#include "desktop/screen.h"
+#include "desktop/widgets/stacking.h"
 #include "store/appstate.h"
 
 #include <QDialog>
@@ -24,8 +25,8 @@ class frmReplace : public QDialog {
     Q_OBJECT
 public:
     /// `save` saves the whole store (it reports its own failure).
-    frmReplace(store::AppState& state, desktop::Desktop& desktop, std::function<void()> save,
-               QWidget* owner = nullptr);
+    frmReplace(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
+               std::function<void()> save, QWidget* owner = nullptr);
     ~frmReplace() override;
 
     QLabel* lblText = nullptr;
@@ -52,7 +53,8 @@ private:
     void unload();
 
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::Screen& m_screen;
+    desktop::Stacking& m_stacking;
     std::function<void()> m_save;
     bool m_loaded = false;
     bool m_foundHideLock = false;

@@ -73,7 +73,7 @@ struct Measure {
     dialogs::WindowRegistry registry;
     tools::ToolMemory memory;
     dialogs::WindowContext context() {
-        return {state, desktop, shell, runner, registry, [] {}, nullptr};
+        return {state, desktop, desktop, shell, runner, registry, [] {}, nullptr};
     }
 };
 

@@ -318,7 +318,7 @@ private slots:
     void replaceDialogKeepsOnePairOn() {
         rig->state.store.replace.replaceOn = {0, 0, 1, 0};
         rig->state.store.replace.replaceCaseSensitive = 0;
-        tools::frmReplace d(rig->state, rig->desktop, {});
+        tools::frmReplace d(rig->state, rig->desktop, rig->desktop, {});
         QVERIFY(!d.chckCase->isChecked());
         QVERIFY(d.txtReplace[2]->isEnabled());
         QVERIFY(!d.txtReplace[0]->isEnabled() && !d.txtTo[1]->isEnabled());

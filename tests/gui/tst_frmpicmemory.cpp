@@ -74,7 +74,7 @@ private:
     tools::ToolMemory memory;
 
     std::unique_ptr<frmPicMemory> open() {
-        dialogs::WindowContext context{state, desktop, shell, *runner, registry, [] {}, nullptr};
+        dialogs::WindowContext context{state, desktop, desktop, shell, *runner, registry, [] {}, nullptr};
         auto window = std::make_unique<frmPicMemory>(context, memory);
         shell.window = window.get();
         window->show();

@@ -17,13 +17,13 @@ namespace {
 // A panel that shows the real Stop window and does nothing else.
 class StopShell : public testing::NullShell {
 public:
-    StopShell(store::AppState& state, desktop::Desktop& desktop, QWidget* owner)
+    StopShell(store::AppState& state, desktop::FakeDesktop& desktop, QWidget* owner)
         : m_state(state), m_desktop(desktop), m_owner(owner) {}
     std::unique_ptr<dialogs::frmStop> stop;
     int closed = 0;
 
     void showStopWindow() override {
-        stop = std::make_unique<dialogs::frmStop>(m_state, m_desktop, m_owner);
+        stop = std::make_unique<dialogs::frmStop>(m_state, m_desktop, m_desktop, m_owner);
         stop->show();
     }
     void closeStopWindow() override {
@@ -33,7 +33,7 @@ public:
 
 private:
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::FakeDesktop& m_desktop;
     QWidget* m_owner;
 };
 
@@ -45,7 +45,7 @@ private slots:
     void formAndTexts() {
         store::AppState state;
         desktop::FakeDesktop desktop;
-        dialogs::frmStop stop(state, desktop);
+        dialogs::frmStop stop(state, desktop, desktop);
         QCOMPARE(stop.windowTitle(), QStringLiteral("Stop action"));
         auto* lbl = stop.findChild<QLabel*>("lbl");
         auto* cmdStop = stop.findChild<QPushButton*>("cmdStop");
@@ -66,7 +66,7 @@ private slots:
         owner.setGeometry(100, 100, 600, 400);
         owner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&owner));
-        dialogs::frmStop stop(state, desktop, &owner);
+        dialogs::frmStop stop(state, desktop, desktop, &owner);
         stop.show();
         const QStringList topmost = desktop.journal().filter("topmost \"frmStop\"");
         QCOMPARE(topmost.size(), 1);
@@ -77,7 +77,7 @@ private slots:
     void clickRequestsTheStop() {
         store::AppState state;
         desktop::FakeDesktop desktop;
-        dialogs::frmStop stop(state, desktop);
+        dialogs::frmStop stop(state, desktop, desktop);
         stop.show();
         QTest::mouseClick(stop.findChild<QPushButton*>("cmdStop"), Qt::LeftButton);
         QVERIFY(state.stopRequested);

@@ -91,6 +91,7 @@ struct Rig {
     dialogs::WindowContext context() {
         return dialogs::WindowContext{state,
                                       desktop,
+                                      desktop,
                                       shell,
                                       *runner,
                                       windows,

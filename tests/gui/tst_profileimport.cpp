@@ -74,7 +74,7 @@ private slots:
         QWidget owner;
         owner.setGeometry(100, 120, 300, 200);
         owner.show();
-        frmImport chooser(rig.desktop, &owner);
+        frmImport chooser(rig.desktop, rig.desktop, rig.desktop, rig.desktop, &owner);
         QCOMPARE(chooser.windowTitle(), QStringLiteral("Choose profile to import"));
         QCOMPARE(chooser.cmdMain[0]->text(), QStringLiteral("&OK"));
         QCOMPARE(chooser.cmdMain[1]->text(), QStringLiteral("&Cancel"));
@@ -111,7 +111,7 @@ private slots:
         QFETCH(int, how);
         Rig rig;
         fillProfiles(rig);
-        frmImport chooser(rig.desktop);
+        frmImport chooser(rig.desktop, rig.desktop, rig.desktop, rig.desktop);
         chooser.show();
         if (how == 3) QVERIFY(clickFile(chooser, QStringLiteral("office.plx")));
         if (how == 0)
@@ -128,7 +128,7 @@ private slots:
     void aClickedNameIsJoinedWithTheFolderShown() {
         Rig rig;
         fillProfiles(rig);
-        frmImport chooser(rig.desktop);
+        frmImport chooser(rig.desktop, rig.desktop, rig.desktop, rig.desktop);
         chooser.show();
         QVERIFY(clickFile(chooser, QStringLiteral("office.plx")));
         QCOMPARE(chooser.lblSelection->text(), QStringLiteral("office.plx"));
@@ -143,7 +143,7 @@ private slots:
     void aDoubleClickIsOk() {
         Rig rig;
         fillProfiles(rig);
-        frmImport chooser(rig.desktop);
+        frmImport chooser(rig.desktop, rig.desktop, rig.desktop, rig.desktop);
         chooser.show();
         QVERIFY(clickFile(chooser, QStringLiteral("Backup.PLX"), true));
         QVERIFY(!chooser.isVisible());
@@ -153,7 +153,7 @@ private slots:
 
     void aPlaceThatCannotBeShownGoesBackToTheHomeFolder() {
         Rig rig;
-        frmImport chooser(rig.desktop);
+        frmImport chooser(rig.desktop, rig.desktop, rig.desktop, rig.desktop);
         chooser.show();
         chooser.Drive1->addItem(QStringLiteral("Gone (/media/gone)"),
                                 rig.home.path() + QStringLiteral("/gone"));
@@ -174,7 +174,7 @@ private slots:
     void withoutProfilesItSaysSoAndClosesItself() {
         Rig rig;
         QDir(rig.profilesFolder()).removeRecursively();
-        frmImport chooser(rig.desktop);
+        frmImport chooser(rig.desktop, rig.desktop, rig.desktop, rig.desktop);
         QElapsedTimer clock;
         clock.start();
         QTimer::singleShot(5000, &chooser, [&] { chooser.done(99); }); // a chooser that stays fails

@@ -46,22 +46,22 @@ void whenModal(const QString& name, std::function<void(QWidget*)> answer, int tr
 // A panel that opens the real prompts, as the program's panel does, and nothing else.
 class PromptShell : public testing::NullShell {
 public:
-    PromptShell(store::AppState& state, desktop::Desktop& desktop) : m_state(state), m_desktop(desktop) {}
+    PromptShell(store::AppState& state, desktop::FakeDesktop& desktop) : m_state(state), m_desktop(desktop) {}
 
     std::optional<QString> askCode() override {
-        frmASCASK prompt(m_state, m_desktop);
+        frmASCASK prompt(m_state, m_desktop, m_desktop, m_desktop);
         prompt.exec();
         return prompt.answer();
     }
     std::optional<QString> askText() override {
-        frmInput prompt(m_state, m_desktop);
+        frmInput prompt(m_state, m_desktop, m_desktop);
         prompt.exec();
         return prompt.answer();
     }
 
 private:
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::FakeDesktop& m_desktop;
 };
 
 } // namespace
@@ -74,7 +74,7 @@ private slots:
     void codeForm() {
         store::AppState state;
         desktop::FakeDesktop desktop;
-        frmASCASK prompt(state, desktop);
+        frmASCASK prompt(state, desktop, desktop, desktop);
         QCOMPARE(prompt.objectName(), QStringLiteral("frmASCASK"));
         QCOMPARE(prompt.windowTitle(), QStringLiteral("Code"));
         QCOMPARE(prompt.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
@@ -106,7 +106,7 @@ private slots:
         QWidget borderlessPanel;
         borderlessPanel.setGeometry(50, 60, 200, 100);
         state.borderlessShown = borderless;
-        frmASCASK prompt(state, desktop, withPanel ? &panel : nullptr, &borderlessPanel);
+        frmASCASK prompt(state, desktop, desktop, desktop, withPanel ? &panel : nullptr, &borderlessPanel);
         prompt.show();
         // Left from the bordered panel's frame, top from the frame of the panel in use.
         if (withPanel)
@@ -121,7 +121,7 @@ private slots:
     void codeTakesDigitsOnly() {
         store::AppState state;
         desktop::FakeDesktop desktop;
-        frmASCASK prompt(state, desktop);
+        frmASCASK prompt(state, desktop, desktop, desktop);
         prompt.show();
         QVERIFY(state.dialogOpen);
         QCOMPARE(prompt.answer(), std::nullopt); // nothing confirmed at the opening
@@ -153,7 +153,7 @@ private slots:
     void codeAbove255IsCleared() {
         store::AppState state;
         desktop::FakeDesktop desktop;
-        frmASCASK prompt(state, desktop);
+        frmASCASK prompt(state, desktop, desktop, desktop);
         prompt.show();
         QTest::keyClicks(prompt.txt, "25");
         QTest::keyClicks(prompt.txt, "5");
@@ -171,7 +171,7 @@ private slots:
     void codeClosedWithoutEnter() {
         store::AppState state;
         desktop::FakeDesktop desktop;
-        frmASCASK prompt(state, desktop);
+        frmASCASK prompt(state, desktop, desktop, desktop);
         prompt.show();
         QTest::keyClicks(prompt.txt, "65");
         prompt.close(); // the close box
@@ -184,7 +184,7 @@ private slots:
     void textForm() {
         store::AppState state;
         desktop::FakeDesktop desktop;
-        frmInput prompt(state, desktop);
+        frmInput prompt(state, desktop, desktop);
         QCOMPARE(prompt.objectName(), QStringLiteral("frmInput"));
         QCOMPARE(prompt.windowTitle(), QStringLiteral("Text input"));
         QCOMPARE(prompt.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
@@ -215,7 +215,7 @@ private slots:
         QFETCH(std::optional<QString>, result);
         store::AppState state;
         desktop::FakeDesktop desktop;
-        frmInput prompt(state, desktop);
+        frmInput prompt(state, desktop, desktop);
         prompt.show();
         QVERIFY(state.dialogOpen);
         QCOMPARE(prompt.answer(), std::nullopt);

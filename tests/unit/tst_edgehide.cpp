@@ -58,7 +58,7 @@ struct Rig {
     store::AppState state;
     desktop::FakeDesktop desktop;
     HostStub host{state};
-    panel::EdgeHide edge{state, desktop, host};
+    panel::EdgeHide edge{state, desktop, desktop, desktop, host};
 
     Rig() {
         desktop.setScreen({1024, 768}, 15.0);

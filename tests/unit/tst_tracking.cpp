@@ -84,7 +84,7 @@ struct Rig {
     TrackingDesktop desktop;
     std::map<int, desktop::WindowId> ids;
     HostStub host{state};
-    panel::Tracker tracker{state, desktop, host};
+    panel::Tracker tracker{state, desktop, desktop, host};
 
     Rig() {
         for (int p = 0; p < store::kProfileCount; ++p)

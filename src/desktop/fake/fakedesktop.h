@@ -33,6 +33,7 @@
 
 #include "desktop/desktop.h"
 #include "desktop/keys/keystring.h"
+#include "desktop/widgets/widgetservices.h"
 
 #include <QDate>
 #include <QStringList>
@@ -45,10 +46,28 @@
 
 namespace desktop {
 
-class FakeDesktop : public Desktop {
+class FakeDesktop : public Input,
+                    public Windows,
+                    public Screen,
+                    public Clipboard,
+                    public Programs,
+                    public Pictures,
+                    public Sound,
+                    public Clock,
+                    public Events,
+                    public MessageBoxes,
+                    public Stacking,
+                    public FontDialog,
+                    public Tray {
 public:
     FakeDesktop();
     ~FakeDesktop() override;
+
+    /// Every concern is this one object: a test hands the fake wherever the concerns go together.
+    operator Desktop() {
+        return Desktop{*this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
+    }
+    operator WidgetServices() { return WidgetServices{*this, *this, *this}; }
 
     // ================================================================ the test's side (not journaled)
 

@@ -2,9 +2,11 @@
 // The one way the program shows a message box. Tests answer boxes in advance with setNextAnswer and
 // read what was shown; a scripted box never opens a window.
 
-#include "desktop/desktop.h"
+#include "desktop/messageboxes.h"
 
 #include <vector>
+
+class QWidget;
 
 namespace desktop {
 

@@ -8,6 +8,7 @@
 #include "desktop/desktop.h"
 #include "desktop/keys/keystring.h"
 #include "desktop/os.h"
+#include "desktop/widgets/widgetservices.h"
 #include "eventwaker.h"
 
 #include <QObject>
@@ -23,7 +24,20 @@ namespace desktop {
 
 class ToolkitGlue;
 
-class QtDesktop : public QObject, public Desktop {
+class QtDesktop : public QObject,
+                  public Input,
+                  public Windows,
+                  public Screen,
+                  public Clipboard,
+                  public Programs,
+                  public Pictures,
+                  public Sound,
+                  public Clock,
+                  public Events,
+                  public MessageBoxes,
+                  public Stacking,
+                  public FontDialog,
+                  public Tray {
     Q_OBJECT
 public:
     /// The desktop with the back end of this platform, or the null back end when the platform is not
@@ -33,6 +47,12 @@ public:
     /// The desktop on a given back end (null: the null back end).
     explicit QtDesktop(std::unique_ptr<os::Backend> backend, QObject* parent = nullptr);
     ~QtDesktop() override;
+
+    /// The concerns, all of them this one object.
+    operator Desktop() {
+        return Desktop{*this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
+    }
+    operator WidgetServices() { return WidgetServices{*this, *this, *this}; }
 
     /// Whether a real back end is attached (false with the null one).
     bool hasBackend() const { return m_realBackend; }
