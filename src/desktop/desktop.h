@@ -14,15 +14,18 @@
 //   events.h        running events, waiting without spinning
 //   messageboxes.h  the program's message boxes (texts only)
 //   widgets/        what takes the program's own widgets: stacking of its windows, the font dialog,
-//                   the tray icon
+//                   the tray icon (a library of their own, desktop_widgets, with everything that needs
+//                   Qt Widgets)
 //
 // A caller asks for the concern it uses. Units are those of the data files, so that profiles move
 // between platforms unchanged: pixels for pointer and mouse, twips (1/1440 inch) for screenSize,
 // Windows virtual-key codes for keys, seconds since midnight for the time of day. Failures throw
 // desktop::Failure (basics.h).
 //
-// Implementations: desktop/qt (the real one: an operating-system back end from os.h plus Qt for the
-// runtime services) and desktop/fake (an in-memory double with a journal, for tests).
+// Implementations: the real one is desktop/qt (QtDesktop on an operating-system back end from os.h,
+// QtPrograms, QtPictures, QtClock) with the parts on Qt Widgets in desktop/widgets, composed by
+// widgets/realdesktop.h; desktop/fake is an in-memory double of every concern, with one journal and
+// one virtual clock, for tests.
 
 #include "basics.h"
 #include "clipboard.h"

@@ -3,7 +3,6 @@
 #include <QFileInfo>
 #include <QImageReader>
 #include <QImageWriter>
-#include <QWidget>
 
 namespace desktop {
 
@@ -45,13 +44,6 @@ void savePictureFile(const QImage& picture, const QString& path) {
     if (!writer.write(picture))
         throw Failure(
             QStringLiteral("The picture could not be saved as \"%1\" (%2).").arg(path, writer.errorString()));
-}
-
-void placeWindow(QWidget& window, const QRect& logicalPixels) {
-    // For a top-level window, move() places the frame and resize() sizes the client area.
-    window.move(logicalPixels.topLeft());
-    window.resize(logicalPixels.size());
-    window.show();
 }
 
 DateTimeParts dateTimeParts(const QDateTime& moment) {

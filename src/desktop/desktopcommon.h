@@ -1,11 +1,13 @@
 #pragma once
 // Rules shared by the real desktop and the fake, so that both behave alike where the behaviour is the
-// program's own: which window a title activates, how pictures are read and written, how one of the
-// program's windows is placed, how the clock is split into parts.
+// program's own: which window a title activates, how pictures are read and written, how the clock is
+// split into parts. (How one of the program's windows is placed is widgets/stacking.h.)
 
-#include "desktop.h"
+#include "basics.h"
+#include "clock.h"
 
 #include <QDateTime>
+#include <QImage>
 #include <QStringList>
 
 #include <optional>
@@ -25,10 +27,6 @@ QImage loadPictureFile(const QString& path);
 
 /// Writes a picture as BMP, whatever the file name says. Throws Failure.
 void savePictureFile(const QImage& picture, const QString& path);
-
-/// Moves and resizes one of the program's windows to `logicalPixels` (frame position, client size)
-/// and shows it.
-void placeWindow(QWidget& window, const QRect& logicalPixels);
 
 /// The parts of Clock::now() for a date and time.
 DateTimeParts dateTimeParts(const QDateTime& moment);

@@ -4,7 +4,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -67,10 +66,6 @@ QRect Units::toLogical(const QRect& screen) {
     const double ratio = devicePixelRatio();
     return QRect(nearest(screen.x() / ratio), nearest(screen.y() / ratio), nearest(screen.width() / ratio),
                  nearest(screen.height() / ratio));
-}
-
-QRect Units::screenRect(const QWidget& window) {
-    return toScreen(QRect(window.pos(), window.size()));
 }
 
 QRect Units::centredOnScreen(const QSize& size) const {

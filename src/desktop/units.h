@@ -13,8 +13,6 @@
 #include <QRect>
 #include <QSize>
 
-class QWidget;
-
 namespace desktop {
 
 class Units {
@@ -50,8 +48,6 @@ public:
     /// The screen in logical pixels.
     QSize screenPixels() const;
 
-    /// A window's frame position and client size in screen pixels, as Stacking::setTopmost takes them.
-    static QRect screenRect(const QWidget& window);
     /// A rectangle in logical pixels as screen pixels, and back.
     static QRect toScreen(const QRect& logical);
     static QRect toLogical(const QRect& screen);

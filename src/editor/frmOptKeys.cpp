@@ -480,7 +480,7 @@ void frmOptKeys::showEvent(QShowEvent* event) {
 void frmOptKeys::makeTopmost() {
     if (isMaximized() || isMinimized()) return;
     desktop::skipFailure(lcEditor(), "Keys Edit topmost",
-                         [this] { m_stacking.setTopmost(*this, desktop::Units::screenRect(*this), true); });
+                         [this] { m_stacking.setTopmost(*this, desktop::screenRect(*this), true); });
 }
 
 void frmOptKeys::resizeEvent(QResizeEvent* event) {

@@ -136,9 +136,8 @@ void frmOverview::layOut() {
     m_building = true;
     lst->hide();
     if (!isMaximized())
-        desktop::skipFailure(lcEditor(), "survey topmost", [this] {
-            m_stacking.setTopmost(*this, desktop::Units::screenRect(*this), true);
-        });
+        desktop::skipFailure(lcEditor(), "survey topmost",
+                             [this] { m_stacking.setTopmost(*this, desktop::screenRect(*this), true); });
     const desktop::Units units(m_screen);
     const double iw = units.toTwips(width());
     const double ih = units.toTwips(height());

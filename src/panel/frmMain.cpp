@@ -303,7 +303,7 @@ void frmMain::unparkAt(double left, double top) {
 void frmMain::makeTopmost() {
     if (!isVisible()) return;
     desktop::skipFailure(lcPanel(), "make the bordered panel topmost",
-                         [this] { m_stacking.setTopmost(*this, desktop::Units::screenRect(*this), true); });
+                         [this] { m_stacking.setTopmost(*this, desktop::screenRect(*this), true); });
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {

@@ -96,7 +96,7 @@ void frmMain2::timCheckStateTick() {
 void frmMain2::makeTopmost() {
     if (!isVisible()) return;
     desktop::skipFailure(lcPanel(), "make the borderless panel topmost",
-                         [this] { m_stacking.setTopmost(*this, desktop::Units::screenRect(*this), true); });
+                         [this] { m_stacking.setTopmost(*this, desktop::screenRect(*this), true); });
 }
 
 void frmMain2::resizeEvent(QResizeEvent* event) {

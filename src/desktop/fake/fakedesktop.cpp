@@ -5,6 +5,7 @@
 #include "desktop/keys/virtualkeys.h"
 #include "desktop/richtext/rtfreader.h"
 #include "desktop/units.h"
+#include "desktop/widgets/stacking.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

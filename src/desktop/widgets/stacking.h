@@ -18,4 +18,11 @@ public:
     virtual void setTopmost(QWidget& window, const QRect& pixels, bool topmost) = 0;
 };
 
+/// A window's frame position and client size in screen pixels, as Stacking::setTopmost takes them.
+QRect screenRect(const QWidget& window);
+
+/// Moves and resizes one of the program's windows to `logicalPixels` (frame position, client size)
+/// and shows it: what every Stacking does before it stacks the window.
+void placeWindow(QWidget& window, const QRect& logicalPixels);
+
 } // namespace desktop

@@ -1,7 +1,7 @@
 #include "panelrig.h"
 
 #include "common/appwindowname.h"
-#include "desktop/accessiblenames.h"
+#include "desktop/widgets/accessiblenames.h"
 #include "tools/preferencewindows.h"
 
 #include <QAction>

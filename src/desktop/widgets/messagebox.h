@@ -38,4 +38,11 @@ public:
     static void clear();
 };
 
+/// The real desktop's message boxes: MessageBox over the program's active window.
+class QtMessageBoxes : public MessageBoxes {
+public:
+    MessageResult messageBox(const QString& text, const QString& title, MessageIcon icon,
+                             MessageButtons buttons) override;
+};
+
 } // namespace desktop
