@@ -74,10 +74,10 @@ void appViewTxt(AssignRunner& runner, RunContext& run, const Command& command) {
 }
 
 void activationOff(AssignRunner& runner, RunContext&, const Command&) {
-    runner.state().activationSuppressed = true;
+    runner.runState().activationSuppressed = true;
 }
 void activationOn(AssignRunner& runner, RunContext&, const Command&) {
-    runner.state().activationSuppressed = false;
+    runner.runState().activationSuppressed = false;
 }
 
 } // namespace

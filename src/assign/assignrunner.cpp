@@ -124,17 +124,17 @@ void AssignRunner::playEntry(int index, int mouseButton, int shift, bool restore
     // with the activator off. The panel's key events tell that Control is held, and so does the click
     // itself: the usual gesture holds Control in the target window, whose key events the panel never
     // sees; then the key's state on the desktop tells when it is released.
-    const bool heldElsewhere = shift == store::kCtrlHeld && m_state.panelShiftState != store::kCtrlHeld;
-    if (heldElsewhere) m_state.panelShiftState = store::kCtrlHeld;
-    while (m_state.panelShiftState == store::kCtrlHeld) {
+    const bool heldElsewhere = shift == store::kCtrlHeld && m_run.panelShiftState != store::kCtrlHeld;
+    if (heldElsewhere) m_run.panelShiftState = store::kCtrlHeld;
+    while (m_run.panelShiftState == store::kCtrlHeld) {
         desktop::skipFailure(lcRunner(), "keep the panel in front",
                              [this] { m_desktop.windows.activateApp(m_shell.activePanelCaption()); });
         m_desktop.events.waitForEvents(kControlPollSeconds);
         run.deliveryMode = store::ActivatorMode::Off;
         if (m_unwind != Unwind::None) return;
-        if (heldElsewhere && m_state.panelShiftState == store::kCtrlHeld &&
+        if (heldElsewhere && m_run.panelShiftState == store::kCtrlHeld &&
             m_desktop.input.isKeyDown(desktop::keys::VK_CONTROL) == 0)
-            m_state.panelShiftState = 0;
+            m_run.panelShiftState = 0;
     }
 
     run.targetTitle = m_desktop.windows.windowTitle(run.target).left(kTitleLength);
@@ -251,8 +251,8 @@ AssignRunner::Delivery AssignRunner::deliver(RunContext& run, const QString& chu
         if (!chunk.isEmpty() && runStep(run, [&] { deliverPass(run, chunk, mode); }) == Step::Ended)
             return Delivery::Ended;
         if (m_unwind != Unwind::None) return Delivery::Ended;
-        if (m_state.stopRequested) {
-            m_state.stopRequested = false;
+        if (m_run.stopRequested) {
+            m_run.stopRequested = false;
             return Delivery::Stopped;
         }
     }
@@ -300,7 +300,7 @@ void AssignRunner::endOfRun(const RunContext& run, bool played) {
         Pause(0.2, true);
         activateTarget(run.targetTitle, run.target, 0);
     }
-    m_state.activationSuppressed = false;
+    m_run.activationSuppressed = false;
     if (m_state.keysEditActive)
         m_shell.startFlash();
     else if (m_state.hideAfterClick)
@@ -309,7 +309,7 @@ void AssignRunner::endOfRun(const RunContext& run, bool played) {
 }
 
 void AssignRunner::errorHandler(const QString& description) {
-    m_state.activationSuppressed = false;
+    m_run.activationSuppressed = false;
     desktop::ReportError(m_desktop.messageBoxes, description);
     m_shell.closeStopWindow();
 }
@@ -344,7 +344,7 @@ void AssignRunner::quitProgram() {
 // ------------------------------------------------------------------------------------------ activation
 
 void AssignRunner::activateTarget(const QString& title, store::WindowHandle window, double seconds) {
-    if (m_state.activationSuppressed) return;
+    if (m_run.activationSuppressed) return;
     if (m_state.activatorMode != store::ActivatorMode::FormMode) {
         desktop::skipFailure(lcRunner(), "activate the target",
                              [&] { m_desktop.windows.activateApp(title); });

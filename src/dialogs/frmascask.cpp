@@ -53,7 +53,7 @@ void frmASCASK::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!m_loaded) {
         m_loaded = true;
-        m_state.dialogOpen = true;
+        m_dialogOpen.emplace(m_state.dialogOpen);
         m_answer.reset();
     }
     placeTopmost(m_stacking, *this, place());
@@ -124,7 +124,7 @@ void frmASCASK::done(int result) {
 void frmASCASK::unload() {
     if (!m_loaded) return;
     m_loaded = false;
-    m_state.dialogOpen = false;
+    m_dialogOpen.reset();
 }
 
 } // namespace dialogs

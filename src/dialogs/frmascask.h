@@ -62,6 +62,7 @@ private:
     QWidget* m_panel = nullptr;
     QWidget* m_borderlessPanel = nullptr;
     bool m_loaded = false;
+    std::optional<store::FlagScope> m_dialogOpen; // held from Load to Unload
     std::optional<QString> m_answer;
 };
 

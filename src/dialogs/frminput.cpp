@@ -53,7 +53,7 @@ void frmInput::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!m_loaded) {
         m_loaded = true;
-        m_state.dialogOpen = true;
+        m_dialogOpen.emplace(m_state.dialogOpen);
         m_answer.reset();
     }
     placeTopmostCentred(m_stacking, m_screen, *this, size());
@@ -98,7 +98,7 @@ void frmInput::done(int result) {
 void frmInput::unload() {
     if (!m_loaded) return;
     m_loaded = false;
-    m_state.dialogOpen = false;
+    m_dialogOpen.reset();
 }
 
 } // namespace dialogs

@@ -54,6 +54,7 @@ private:
     desktop::Screen& m_screen;
     desktop::Stacking& m_stacking;
     bool m_loaded = false;
+    std::optional<store::FlagScope> m_dialogOpen; // held from Load to Unload
     std::optional<QString> m_answer;
 };
 

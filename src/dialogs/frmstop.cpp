@@ -10,10 +10,10 @@
 
 namespace dialogs {
 
-frmStop::frmStop(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking, QWidget* owner)
+frmStop::frmStop(assign::RunState& run, desktop::Screen& screen, desktop::Stacking& stacking, QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::WindowStaysOnTopHint),
-      m_state(state), m_screen(screen), m_stacking(stacking), m_owner(owner) {
+      m_run(run), m_screen(screen), m_stacking(stacking), m_owner(owner) {
     setObjectName(QStringLiteral("frmStop"));
     setWindowTitle(QStringLiteral("Stop action"));
 
@@ -45,7 +45,7 @@ void frmStop::showEvent(QShowEvent* event) {
 }
 
 void frmStop::cmdStop_Click() {
-    m_state.stopRequested = true;
+    m_run.stopRequested = true;
 }
 
 } // namespace dialogs

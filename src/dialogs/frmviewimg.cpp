@@ -96,8 +96,7 @@ void frmViewImg::showEvent(QShowEvent* event) {
 // The first showing after an opening: choose the view, size and centre the window, make it topmost.
 void frmViewImg::openView() {
     m_shown = true;
-    m_rememberedHideLock = m_state.hideLock;
-    m_state.hideLock = true;
+    m_hideLock.emplace(m_state.hideLock);
 
     const desktop::Units units(m_screen);
     const QSize screen = units.screenPixels();
@@ -153,7 +152,7 @@ void frmViewImg::done(int result) {
 void frmViewImg::unload() {
     if (!m_shown) return;
     m_shown = false;
-    m_state.hideLock = m_rememberedHideLock;
+    m_hideLock.reset();
     m_state.viewText.clear();
 }
 

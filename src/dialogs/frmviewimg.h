@@ -18,6 +18,7 @@
 
 #include <QDialog>
 #include <QImage>
+#include <optional>
 
 class QLabel;
 class QPlainTextEdit;
@@ -62,7 +63,7 @@ private:
     desktop::Screen& m_screen;
     desktop::Stacking& m_stacking;
     bool m_shown = false;
-    bool m_rememberedHideLock = false;
+    std::optional<store::FlagScope> m_hideLock;
     QSize m_pictureSize;
 };
 

@@ -9,6 +9,7 @@
 #include "windowregistry.h"
 
 #include "assign/assignrunner.h"
+#include "assign/cliphistory.h"
 #include "assign/shell.h"
 #include "desktop/desktop.h"
 #include "desktop/widgets/widgetservices.h"
@@ -30,6 +31,8 @@ struct WindowContext {
     /// Plays assigns (the built-in ones of the Clip History, the survey's Send).
     assign::AssignRunner& runner;
     WindowRegistry& windows;
+    /// The clip history the panel's recording keeps (the Clip History window shows it).
+    assign::ClipHistory& clipHistory;
     /// Saves the whole store at once, reporting a failure with the error message.
     std::function<void()> saveStore;
     /// The bordered panel window (a window placed beside the panel measures it).

@@ -142,7 +142,7 @@ frmOptKeys::~frmOptKeys() {
     // A window destroyed without its close (the program ends) still gives back what it holds.
     if (!m_unloaded) {
         if (m_recorder.recording()) m_recorder.stop();
-        m_state.hideLock = false;
+        m_hideLock.reset();
         m_state.keysEditActive = false;
     }
 }
@@ -505,7 +505,7 @@ void frmOptKeys::layOut() {
         return;
     }
     if (m_shownOnce && isVisible()) makeTopmost();
-    m_state.hideLock = true;
+    if (!m_hideLock) m_hideLock.emplace(m_state.hideLock);
 
     const double W = units.toTwips(width()) + kFrameWidth;
     const double H = units.toTwips(height()) + kFrameHeight;
@@ -720,7 +720,7 @@ void frmOptKeys::closeEvent(QCloseEvent* event) {
         if (event->spontaneous() && !m_closing && !m_cancelling) cmdMain_Click(1);
     });
     m_unloaded = true;
-    m_state.hideLock = false;
+    m_hideLock.reset();
     m_state.keysEditActive = false;
     // The panel goes back to the border state it had; not when the program ends and closes every
     // window (the closing steps did not run then).
@@ -806,10 +806,8 @@ void frmOptKeys::cmdColReq_Click(int index) {
     {
         const QRectF rect = rectTwips();
         frmColor picker(m_state, m_screen, m_stacking, m_memory, rect.topLeft(), this);
-        const bool dialogWasOpen = m_state.dialogOpen;
-        m_state.dialogOpen = true;
+        const store::FlagScope open(m_state.dialogOpen);
         picker.exec();
-        m_state.dialogOpen = dialogWasOpen;
     }
     if (m_memory.pickedColor >= 0) {
         (index == 0 ? button().backColorIndex : button().fontColorIndex) =

@@ -25,6 +25,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -167,12 +168,13 @@ private:
 
     int m_swallowChar = 0;
     int m_descIndex = 0;
-    bool m_closing = false;    // the closing steps have run
-    bool m_cancelling = false; // Cancel is running (its own close must not run it again)
-    bool m_unloaded = false;   // the unload step has run
-    bool m_inClose = false;    // the close event is running
-    bool m_resizeLock = false; // set while REC shrinks the window
-    bool m_filling = false;    // FillDates is loading the boxes
+    bool m_closing = false;                     // the closing steps have run
+    bool m_cancelling = false;                  // Cancel is running (its own close must not run it again)
+    bool m_unloaded = false;                    // the unload step has run
+    std::optional<store::FlagScope> m_hideLock; // held from the first layout to the unload
+    bool m_inClose = false;                     // the close event is running
+    bool m_resizeLock = false;                  // set while REC shrinks the window
+    bool m_filling = false;                     // FillDates is loading the boxes
     bool m_shownOnce = false;
     QRectF m_loadRect;          // the place chosen at the load, twips
     QRectF m_savedRecorderRect; // the window's place at REC

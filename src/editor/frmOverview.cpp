@@ -91,8 +91,7 @@ frmOverview::frmOverview(const dialogs::WindowContext& context, EditorMemory& me
 
     // Load.
     m_loaded = true;
-    m_dialogWasOpen = m_state.dialogOpen;
-    m_state.dialogOpen = true;
+    m_dialogOpen.emplace(m_state.dialogOpen);
     lst->hide();
     setWindowTitle(m_state.keysEditActive ? QStringLiteral("Survey of button assigns")
                                           : QStringLiteral("Survey of button assigns [F10]"));
@@ -213,7 +212,7 @@ void frmOverview::done(int result) {
 void frmOverview::unload() {
     if (!m_loaded) return;
     m_loaded = false;
-    m_state.dialogOpen = m_dialogWasOpen;
+    m_dialogOpen.reset();
     if (!isMaximized()) {
         const desktop::Units units(m_screen);
         m_memory.surveyRect =

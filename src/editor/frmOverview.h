@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QListWidget;
@@ -58,7 +59,7 @@ private:
     EditorMemory& m_memory;
     QStringList m_rows; // the shown rows
     bool m_loaded = false;
-    bool m_dialogWasOpen = false;
+    std::optional<store::FlagScope> m_dialogOpen;
     bool m_building = false;
 };
 

@@ -143,7 +143,7 @@ void frmMouseHide::placeEdges() {
 
 void frmMouseHide::load() {
     m_loaded = true;
-    m_state.dialogOpen = true;
+    m_dialogOpen.emplace(m_state.dialogOpen);
     const store::MouseHideSettings& s = m_state.store.mouseHide;
     chckMouseHideOn->setChecked(s.mouseHideEnabled == 1);
     for (std::size_t k = 0; k < chckEdge.size(); ++k)
@@ -196,7 +196,7 @@ void frmMouseHide::done(int result) {
 void frmMouseHide::unload() {
     if (!m_loaded) return;
     m_loaded = false;
-    m_state.dialogOpen = false;
+    m_dialogOpen.reset();
 }
 
 } // namespace panel

@@ -17,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -72,6 +73,7 @@ private:
     QTimer& m_timMousePos;
     std::function<void()> m_save;
     bool m_loaded = false;
+    std::optional<store::FlagScope> m_dialogOpen; // held from Load to Unload
 };
 
 } // namespace panel

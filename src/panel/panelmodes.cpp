@@ -103,8 +103,8 @@ void PanelController::ShowPanel() {
         active.show();
         active.showNormal();
     });
-    m_state.freezeInTray = false;
-    m_state.edgeHidden = false;
+    m_panelState.freezeInTray = false;
+    m_panelState.edgeHidden = false;
 }
 
 void PanelController::panelWindowStateChanged() {

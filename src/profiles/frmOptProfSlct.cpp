@@ -84,7 +84,7 @@ frmOptProfSlct::frmOptProfSlct(const dialogs::WindowContext& context)
 
     // Load
     m_loaded = true;
-    m_state.dialogOpen = true;
+    m_dialogOpen.emplace(m_state.dialogOpen);
 }
 
 frmOptProfSlct::~frmOptProfSlct() {
@@ -165,7 +165,7 @@ void frmOptProfSlct::done(int result) {
 void frmOptProfSlct::unload() {
     if (!m_loaded) return;
     m_loaded = false;
-    m_state.dialogOpen = false;
+    m_dialogOpen.reset();
 }
 
 } // namespace profiles

@@ -13,6 +13,7 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -54,6 +55,7 @@ private:
     assign::Shell& m_shell;
     QWidget* m_panel = nullptr;
     bool m_loaded = false;
+    std::optional<store::FlagScope> m_dialogOpen; // held from Load to Unload
 };
 
 } // namespace profiles

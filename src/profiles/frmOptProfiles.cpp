@@ -249,7 +249,7 @@ frmOptProfiles::frmOptProfiles(const dialogs::WindowContext& context)
 
     // Load
     m_loaded = true;
-    m_state.dialogOpen = true;
+    m_dialogOpen.emplace(m_state.dialogOpen);
     FillProfile();
 }
 
@@ -511,7 +511,7 @@ void frmOptProfiles::reject() {
 void frmOptProfiles::unload() {
     if (!m_loaded) return;
     m_loaded = false;
-    m_state.dialogOpen = false;
+    m_dialogOpen.reset();
 }
 
 } // namespace profiles

@@ -16,6 +16,7 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -83,6 +84,7 @@ private:
     desktop::Stacking& m_stacking;
     assign::Shell& m_shell;
     bool m_loaded = false;
+    std::optional<store::FlagScope> m_dialogOpen; // held from Load to Unload
     bool m_closing = false;
 };
 

@@ -78,8 +78,9 @@ frmClipHistory::frmClipHistory(const dialogs::WindowContext& context, ToolMemory
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                            Qt::WindowStaysOnTopHint),
-      m_context(context), m_state(context.state), m_screen(context.desktop.screen),
-      m_clipboard(context.desktop.clipboard), m_stacking(context.widgets.stacking), m_memory(memory) {
+      m_context(context), m_state(context.state), m_clips(context.clipHistory),
+      m_screen(context.desktop.screen), m_clipboard(context.desktop.clipboard),
+      m_stacking(context.widgets.stacking), m_memory(memory) {
     setObjectName(QStringLiteral("frmClipHistory"));
     setWindowTitle(QString::fromLatin1(kCaption));
     setAttribute(Qt::WA_AlwaysShowToolTips);
@@ -198,7 +199,7 @@ frmClipHistory::frmClipHistory(const dialogs::WindowContext& context, ToolMemory
 
     // Load: collapsed, the history (a single empty entry when nothing was recorded yet) in both lists.
     setHeight(kCollapsedHeight);
-    assign::ensureClipHistory(m_state);
+    assign::ensureClipHistory(m_clips);
     fillLists();
     // A password manager's secret on the clipboard is not shown.
     desktop::skipFailure(lcToolWindows(), "show the clipboard text", [this] {
@@ -228,7 +229,7 @@ bool frmClipHistory::expanded() const {
 void frmClipHistory::fillLists() {
     cboHistory->clear();
     lstHistory->clear();
-    for (const QString& entry : m_state.clipHistory) {
+    for (const QString& entry : m_clips.clipHistory) {
         const QString shown = assign::shownHistoryText(entry);
         cboHistory->addItem(shown);
         lstHistory->addItem(shown);
@@ -236,11 +237,11 @@ void frmClipHistory::fillLists() {
 }
 
 void frmClipHistory::showRecorded() {
-    bool same = cboHistory->count() == m_state.clipHistory.size();
+    bool same = cboHistory->count() == m_clips.clipHistory.size();
     for (int i = 0; same && i < cboHistory->count(); ++i)
-        same = cboHistory->itemText(i) == assign::shownHistoryText(m_state.clipHistory.at(i));
+        same = cboHistory->itemText(i) == assign::shownHistoryText(m_clips.clipHistory.at(i));
     if (!same) fillLists();
-    const QString shown = assign::shownHistoryText(m_state.lastClipText);
+    const QString shown = assign::shownHistoryText(m_clips.lastClipText);
     if (cboHistory->currentText() != shown) {
         cboHistory->setEditText(shown);
         cboHistory->lineEdit()->setCursorPosition(0);
@@ -290,13 +291,13 @@ void frmClipHistory::putOnClipboard(const QString& text) {
 
 void frmClipHistory::cboHistory_Click() {
     m_inputPending = false;
-    putOnClipboard(assign::findHistoryEntry(m_state, cboHistory->currentText()));
+    putOnClipboard(assign::findHistoryEntry(m_clips, cboHistory->currentText()));
     Command1_Click(0);
 }
 
 void frmClipHistory::lstHistory_Click(QListWidgetItem* item) {
     if (!item || !item->isSelected()) return;
-    putOnClipboard(assign::findHistoryEntry(m_state, item->text()));
+    putOnClipboard(assign::findHistoryEntry(m_clips, item->text()));
     lstHistory->clearSelection();
     setHeight(kCollapsedHeight);
     cboHistory->setFocus();
@@ -342,16 +343,16 @@ void frmClipHistory::cmdCLR_Click() {
     if (cboHistory->count() < 3)
         desktop::skipFailure(lcToolWindows(), "clear the clipboard",
                              [this] { m_clipboard.clearClipboard(); });
-    assign::resetClipHistory(m_state);
+    assign::resetClipHistory(m_clips);
     cboHistory->clear();
     lstHistory->clear();
     // The next recording step takes up the clipboard text again.
-    m_state.lastClipText.clear();
+    m_clips.lastClipText.clear();
     Command1_Click(0);
 }
 
 void frmClipHistory::cmdFunc_Click(int index) {
-    const QString entry = assign::findHistoryEntry(m_state, cboHistory->currentText());
+    const QString entry = assign::findHistoryEntry(m_clips, cboHistory->currentText());
     if (index != Undo) m_memory.undoText = entry;
     QPointer<frmClipHistory> self(this);
     switch (index) {
@@ -381,15 +382,15 @@ void frmClipHistory::cmdFunc_Click(int index) {
         break;
     case Remove:
     case Replace: {
-        m_state.toolText = entry;
+        m_memory.toolText = entry;
         if (index == Remove) {
             frmRemove dialog(m_state, m_screen, m_stacking, m_memory, this);
             dialog.exec();
         } else {
-            frmReplace dialog(m_state, m_screen, m_stacking, m_context.saveStore, this);
+            frmReplace dialog(m_state, m_screen, m_stacking, m_memory, m_context.saveStore, this);
             dialog.exec();
         }
-        putOnClipboard(m_state.toolText);
+        putOnClipboard(m_memory.toolText);
         break;
     }
     default:

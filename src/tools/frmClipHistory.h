@@ -93,6 +93,7 @@ private:
 
     dialogs::WindowContext m_context;
     store::AppState& m_state;
+    assign::ClipHistory& m_clips;
     desktop::Screen& m_screen;
     desktop::Clipboard& m_clipboard;
     desktop::Stacking& m_stacking;

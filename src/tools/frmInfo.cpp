@@ -196,7 +196,7 @@ frmInfo::frmInfo(store::AppState& state, desktop::Screen& screen, desktop::Progr
     // Load.
     lblVersion->setText(m_state.versionText + QStringLiteral(" (11/99 - 03/00)"));
     m_loaded = true;
-    m_state.dialogOpen = true;
+    m_dialogOpen.emplace(m_state.dialogOpen);
     m_counter = 0;
     lbl[0]->setText(QString());
     Timer1->start();
@@ -270,7 +270,7 @@ void frmInfo::unload() {
     if (!m_loaded) return;
     m_loaded = false;
     Timer1->stop();
-    m_state.dialogOpen = false;
+    m_dialogOpen.reset();
 }
 
 } // namespace tools

@@ -19,6 +19,7 @@
 #include <QLabel>
 
 #include <array>
+#include <optional>
 
 class QTimer;
 
@@ -87,6 +88,7 @@ private:
     InfoLinks m_links;
     int m_counter = 0;
     bool m_loaded = false;
+    std::optional<store::FlagScope> m_dialogOpen; // held from Load to Unload
 };
 
 } // namespace tools

@@ -213,7 +213,7 @@ frmNetActivation::frmNetActivation(const dialogs::WindowContext& context)
 
     // Load.
     m_loaded = true;
-    m_state.dialogOpen = true;
+    m_dialogOpen.emplace(m_state.dialogOpen);
     const int mode = std::clamp(static_cast<int>(m_state.activatorMode), 0, 5);
     opt[static_cast<std::size_t>(mode)]->setChecked(true);
     if (mode == kClipboardOnly) {
@@ -315,7 +315,7 @@ void frmNetActivation::done(int result) {
 void frmNetActivation::unload() {
     if (!m_loaded) return;
     m_loaded = false;
-    m_state.dialogOpen = false;
+    m_dialogOpen.reset();
 }
 
 } // namespace tools

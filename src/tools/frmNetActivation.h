@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -64,6 +65,7 @@ private:
     std::function<void()> m_save;
     QButtonGroup* m_options = nullptr;
     bool m_loaded = false;
+    std::optional<store::FlagScope> m_dialogOpen; // held from Load to Unload
 };
 
 } // namespace tools

@@ -427,12 +427,12 @@ void frmPicMemory::pictureMouseDown(int i, Qt::MouseButton button) {
 
 void frmPicMemory::enlarge(const QImage& picture) {
     rememberPlace();
-    const bool foundHideLock = m_state.hideLock;
-    m_state.hideLock = true;
     QPointer<frmPicMemory> self(this);
-    hide();
-    m_context.shell.showViewer(picture);
-    m_state.hideLock = foundHideLock;
+    {
+        const store::FlagScope lock(m_state.hideLock);
+        hide();
+        m_context.shell.showViewer(picture);
+    }
     if (!self) return;
     show();
 }

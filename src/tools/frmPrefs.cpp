@@ -135,7 +135,7 @@ frmPrefs::~frmPrefs() {
 
 void frmPrefs::load() {
     m_loaded = true;
-    m_state.dialogOpen = true;
+    m_dialogOpen.emplace(m_state.dialogOpen);
     const store::Preferences& p = m_state.store.preferences;
     const std::array<int, 8> values{p.showToolTips, p.closeHides,      p.toolTipInTitle,       p.autoSwitch,
                                     p.autoHide,     p.startBorderless, p.clipHistoryRecording, p.look3D};
@@ -194,7 +194,7 @@ void frmPrefs::done(int result) {
 void frmPrefs::unload() {
     if (!m_loaded) return;
     m_loaded = false;
-    m_state.dialogOpen = false;
+    m_dialogOpen.reset();
 }
 
 } // namespace tools

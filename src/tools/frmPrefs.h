@@ -16,6 +16,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -60,6 +61,7 @@ private:
     desktop::Stacking& m_stacking;
     std::function<void()> m_save;
     bool m_loaded = false;
+    std::optional<store::FlagScope> m_dialogOpen; // held from Load to Unload
 };
 
 } // namespace tools

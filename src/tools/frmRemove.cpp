@@ -79,9 +79,8 @@ frmRemove::frmRemove(store::AppState& state, desktop::Screen& screen, desktop::S
 
     // Load.
     m_loaded = true;
-    m_foundHideLock = m_state.hideLock;
-    m_state.hideLock = true;
-    lblText->setText(m_state.toolText);
+    m_hideLock.emplace(m_state.hideLock);
+    lblText->setText(m_memory.toolText);
     txtToRemove->setText(m_memory.removeChars);
     chckCase->setChecked(true);
 }
@@ -103,7 +102,7 @@ void frmRemove::cmdMain_Click(int index) {
     }
     const QString pattern = txtToRemove->text();
     if (!pattern.isEmpty()) {
-        m_state.toolText = removeChars(m_state.toolText, pattern, chckCase->isChecked());
+        m_memory.toolText = removeChars(m_memory.toolText, pattern, chckCase->isChecked());
         m_memory.removeChars = pattern;
     }
     accept();
@@ -117,7 +116,7 @@ void frmRemove::done(int result) {
 void frmRemove::unload() {
     if (!m_loaded) return;
     m_loaded = false;
-    m_state.hideLock = m_foundHideLock;
+    m_hideLock.reset();
 }
 
 } // namespace tools

@@ -1,5 +1,5 @@
 #pragma once
-// frmRemove, "Remove chars": removes every occurrence of a string from AppState::toolText. The Clip
+// frmRemove, "Remove chars": removes every occurrence of a string from ToolMemory::toolText. The Clip
 // History opens it modally on the chosen entry and puts toolText on the clipboard afterwards. OK with
 // a string removes it (and remembers it for the next opening in this run); Cancel, the close box and
 // OK with an empty box leave toolText unchanged. hideLock is set while it is open.
@@ -13,6 +13,7 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -50,7 +51,7 @@ private:
     desktop::Stacking& m_stacking;
     ToolMemory& m_memory;
     bool m_loaded = false;
-    bool m_foundHideLock = false;
+    std::optional<store::FlagScope> m_hideLock;
 };
 
 } // namespace tools

@@ -1,9 +1,11 @@
 #pragma once
-// frmReplace, "Replace Chars": applies up to four search-and-replace pairs to AppState::toolText.
+// frmReplace, "Replace Chars": applies up to four search-and-replace pairs to ToolMemory::toolText.
 // The Clip History opens it modally on the chosen entry and puts toolText on the clipboard
 // afterwards. OK applies the pairs that are on, stores all four pairs as shown and the case switch in
 // ReplaceSettings and saves the store; Cancel and the close box store nothing. hideLock is set while
 // it is open.
+
+#include "toolmemory.h"
 
 #include "desktop/screen.h"
 #include "desktop/widgets/stacking.h"
@@ -13,6 +15,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -26,7 +29,7 @@ class frmReplace : public QDialog {
 public:
     /// `save` saves the whole store (it reports its own failure).
     frmReplace(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
-               std::function<void()> save, QWidget* owner = nullptr);
+               ToolMemory& memory, std::function<void()> save, QWidget* owner = nullptr);
     ~frmReplace() override;
 
     QLabel* lblText = nullptr;
@@ -55,9 +58,10 @@ private:
     store::AppState& m_state;
     desktop::Screen& m_screen;
     desktop::Stacking& m_stacking;
+    ToolMemory& m_memory;
     std::function<void()> m_save;
     bool m_loaded = false;
-    bool m_foundHideLock = false;
+    std::optional<store::FlagScope> m_hideLock;
 };
 
 } // namespace tools

@@ -58,6 +58,7 @@ struct Rig {
     RecordingShell shell{state};
     std::unique_ptr<assign::AssignRunner> runner;
     dialogs::WindowRegistry windows;
+    assign::ClipHistory clips;
     int saves = 0;
 
     Rig() {
@@ -95,6 +96,7 @@ struct Rig {
                                       shell,
                                       *runner,
                                       windows,
+                                      clips,
                                       [this] {
                                           ++saves;
                                           store::SaveStore(state);

@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 using dialogs::frmASCASK;
 using dialogs::frmInput;
@@ -231,6 +232,26 @@ private slots:
         QVERIFY(!prompt.isVisible());
         QCOMPARE(prompt.answer(), result);
         QCOMPARE(prompt.txt->text(), QStringLiteral("Dear Sir")); // Enter was not typed into it
+        QVERIFY(!state.dialogOpen);
+    }
+
+    // A prompt that opens while another window holds dialogOpen gives back what it found: the flag
+    // stays set for that window, and goes when that one closes.
+    void promptsGiveBackTheFlagTheyFound() {
+        store::AppState state;
+        desktop::FakeDesktop desktop;
+        std::optional<store::FlagScope> otherDialog(std::in_place, state.dialogOpen);
+        {
+            frmInput text(state, desktop, desktop);
+            text.show();
+            text.close();
+            QVERIFY(state.dialogOpen);
+            frmASCASK code(state, desktop, desktop, desktop);
+            code.show();
+            code.close();
+            QVERIFY(state.dialogOpen);
+        }
+        otherDialog.reset();
         QVERIFY(!state.dialogOpen);
     }
 

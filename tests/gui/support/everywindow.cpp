@@ -117,8 +117,9 @@ QStringList forEveryWindow(PanelRig& rig, const WindowLook& look) {
         if (!showMade(w, look)) notShown << nameOf(w);
     }
     {
+        tools::ToolMemory memory;
         tools::frmReplace w(
-            state, desktop, desktop, [] {}, &rig.w());
+            state, desktop, desktop, memory, [] {}, &rig.w());
         if (!showMade(w, look)) notShown << nameOf(w);
     }
     {
@@ -136,7 +137,8 @@ QStringList forEveryWindow(PanelRig& rig, const WindowLook& look) {
         state.viewText.clear();
     }
     {
-        dialogs::frmStop w(state, desktop, desktop, &rig.w());
+        assign::RunState run;
+        dialogs::frmStop w(run, desktop, desktop, &rig.w());
         if (!showMade(w, look)) notShown << nameOf(w);
     }
     {
