@@ -16,7 +16,7 @@
 
 #include "assign/assignrunner.h"
 #include "assign/syntax.h"
-#include "desktop/qt/qtdesktop.h"
+#include "desktop/widgets/realdesktop.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -38,12 +38,12 @@ qsizetype misplaced(const QString& expected, const QString& got) {
     return static_cast<qsizetype>(std::max(a.size(), b.size())) - previous[b.size()];
 }
 
-void play(desktop::QtDesktop& real, e2e::App& app, const QString& assign) {
+void play(desktop::RealDesktop& real, e2e::App& app, const QString& assign) {
     store::AppState state;
     state.windowHistory[0] = app.window();
     state.store.button(0, 0).leftAssign = assign;
     testing::NullShell shell;
-    assign::AssignRunner runner(state, real, shell);
+    assign::AssignRunner runner(state, real.desktop(), shell);
     runner.playClick(0, 1, 0);
 }
 
@@ -62,7 +62,7 @@ int main(int argc, char** argv) {
     {
         QApplication application(argc, argv);
         QStringList wanted = application.arguments().mid(1);
-        std::unique_ptr<desktop::QtDesktop> real = desktop::QtDesktop::create();
+        std::unique_ptr<desktop::RealDesktop> real = desktop::RealDesktop::create();
         const QString text = e2e::appMixText();
         // The mix as a key string: braces and the characters of the notation typed as themselves.
         QString braced;
@@ -95,7 +95,7 @@ int main(int argc, char** argv) {
                     QElapsedTimer timer;
                     timer.start();
                     if (method == 0)
-                        real->sendKeyString(keys, true);
+                        real->core().sendKeyString(keys, true);
                     else
                         virtualDesktop->xdotool({QStringLiteral("type"), QStringLiteral("--delay"),
                                                  method == 1 ? QStringLiteral("0") : QStringLiteral("1"),

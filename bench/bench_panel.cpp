@@ -64,7 +64,7 @@ void layoutBench() {
     fillProfile(state, 0);
     fillProfile(state, 1);
     desktop::FakeDesktop desktop;
-    panel::PanelController panel(state, desktop);
+    panel::PanelController panel(state, desktop, desktop);
     panel.Show();
     QApplication::processEvents();
 

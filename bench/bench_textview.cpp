@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
                 store::AppState state;
                 desktop::FakeDesktop desktop;
                 state.viewText = text;
-                dialogs::frmViewImg viewer(state, desktop);
+                dialogs::frmViewImg viewer(state, desktop, desktop);
                 viewer.show();
                 QApplication::processEvents();
                 viewer.close();

@@ -2,8 +2,8 @@
 // What the fuzz targets share: a Qt application for the code that needs one (fonts, text documents,
 // the clipboard of the fake desktop), on the offscreen platform, made once per process.
 
-#include <QApplication>
 #include <QByteArray>
+#include <QGuiApplication>
 #include <QTemporaryDir>
 
 #include <cstdlib>
@@ -19,7 +19,7 @@ inline void ensureApplication() {
     static int argc = 1;
     static char name[] = "fuzz";
     static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv); // lives as long as the process
+    new QGuiApplication(argc, argv); // lives as long as the process
     home = new QTemporaryDir;
     qputenv("PLINKERPAD_HOME", home->path().toUtf8());
 }

@@ -5,9 +5,9 @@
 // before any window or tray icon exists.
 #include "waylandnotice.h"
 
-#include "desktop/accessiblenames.h"
 #include "desktop/displayscale.h"
-#include "desktop/qt/qtdesktop.h"
+#include "desktop/widgets/accessiblenames.h"
+#include "desktop/widgets/realdesktop.h"
 #include "panel/programicon.h"
 #include "panel/programstart.h"
 #include "registerwindows.h"
@@ -36,10 +36,10 @@ int main(int argc, char** argv) {
     // The program ends when the panel is unloaded, not when its last window is hidden or closed.
     QApplication::setQuitOnLastWindowClosed(false);
 
-    std::unique_ptr<desktop::QtDesktop> desktop = desktop::QtDesktop::create();
+    std::unique_ptr<desktop::RealDesktop> desktop = desktop::RealDesktop::create();
     auto state = std::make_unique<store::AppState>();
     std::unique_ptr<panel::PanelController> panel =
-        panel::startProgram(*state, *desktop, app::registerWindows);
+        panel::startProgram(*state, desktop->desktop(), desktop->widgets(), app::registerWindows);
     if (!panel) return 1; // Profiles.dat could not be loaded; the error message has been shown
     if (commandLine.waylandSession) app::announceWaylandLimits(store::programFolder());
 

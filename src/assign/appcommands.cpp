@@ -28,16 +28,17 @@ void appOpen(AssignRunner& runner, RunContext& run, const Command& command) {
         QString folder = file;
         while (folder.size() > 2 && !folder.endsWith(u'\\'))
             folder.chop(1);
-        runner.desktop().setCurrentDirectory(folder);
+        runner.desktop().programs.setCurrentDirectory(folder);
     }
-    runner.desktop().openDocument(file, parameters);
+    runner.desktop().programs.openDocument(file, parameters);
     // The new program keeps the front; the next text is delivered with the usual activation.
     run.skipReactivation = true;
 }
 
 void appOpenClip(AssignRunner& runner, RunContext& run, const Command&) {
     run.strictErrors = true;
-    runner.desktop().openDocument(runner.desktop().clipboardText(desktop::ClipFormat::PlainText), QString());
+    runner.desktop().programs.openDocument(
+        runner.desktop().clipboard.clipboardText(desktop::ClipFormat::PlainText), QString());
     run.skipReactivation = true;
 }
 
@@ -46,19 +47,19 @@ void appOpenClip(AssignRunner& runner, RunContext& run, const Command&) {
 void appPicToClip(AssignRunner& runner, RunContext& run, const Command& command) {
     QImage picture;
     try {
-        picture = runner.desktop().loadPicture(command.argument());
+        picture = runner.desktop().pictures.loadPicture(command.argument());
         runner.lastLoadedPicture() = picture;
     } catch (const desktop::Failure&) {
         if (run.strictErrors) throw;
         picture = runner.lastLoadedPicture();
     }
-    runner.desktop().clearClipboard();
-    if (!picture.isNull()) runner.desktop().setClipboardImage(picture);
+    runner.desktop().clipboard.clearClipboard();
+    if (!picture.isNull()) runner.desktop().clipboard.setClipboardImage(picture);
 }
 
 void appViewPic(AssignRunner& runner, RunContext& run, const Command& command) {
     run.strictErrors = true;
-    const QImage picture = runner.desktop().loadPicture(command.argument());
+    const QImage picture = runner.desktop().pictures.loadPicture(command.argument());
     runner.state().viewText.clear(); // an empty viewText makes the picture view
     runner.shell().showViewer(picture);
 }
@@ -73,10 +74,10 @@ void appViewTxt(AssignRunner& runner, RunContext& run, const Command& command) {
 }
 
 void activationOff(AssignRunner& runner, RunContext&, const Command&) {
-    runner.state().activationSuppressed = true;
+    runner.runState().activationSuppressed = true;
 }
 void activationOn(AssignRunner& runner, RunContext&, const Command&) {
-    runner.state().activationSuppressed = false;
+    runner.runState().activationSuppressed = false;
 }
 
 } // namespace

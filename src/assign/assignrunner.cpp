@@ -84,7 +84,7 @@ private:
 
 } // namespace
 
-AssignRunner::AssignRunner(store::AppState& state, desktop::Desktop& desktop, Shell& shell)
+AssignRunner::AssignRunner(store::AppState& state, const desktop::Desktop& desktop, Shell& shell)
     : m_state(state), m_desktop(desktop), m_shell(shell), m_commands(commandTable()) {}
 
 // ------------------------------------------------------------------------------------------ entry
@@ -124,20 +124,20 @@ void AssignRunner::playEntry(int index, int mouseButton, int shift, bool restore
     // with the activator off. The panel's key events tell that Control is held, and so does the click
     // itself: the usual gesture holds Control in the target window, whose key events the panel never
     // sees; then the key's state on the desktop tells when it is released.
-    const bool heldElsewhere = shift == store::kCtrlHeld && m_state.panelShiftState != store::kCtrlHeld;
-    if (heldElsewhere) m_state.panelShiftState = store::kCtrlHeld;
-    while (m_state.panelShiftState == store::kCtrlHeld) {
+    const bool heldElsewhere = shift == store::kCtrlHeld && m_run.panelShiftState != store::kCtrlHeld;
+    if (heldElsewhere) m_run.panelShiftState = store::kCtrlHeld;
+    while (m_run.panelShiftState == store::kCtrlHeld) {
         desktop::skipFailure(lcRunner(), "keep the panel in front",
-                             [this] { m_desktop.activateApp(m_shell.activePanelCaption()); });
-        m_desktop.waitForEvents(kControlPollSeconds);
+                             [this] { m_desktop.windows.activateApp(m_shell.activePanelCaption()); });
+        m_desktop.events.waitForEvents(kControlPollSeconds);
         run.deliveryMode = store::ActivatorMode::Off;
         if (m_unwind != Unwind::None) return;
-        if (heldElsewhere && m_state.panelShiftState == store::kCtrlHeld &&
-            m_desktop.isKeyDown(desktop::keys::VK_CONTROL) == 0)
-            m_state.panelShiftState = 0;
+        if (heldElsewhere && m_run.panelShiftState == store::kCtrlHeld &&
+            m_desktop.input.isKeyDown(desktop::keys::VK_CONTROL) == 0)
+            m_run.panelShiftState = 0;
     }
 
-    run.targetTitle = m_desktop.windowTitle(run.target).left(kTitleLength);
+    run.targetTitle = m_desktop.windows.windowTitle(run.target).left(kTitleLength);
     qCDebug(lcRunner, "button %d side %d: target %llu \"%s\"", m_state.currentButton, m_state.currentSide,
             static_cast<unsigned long long>(run.target), qUtf8Printable(run.targetTitle));
 
@@ -238,7 +238,7 @@ bool AssignRunner::mainLoop(RunContext& run, const QString& assignText) {
 void AssignRunner::runCommand(RunContext& run, const Command& command) {
     const CommandHandler handler = m_commands.find(command.keyword);
     if (!handler) return;
-    if (usesClipboard(command.keyword)) m_desktop.awaitTypedCopy();
+    if (usesClipboard(command.keyword)) m_desktop.clipboard.awaitTypedCopy();
     handler(*this, run, command);
 }
 
@@ -251,8 +251,8 @@ AssignRunner::Delivery AssignRunner::deliver(RunContext& run, const QString& chu
         if (!chunk.isEmpty() && runStep(run, [&] { deliverPass(run, chunk, mode); }) == Step::Ended)
             return Delivery::Ended;
         if (m_unwind != Unwind::None) return Delivery::Ended;
-        if (m_state.stopRequested) {
-            m_state.stopRequested = false;
+        if (m_run.stopRequested) {
+            m_run.stopRequested = false;
             return Delivery::Stopped;
         }
     }
@@ -275,22 +275,22 @@ void AssignRunner::deliverPass(RunContext& run, const QString& chunk, store::Act
     case store::ActivatorMode::ClipboardOnly:
         keys.remove(u'{');
         keys.remove(u'}');
-        m_desktop.awaitTypedCopy();
-        m_desktop.setClipboardText(keys, desktop::ClipFormat::PlainText);
+        m_desktop.clipboard.awaitTypedCopy();
+        m_desktop.clipboard.setClipboardText(keys, desktop::ClipFormat::PlainText);
         keys.clear();
         break;
     default:
         break;
     }
-    if (m_desktop.foregroundWindow() != run.target)
+    if (m_desktop.windows.foregroundWindow() != run.target)
         activateTarget(run.targetTitle, run.target, m_state.store.activatorDelays[1]);
     if (keys.isEmpty()) return;
-    if (m_desktop.foregroundWindow() == m_shell.panelWindow()) {
+    if (m_desktop.windows.foregroundWindow() == m_shell.panelWindow()) {
         qCDebug(lcRunner, "the panel is in front: nothing is typed");
         return;
     }
-    m_desktop.sendKeyString(keys, true);
-    m_desktop.pumpEvents();
+    m_desktop.input.sendKeyString(keys, true);
+    m_desktop.events.pumpEvents();
 }
 
 // ------------------------------------------------------------------------------------------ end
@@ -300,7 +300,7 @@ void AssignRunner::endOfRun(const RunContext& run, bool played) {
         Pause(0.2, true);
         activateTarget(run.targetTitle, run.target, 0);
     }
-    m_state.activationSuppressed = false;
+    m_run.activationSuppressed = false;
     if (m_state.keysEditActive)
         m_shell.startFlash();
     else if (m_state.hideAfterClick)
@@ -309,8 +309,8 @@ void AssignRunner::endOfRun(const RunContext& run, bool played) {
 }
 
 void AssignRunner::errorHandler(const QString& description) {
-    m_state.activationSuppressed = false;
-    desktop::ReportError(m_desktop, description);
+    m_run.activationSuppressed = false;
+    desktop::ReportError(m_desktop.messageBoxes, description);
     m_shell.closeStopWindow();
 }
 
@@ -344,24 +344,25 @@ void AssignRunner::quitProgram() {
 // ------------------------------------------------------------------------------------------ activation
 
 void AssignRunner::activateTarget(const QString& title, store::WindowHandle window, double seconds) {
-    if (m_state.activationSuppressed) return;
+    if (m_run.activationSuppressed) return;
     if (m_state.activatorMode != store::ActivatorMode::FormMode) {
-        desktop::skipFailure(lcRunner(), "activate the target", [&] { m_desktop.activateApp(title); });
+        desktop::skipFailure(lcRunner(), "activate the target",
+                             [&] { m_desktop.windows.activateApp(title); });
         return;
     }
     // Form mode: a left click into the target's title bar.
     desktop::skipFailure(lcRunner(), "click the target's title bar", [&] {
-        const desktop::Point back = m_desktop.lastMessagePos();
-        const desktop::Placement placement = m_desktop.windowPlacement(window);
+        const desktop::Point back = m_desktop.input.lastMessagePos();
+        const desktop::Placement placement = m_desktop.windows.windowPlacement(window);
         if (placement.maximised)
-            m_desktop.setCursorPos(50, 10);
+            m_desktop.input.setCursorPos(50, 10);
         else
-            m_desktop.setCursorPos(placement.left + 50, placement.top + 10);
+            m_desktop.input.setCursorPos(placement.left + 50, placement.top + 10);
         desktop::skipFailure(lcRunner(), "click", [this] {
-            m_desktop.postMouse(desktop::MouseButton::Left, desktop::KeyDirection::Down);
-            m_desktop.postMouse(desktop::MouseButton::Left, desktop::KeyDirection::Up);
+            m_desktop.input.postMouse(desktop::MouseButton::Left, desktop::KeyDirection::Down);
+            m_desktop.input.postMouse(desktop::MouseButton::Left, desktop::KeyDirection::Up);
         });
-        m_desktop.setCursorPos(back.x, back.y);
+        m_desktop.input.setCursorPos(back.x, back.y);
     });
     Pause(seconds, false);
 }
@@ -369,26 +370,26 @@ void AssignRunner::activateTarget(const QString& title, store::WindowHandle wind
 // ------------------------------------------------------------------------------------------ waits
 
 void AssignRunner::Pause(double seconds, bool letEventsRun) {
-    const float start = static_cast<float>(m_desktop.secondsSinceMidnight());
+    const float start = static_cast<float>(m_desktop.clock.secondsSinceMidnight());
     waitUntil(static_cast<double>(start) + seconds, letEventsRun);
 }
 
 void AssignRunner::timedWait(double seconds, bool letEventsRun) {
     if (!(seconds > 0)) return;
-    waitUntil(m_desktop.secondsSinceMidnight() + seconds, letEventsRun);
+    waitUntil(m_desktop.clock.secondsSinceMidnight() + seconds, letEventsRun);
 }
 
 void AssignRunner::waitUntil(double deadline, bool letEventsRun) {
-    double previous = m_desktop.secondsSinceMidnight();
+    double previous = m_desktop.clock.secondsSinceMidnight();
     for (double now = previous; now < deadline; previous = now) {
         // Sleep in the event loop (or without it) until the deadline instead of polling the clock,
         // but wake up just after midnight, where the wait ends.
         const double slice = std::min(deadline - now, kDay - now + kAfterMidnight);
         if (letEventsRun)
-            m_desktop.waitForEvents(slice);
+            m_desktop.events.waitForEvents(slice);
         else
-            m_desktop.sleep(slice);
-        now = m_desktop.secondsSinceMidnight();
+            m_desktop.events.sleep(slice);
+        now = m_desktop.clock.secondsSinceMidnight();
         // The clock passed midnight: a sleep can step over the first seconds of the day, so a clock
         // that went back counts too.
         if (now < kMidnightGrace || now < previous) return;
@@ -400,10 +401,10 @@ void AssignRunner::waitUntil(double deadline, bool letEventsRun) {
 void AssignRunner::sendKeyCode(int code, bool skipUp, bool skipDown, bool noExtended) {
     if (code < 0 || code > 255)
         throw desktop::Failure(QStringLiteral("The key code %1 lies outside 0 to 255.").arg(code));
-    const int scan = m_desktop.keyToScanCode(code) & 0xFF;
-    const bool extended = m_desktop.keyToChar(code) == 0 && !noExtended;
-    if (!skipDown) m_desktop.postKey(code, scan, extended, desktop::KeyDirection::Down);
-    if (!skipUp) m_desktop.postKey(code, scan, extended, desktop::KeyDirection::Up);
+    const int scan = m_desktop.input.keyToScanCode(code) & 0xFF;
+    const bool extended = m_desktop.input.keyToChar(code) == 0 && !noExtended;
+    if (!skipDown) m_desktop.input.postKey(code, scan, extended, desktop::KeyDirection::Down);
+    if (!skipUp) m_desktop.input.postKey(code, scan, extended, desktop::KeyDirection::Up);
 }
 
 } // namespace assign

@@ -4,13 +4,14 @@
 // A run is one long call on the user-interface thread. It lets events run at fixed points (after each
 // typed chunk, in the waits that allow it, while a modal window of a command is open), so a click on
 // the panel can start a second run nested inside the first. Each run keeps its own RunContext (target,
-// mode, failure mode, remainder); the nested run shares only the run state of AppState.
+// mode, failure mode, remainder); the nested runs share the runner's RunState and the AppState.
 //
 // No exception leaves playClick: failures are skipped while a run is lenient and reported with the
 // error message once it is strict.
 
 #include "commands.h"
 #include "desktop/desktop.h"
+#include "runstate.h"
 #include "shell.h"
 #include "store/appstate.h"
 
@@ -21,7 +22,7 @@ namespace assign {
 
 class AssignRunner {
 public:
-    AssignRunner(store::AppState& state, desktop::Desktop& desktop, Shell& shell);
+    AssignRunner(store::AppState& state, const desktop::Desktop& desktop, Shell& shell);
 
     /// The entry of every run: `index` the panel button whose colour is restored, `mouseButton`
     /// 1 left / 2 right (0 from the built-in callers), `shift` the click's shift state, or 10..12 for
@@ -62,7 +63,10 @@ public:
     QImage& lastLoadedPicture() { return m_lastLoadedPicture; }
 
     store::AppState& state() { return m_state; }
-    desktop::Desktop& desktop() { return m_desktop; }
+    /// The runner's own run state, shared by nested runs.
+    RunState& runState() { return m_run; }
+    /// The desktop's concerns; each command family takes the ones it uses.
+    const desktop::Desktop& desktop() const { return m_desktop; }
     Shell& shell() { return m_shell; }
 
 private:
@@ -87,7 +91,8 @@ private:
     void waitUntil(double deadline, bool letEventsRun);
 
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    RunState m_run;
+    const desktop::Desktop m_desktop;
     Shell& m_shell;
     const CommandTable& m_commands;
     int m_depth = 0;

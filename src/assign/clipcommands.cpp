@@ -12,13 +12,13 @@ namespace assign {
 namespace {
 
 QString clipText(AssignRunner& runner) {
-    return runner.desktop().clipboardText(desktop::ClipFormat::PlainText);
+    return runner.desktop().clipboard.clipboardText(desktop::ClipFormat::PlainText);
 }
 
 // Writes the clipboard text when it changed, so that a command that changes nothing does not add a
 // text to a clipboard that holds only a picture.
 void setClipText(AssignRunner& runner, const QString& before, const QString& after) {
-    if (after != before) runner.desktop().setClipboardText(after, desktop::ClipFormat::PlainText);
+    if (after != before) runner.desktop().clipboard.setClipboardText(after, desktop::ClipFormat::PlainText);
 }
 
 // The character of a code argument (the leading number, rounded half to even), which must lie in
@@ -43,21 +43,21 @@ QString withLineFeeds(const QString& text) {
 }
 
 void clipClear(AssignRunner& runner, RunContext&, const Command&) {
-    runner.desktop().clearClipboard();
+    runner.desktop().clipboard.clearClipboard();
 }
 
 void clipImgLoad(AssignRunner& runner, RunContext& run, const Command& command) {
     run.strictErrors = true;
-    const QImage picture = runner.desktop().loadPicture(command.argument());
+    const QImage picture = runner.desktop().pictures.loadPicture(command.argument());
     runner.lastLoadedPicture() = picture;
-    runner.desktop().clearClipboard();
-    runner.desktop().setClipboardImage(picture);
+    runner.desktop().clipboard.clearClipboard();
+    runner.desktop().clipboard.setClipboardImage(picture);
 }
 
 void clipTxtLoad(AssignRunner& runner, RunContext& run, const Command& command) {
     run.strictErrors = true;
     const QString text = readTextLines(command.argument());
-    runner.desktop().setClipboardText(text, desktop::ClipFormat::PlainText);
+    runner.desktop().clipboard.setClipboardText(text, desktop::ClipFormat::PlainText);
 }
 
 template <bool before> void clipTxtAdd(AssignRunner& runner, RunContext&, const Command& command) {

@@ -10,25 +10,25 @@ QString shownHistoryText(const QString& entry) {
     return entry.left(kShownHistoryLength);
 }
 
-void resetClipHistory(store::AppState& state) {
-    state.clipHistory = QStringList{QString()};
+void resetClipHistory(ClipHistory& history) {
+    history.clipHistory = QStringList{QString()};
 }
 
-void ensureClipHistory(store::AppState& state) {
-    if (state.clipHistory.isEmpty()) resetClipHistory(state);
+void ensureClipHistory(ClipHistory& history) {
+    if (history.clipHistory.isEmpty()) resetClipHistory(history);
 }
 
-QString findHistoryEntry(const store::AppState& state, const QString& shown) {
-    for (const QString& entry : state.clipHistory)
+QString findHistoryEntry(const ClipHistory& history, const QString& shown) {
+    for (const QString& entry : history.clipHistory)
         if (shownHistoryText(entry) == shown) return entry;
     return {};
 }
 
-bool addToClipHistory(store::AppState& state, const QString& text) {
-    QStringList& history = state.clipHistory;
+bool addToClipHistory(ClipHistory& clips, const QString& text) {
+    QStringList& history = clips.clipHistory;
     // A history of one entry (clipHistoryLast 0) starts afresh: the entry that was there, possibly
     // a text longer than the limit, gives way to the single empty entry.
-    if (history.size() <= 1) resetClipHistory(state);
+    if (history.size() <= 1) resetClipHistory(clips);
     if (history.contains(text)) return false;
 
     history.prepend(text);
@@ -36,38 +36,38 @@ bool addToClipHistory(store::AppState& state, const QString& text) {
     for (const QString& entry : history)
         total += entry.size();
     // The oldest entries go first; the newest always stays, however long it is.
-    while (total > state.clipHistoryLimit && history.size() > 1) {
+    while (total > clips.clipHistoryLimit && history.size() > 1) {
         total -= history.constLast().size();
         history.removeLast();
     }
     return true;
 }
 
-ClipRecorder::ClipRecorder(store::AppState& state, desktop::Desktop& desktop)
-    : m_state(state), m_desktop(desktop) {}
+ClipRecorder::ClipRecorder(const store::AppState& state, desktop::Clipboard& clipboard)
+    : m_state(state), m_clipboard(clipboard) {}
 
 ClipRecorder::Outcome ClipRecorder::step() {
     if (m_state.store.preferences.clipHistoryRecording != 1) return Outcome::Unchanged;
 
     const std::uint64_t serial = desktop::valueOrSkip(lcClipRecording(), "clipboard serial", m_serial + 1,
-                                                      [this] { return m_desktop.clipboardSerial(); });
-    if (m_known && serial == m_serial && m_state.lastClipText == m_lastLeft) return Outcome::Unchanged;
+                                                      [this] { return m_clipboard.clipboardSerial(); });
+    if (m_known && serial == m_serial && m_history.lastClipText == m_lastLeft) return Outcome::Unchanged;
 
     const QString text = desktop::valueOrSkip(lcClipRecording(), "read the clipboard", QString(),
-                                              [this] { return m_desktop.clipboardText(); });
+                                              [this] { return m_clipboard.clipboardText(); });
     Outcome outcome = Outcome::Unchanged;
-    if (text != m_state.lastClipText) {
+    if (text != m_history.lastClipText) {
         // A password manager's secret is neither recorded nor kept as the text last seen.
         const bool secret = desktop::valueOrSkip(lcClipRecording(), "read the secret mark", true,
-                                                 [this] { return m_desktop.clipboardMarkedSecret(); });
+                                                 [this] { return m_clipboard.clipboardMarkedSecret(); });
         if (!secret) {
-            outcome = addToClipHistory(m_state, text) ? Outcome::Added : Outcome::Seen;
-            m_state.lastClipText = text;
+            outcome = addToClipHistory(m_history, text) ? Outcome::Added : Outcome::Seen;
+            m_history.lastClipText = text;
         }
     }
     m_known = true;
     m_serial = serial;
-    m_lastLeft = m_state.lastClipText;
+    m_lastLeft = m_history.lastClipText;
     return outcome;
 }
 

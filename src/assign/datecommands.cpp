@@ -13,34 +13,34 @@ QString twoDigits(int value) {
     return QStringLiteral("%1").arg(value, 2, 10, QLatin1Char('0'));
 }
 
-template <QString (*produce)(desktop::Desktop&)>
+template <QString (*produce)(desktop::Clock&)>
 void dateCommand(AssignRunner& runner, RunContext& run, const Command&) {
-    run.chunk = produce(runner.desktop());
+    run.chunk = produce(runner.desktop().clock);
 }
 
-QString dateToday(desktop::Desktop& d) {
-    return d.dateText();
+QString dateToday(desktop::Clock& clock) {
+    return clock.dateText();
 }
-QString timeOfDay(desktop::Desktop& d) {
-    return d.timeText();
+QString timeOfDay(desktop::Clock& clock) {
+    return clock.timeText();
 }
-QString day(desktop::Desktop& d) {
-    return QString::number(d.now().day);
+QString day(desktop::Clock& clock) {
+    return QString::number(clock.now().day);
 }
-QString hour(desktop::Desktop& d) {
-    return QString::number(d.now().hour);
+QString hour(desktop::Clock& clock) {
+    return QString::number(clock.now().hour);
 }
-QString minute(desktop::Desktop& d) {
-    return twoDigits(d.now().minute);
+QString minute(desktop::Clock& clock) {
+    return twoDigits(clock.now().minute);
 }
-QString second(desktop::Desktop& d) {
-    return twoDigits(d.now().second);
+QString second(desktop::Clock& clock) {
+    return twoDigits(clock.now().second);
 }
-QString monthNumber(desktop::Desktop& d) {
-    return QString::number(d.now().month);
+QString monthNumber(desktop::Clock& clock) {
+    return QString::number(clock.now().month);
 }
-QString year(desktop::Desktop& d) {
-    return QStringLiteral("%1").arg(d.now().year, 4, 10, QLatin1Char('0'));
+QString year(desktop::Clock& clock) {
+    return QStringLiteral("%1").arg(clock.now().year, 4, 10, QLatin1Char('0'));
 }
 
 // The name tables hold the English names at the number itself, the German ones further on
@@ -49,17 +49,17 @@ template <std::size_t N> QString nameAt(const std::array<QString, N>& table, int
     return index >= 0 && static_cast<std::size_t>(index) < N ? table[static_cast<std::size_t>(index)]
                                                              : QString();
 }
-QString monthEnglish(desktop::Desktop& d) {
-    return nameAt(store::monthNames(), d.now().month);
+QString monthEnglish(desktop::Clock& clock) {
+    return nameAt(store::monthNames(), clock.now().month);
 }
-QString monthGerman(desktop::Desktop& d) {
-    return nameAt(store::monthNames(), d.now().month + 13);
+QString monthGerman(desktop::Clock& clock) {
+    return nameAt(store::monthNames(), clock.now().month + 13);
 }
-QString weekdayEnglish(desktop::Desktop& d) {
-    return nameAt(store::weekdayNames(), d.now().weekday);
+QString weekdayEnglish(desktop::Clock& clock) {
+    return nameAt(store::weekdayNames(), clock.now().weekday);
 }
-QString weekdayGerman(desktop::Desktop& d) {
-    return nameAt(store::weekdayNames(), d.now().weekday + 8);
+QString weekdayGerman(desktop::Clock& clock) {
+    return nameAt(store::weekdayNames(), clock.now().weekday + 8);
 }
 
 } // namespace

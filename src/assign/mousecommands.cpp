@@ -33,16 +33,16 @@ std::optional<desktop::Point> pointOf(const Command& command) {
     return desktop::Point{x, wholeNumberOf(parts.second)};
 }
 
-void click(desktop::Desktop& desktop, desktop::MouseButton button) {
-    desktop.postMouse(button, desktop::KeyDirection::Down);
-    desktop.postMouse(button, desktop::KeyDirection::Up);
+void click(desktop::Input& input, desktop::MouseButton button) {
+    input.postMouse(button, desktop::KeyDirection::Down);
+    input.postMouse(button, desktop::KeyDirection::Up);
 }
 
 template <desktop::MouseButton button, int clicks>
 void mouseClick(AssignRunner& runner, RunContext& run, const Command& command) {
-    desktop::Desktop& desktop = runner.desktop();
+    desktop::Input& input = runner.desktop().input;
     runner.activateTarget(run.targetTitle, run.target, 0);
-    const desktop::Point back = desktop.getCursorPos();
+    const desktop::Point back = input.getCursorPos();
     const std::optional<desktop::Point> point = pointOf(command);
     if (!point) {
         const QString description =
@@ -50,20 +50,20 @@ void mouseClick(AssignRunner& runner, RunContext& run, const Command& command) {
         // A strict run ends here; a lenient one clicks wherever the pointer stands.
         if (run.strictErrors) throw desktop::Failure(description);
     } else {
-        desktop.setCursorPos(point->x, point->y);
+        input.setCursorPos(point->x, point->y);
     }
     // The pointer goes back also when a click fails.
     struct PutBack {
-        desktop::Desktop& desktop;
+        desktop::Input& input;
         desktop::Point back;
         ~PutBack() {
             desktop::skipFailure(lcRunner(), "put the pointer back",
-                                 [this] { desktop.setCursorPos(back.x, back.y); });
+                                 [this] { input.setCursorPos(back.x, back.y); });
         }
-    } putBack{desktop, back};
+    } putBack{input, back};
     for (int i = 0; i < clicks; ++i) {
         runner.timedWait(kBeforeClick, true);
-        click(desktop, button);
+        click(input, button);
     }
     runner.timedWait(kAfterClicks, true);
     run.skipReactivation = true;

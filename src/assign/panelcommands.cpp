@@ -39,9 +39,9 @@ void meProfSwitch(AssignRunner& runner, RunContext&, const Command& command) {
 }
 
 void meQuit(AssignRunner& runner, RunContext&, const Command&) {
-    const auto answer =
-        runner.desktop().messageBox(QStringLiteral("Are you sure?"), QStringLiteral("Quit Plinkerpad"),
-                                    desktop::MessageIcon::Exclamation, desktop::MessageButtons::YesNo);
+    const auto answer = runner.desktop().messageBoxes.messageBox(
+        QStringLiteral("Are you sure?"), QStringLiteral("Quit Plinkerpad"), desktop::MessageIcon::Exclamation,
+        desktop::MessageButtons::YesNo);
     if (answer == desktop::MessageResult::Yes) runner.quitProgram();
 }
 
@@ -66,7 +66,7 @@ void meClipHistory(AssignRunner& runner, RunContext&, const Command&) {
     if (runner.state().store.preferences.clipHistoryRecording != 0)
         runner.shell().openWindow(AppWindow::ClipHistory);
     else
-        runner.desktop().beep();
+        runner.desktop().sound.beep();
 }
 
 void meFontNormal(AssignRunner& runner, RunContext&, const Command&) {

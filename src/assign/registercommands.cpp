@@ -16,24 +16,24 @@ namespace {
 // /STR.SET.n str keeps the text in its normalised form, so that calling the register plays back
 // exactly what the text would have typed in place.
 void strSet(AssignRunner& runner, RunContext&, const Command& command) {
-    runner.state().stringRegisters[static_cast<std::size_t>(registerOf(command.text, command.keyword))] =
+    runner.runState().stringRegisters[static_cast<std::size_t>(registerOf(command.text, command.keyword))] =
         command.argument();
 }
 
 void strCall(AssignRunner& runner, RunContext& run, const Command& command) {
-    run.chunk =
-        runner.state().stringRegisters[static_cast<std::size_t>(registerOf(command.text, command.keyword))];
+    run.chunk = runner.runState()
+                    .stringRegisters[static_cast<std::size_t>(registerOf(command.text, command.keyword))];
 }
 
 void strClr(AssignRunner& runner, RunContext&, const Command&) {
-    for (QString& text : runner.state().stringRegisters)
+    for (QString& text : runner.runState().stringRegisters)
         text.clear();
 }
 
 // ------------------------------------------------------------------------------------------ accumulator
 
-double accumulator(const store::AppState& state) {
-    return state.varAccumulator.value_or(0.0);
+double accumulator(const RunState& run) {
+    return run.varAccumulator.value_or(0.0);
 }
 
 enum class Operation { Set, Add, Sub, Mul, Div };
@@ -42,7 +42,7 @@ enum class Operation { Set, Add, Sub, Mul, Div };
 // value.
 template <Operation operation> void varOperation(AssignRunner& runner, RunContext&, const Command& command) {
     const double value = numberOf(command.argument());
-    const double old = accumulator(runner.state());
+    const double old = accumulator(runner.runState());
     double result = value;
     switch (operation) {
     case Operation::Set:
@@ -67,29 +67,29 @@ template <Operation operation> void varOperation(AssignRunner& runner, RunContex
         throw desktop::Failure(
             QStringLiteral("The result is too large for the accumulator; it keeps its value %1.")
                 .arg(shownNumberText(old)));
-    runner.state().varAccumulator = result;
+    runner.runState().varAccumulator = result;
 }
 
 void varClr(AssignRunner& runner, RunContext&, const Command&) {
-    runner.state().varAccumulator = 0.0;
+    runner.runState().varAccumulator = 0.0;
 }
 
 void varToClip(AssignRunner& runner, RunContext&, const Command&) {
-    runner.desktop().setClipboardText(shownNumberText(accumulator(runner.state())),
-                                      desktop::ClipFormat::PlainText);
+    runner.desktop().clipboard.setClipboardText(shownNumberText(accumulator(runner.runState())),
+                                                desktop::ClipFormat::PlainText);
 }
 
 // The clipboard text with the blanks around it removed; its leading number.
 void varFromClip(AssignRunner& runner, RunContext&, const Command&) {
-    QString text = runner.desktop().clipboardText(desktop::ClipFormat::PlainText);
+    QString text = runner.desktop().clipboard.clipboardText(desktop::ClipFormat::PlainText);
     qsizetype start = 0;
     while (start < text.size() && text[start] == u' ')
         ++start;
-    runner.state().varAccumulator = numberOf(text.mid(start));
+    runner.runState().varAccumulator = numberOf(text.mid(start));
 }
 
 void varSend(AssignRunner& runner, RunContext& run, const Command&) {
-    run.chunk = shownNumberText(accumulator(runner.state()));
+    run.chunk = shownNumberText(accumulator(runner.runState()));
 }
 
 } // namespace

@@ -22,17 +22,18 @@ void richBegin(AssignRunner& runner, RunContext& run, const Command& command) {
 
     // The characters that the normalisation wrapped in braces stand as they were written.
     const QString rtf = unprotectKeyString(rich);
-    desktop::Desktop& desktop = runner.desktop();
-    desktop.clearClipboard();
+    const desktop::Desktop& desktop = runner.desktop();
+    desktop.clipboard.clearClipboard();
     // The desktop offers its plain text (and HTML) beside it for programs that cannot read RTF.
-    desktop.setClipboardText(rtf, desktop::ClipFormat::RichText);
+    desktop.clipboard.setClipboardText(rtf, desktop::ClipFormat::RichText);
     // Pasted into the target, as typed text would be: at the start of an assign the panel itself may
     // still be in front, and nothing is pasted into it.
-    if (desktop.foregroundWindow() != run.target) runner.activateTarget(run.targetTitle, run.target, 0);
-    if (desktop.foregroundWindow() == runner.shell().panelWindow()) return;
+    if (desktop.windows.foregroundWindow() != run.target)
+        runner.activateTarget(run.targetTitle, run.target, 0);
+    if (desktop.windows.foregroundWindow() == runner.shell().panelWindow()) return;
     // Not waiting: the target reads the clipboard from this program while events run.
-    desktop.sendKeyString(QStringLiteral("^v"), false);
-    desktop.pumpEvents();
+    desktop.input.sendKeyString(QStringLiteral("^v"), false);
+    desktop.events.pumpEvents();
 }
 
 } // namespace

@@ -1,7 +1,7 @@
 #include "textfile.h"
 
 #include "charcodes.h"
-#include "desktop/desktop.h"
+#include "desktop/basics.h"
 #include "text/codepage.h"
 
 #include <QFile>

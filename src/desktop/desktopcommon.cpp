@@ -1,7 +1,5 @@
 #include "desktopcommon.h"
 
-#include <QWidget>
-
 namespace desktop {
 
 std::optional<qsizetype> matchWindowTitle(const QStringList& titlesTopFirst, const QString& title) {
@@ -18,17 +16,10 @@ QString noWindowDescription(const QString& title) {
     return QStringLiteral("No window with the title \"%1\" was found.").arg(title);
 }
 
-void placeWindow(QWidget& window, const QRect& logicalPixels) {
-    // For a top-level window, move() places the frame and resize() sizes the client area.
-    window.move(logicalPixels.topLeft());
-    window.resize(logicalPixels.size());
-    window.show();
-}
-
-Desktop::DateTimeParts dateTimeParts(const QDateTime& moment) {
+DateTimeParts dateTimeParts(const QDateTime& moment) {
     const QDate date = moment.date();
     const QTime time = moment.time();
-    Desktop::DateTimeParts parts;
+    DateTimeParts parts;
     parts.year = date.year();
     parts.month = date.month();
     parts.day = date.day();

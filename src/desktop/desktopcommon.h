@@ -1,9 +1,11 @@
 #pragma once
 // Rules shared by the real desktop and the fake, so that both behave alike where the behaviour is the
-// program's own: which window a title activates, how one of the program's windows is placed, how
-// the clock is split into parts (how pictures are read and written: picturefile.h).
+// program's own: which window a title activates and how the clock is split into parts. (How one of
+// the program's windows is placed is widgets/stacking.h; how pictures are read and written,
+// picturefile.h.)
 
-#include "desktop.h"
+#include "basics.h"
+#include "clock.h"
 
 #include <QDateTime>
 #include <QStringList>
@@ -20,11 +22,7 @@ std::optional<qsizetype> matchWindowTitle(const QStringList& titlesTopFirst, con
 /// The description of the failure when no window matches.
 QString noWindowDescription(const QString& title);
 
-/// Moves and resizes one of the program's windows to `logicalPixels` (frame position, client size)
-/// and shows it.
-void placeWindow(QWidget& window, const QRect& logicalPixels);
-
-/// The parts of Desktop::now() for a date and time.
-Desktop::DateTimeParts dateTimeParts(const QDateTime& moment);
+/// The parts of Clock::now() for a date and time.
+DateTimeParts dateTimeParts(const QDateTime& moment);
 
 } // namespace desktop

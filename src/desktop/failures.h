@@ -7,7 +7,7 @@
 // The categories (plinkerpad.desktop, plinkerpad.runner, plinkerpad.panel, plinkerpad.windows, ...)
 // log only warnings by default; QT_LOGGING_RULES="plinkerpad.*.debug=true" shows every skipped step.
 
-#include "desktop.h"
+#include "basics.h"
 
 #include <QLoggingCategory>
 

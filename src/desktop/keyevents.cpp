@@ -1,6 +1,6 @@
 #include "keyevents.h"
 
-#include "desktop.h"
+#include "input.h"
 #include "keys/virtualkeys.h"
 
 namespace desktop {
@@ -94,12 +94,12 @@ int punctuationKey(int key) {
 
 } // namespace
 
-int virtualKeyOf(const QKeyEvent& event, Desktop& desktop) {
+int virtualKeyOf(const QKeyEvent& event, Input& input) {
     const int key = event.key();
     // The digit row by its place, as Windows' virtual keys name it: Shift+1 is "!" on a US layout
     // and the unshifted keys of a French one are "&", "é" ..., yet they are the keys 1 .. 0.
     if (!(event.modifiers() & Qt::KeypadModifier) && (key < Qt::Key_0 || key > Qt::Key_9)) {
-        if (const int digit = desktop.digitRowKey(event.nativeScanCode())) return digit;
+        if (const int digit = input.digitRowKey(event.nativeScanCode())) return digit;
     }
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
         return ((event.modifiers() & Qt::KeypadModifier) ? VK_NUMPAD0 : VK_0) + (key - Qt::Key_0);

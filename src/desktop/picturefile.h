@@ -14,7 +14,7 @@
 // its alpha channel). Its fully transparent pixels are stored white, so that a reader that ignores
 // the alpha channel shows them on white rather than black.
 
-#include "desktop.h"
+#include "basics.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -2,9 +2,9 @@
 
 namespace desktop {
 
-void ReportError(Desktop& desktop, const QString& description) {
-    desktop.messageBox(description, QStringLiteral("Error message"), MessageIcon::Exclamation,
-                       MessageButtons::Ok);
+void ReportError(MessageBoxes& messageBoxes, const QString& description) {
+    messageBoxes.messageBox(description, QStringLiteral("Error message"), MessageIcon::Exclamation,
+                            MessageButtons::Ok);
 }
 
 } // namespace desktop

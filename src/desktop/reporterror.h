@@ -1,11 +1,11 @@
 #pragma once
 
-#include "desktop.h"
+#include "messageboxes.h"
 
 namespace desktop {
 
 /// The program's common error message: a message box with the error's description, the title
 /// "Error message", an exclamation icon and an OK button. Returns when the user has closed it.
-void ReportError(Desktop& desktop, const QString& description);
+void ReportError(MessageBoxes& messageBoxes, const QString& description);
 
 } // namespace desktop

@@ -4,7 +4,6 @@
 
 #include <QGuiApplication>
 #include <QScreen>
-#include <QWidget>
 
 #include <algorithm>
 #include <cmath>
@@ -30,7 +29,7 @@ double Units::devicePixelRatio() {
 
 double Units::twipsPerScreenPixel() const {
     const double twips = valueOrSkip(lcDesktop(), "read the screen's density", kTwipsPer96DpiPixel,
-                                     [this] { return m_desktop.twipsPerPixel(); });
+                                     [this] { return m_screen.twipsPerPixel(); });
     return twips > 0 && std::isfinite(twips) ? twips : kTwipsPer96DpiPixel;
 }
 
@@ -48,7 +47,7 @@ int Units::lineScreenPixels() const {
 
 Size Units::screenTwips() const {
     const Size s = valueOrSkip(lcDesktop(), "read the screen's size", kFallbackScreen,
-                               [this] { return m_desktop.screenSize(); });
+                               [this] { return m_screen.screenSize(); });
     return s.width > 0 && s.height > 0 ? s : kFallbackScreen;
 }
 
@@ -67,10 +66,6 @@ QRect Units::toLogical(const QRect& screen) {
     const double ratio = devicePixelRatio();
     return QRect(nearest(screen.x() / ratio), nearest(screen.y() / ratio), nearest(screen.width() / ratio),
                  nearest(screen.height() / ratio));
-}
-
-QRect Units::screenRect(const QWidget& window) {
-    return toScreen(QRect(window.pos(), window.size()));
 }
 
 QRect Units::centredOnScreen(const QSize& size) const {

@@ -7,19 +7,17 @@
 // so a window keeps its logical size whatever the device pixel ratio, and on a screen of 192 dpi it
 // is twice as many screen pixels as on one of 96 dpi. Every window converts through here.
 
-#include "desktop.h"
+#include "screen.h"
 
 #include <QPoint>
 #include <QRect>
 #include <QSize>
 
-class QWidget;
-
 namespace desktop {
 
 class Units {
 public:
-    explicit Units(Desktop& desktop) : m_desktop(desktop) {}
+    explicit Units(Screen& screen) : m_screen(screen) {}
 
     /// Screen pixels per logical pixel (Qt's device pixel ratio of the primary screen; 1 without one).
     static double devicePixelRatio();
@@ -50,8 +48,6 @@ public:
     /// The screen in logical pixels.
     QSize screenPixels() const;
 
-    /// A window's frame position and client size in screen pixels, as Desktop::setTopmost takes them.
-    static QRect screenRect(const QWidget& window);
     /// A rectangle in logical pixels as screen pixels, and back.
     static QRect toScreen(const QRect& logical);
     static QRect toLogical(const QRect& screen);
@@ -60,7 +56,7 @@ public:
     QRect centredOnScreen(const QSize& size) const;
 
 private:
-    Desktop& m_desktop;
+    Screen& m_screen;
 };
 
 } // namespace desktop

@@ -23,11 +23,12 @@ bool isDigit(QChar c) {
 
 } // namespace
 
-frmASCASK::frmASCASK(store::AppState& state, desktop::Desktop& desktop, QWidget* panel,
-                     QWidget* borderlessPanel)
+frmASCASK::frmASCASK(store::AppState& state, desktop::Screen& screen, desktop::Sound& sound,
+                     desktop::Stacking& stacking, QWidget* panel, QWidget* borderlessPanel)
     : QDialog(panel, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::WindowStaysOnTopHint),
-      m_state(state), m_desktop(desktop), m_panel(panel), m_borderlessPanel(borderlessPanel) {
+      m_state(state), m_screen(screen), m_sound(sound), m_stacking(stacking), m_panel(panel),
+      m_borderlessPanel(borderlessPanel) {
     setObjectName(QStringLiteral("frmASCASK"));
     setWindowTitle(QStringLiteral("Code"));
 
@@ -41,7 +42,7 @@ frmASCASK::frmASCASK(store::AppState& state, desktop::Desktop& desktop, QWidget*
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(txt);
-    setFixedSize(desktop::Units(desktop).toPixels(kWidthTwips, kHeightTwips));
+    setFixedSize(desktop::Units(screen).toPixels(kWidthTwips, kHeightTwips));
 }
 
 frmASCASK::~frmASCASK() {
@@ -52,10 +53,10 @@ void frmASCASK::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!m_loaded) {
         m_loaded = true;
-        m_state.dialogOpen = true;
+        m_dialogOpen.emplace(m_state.dialogOpen);
         m_answer.reset();
     }
-    placeTopmost(m_desktop, *this, place());
+    placeTopmost(m_stacking, *this, place());
     // Activated as a window of this program, not by its caption: another program's window whose
     // title begins with "Code" must not be brought up instead.
     activateWindow();
@@ -64,9 +65,9 @@ void frmASCASK::showEvent(QShowEvent* event) {
 }
 
 QRect frmASCASK::place() const {
-    if (!m_panel) return desktop::Units(m_desktop).centredOnScreen(size());
+    if (!m_panel) return desktop::Units(m_screen).centredOnScreen(size());
     QWidget* inUse = m_state.borderlessShown && m_borderlessPanel ? m_borderlessPanel : m_panel;
-    const int offset = desktop::Units(m_desktop).toPixels(kOffsetTwips);
+    const int offset = desktop::Units(m_screen).toPixels(kOffsetTwips);
     return QRect(m_panel->frameGeometry().left() + offset, inUse->frameGeometry().top() + offset, width(),
                  height());
 }
@@ -112,7 +113,7 @@ void frmASCASK::txt_Change() {
 }
 
 void frmASCASK::beep() {
-    desktop::skipFailure(lcDesktop(), "beep", [this] { m_desktop.beep(); });
+    desktop::skipFailure(lcDesktop(), "beep", [this] { m_sound.beep(); });
 }
 
 void frmASCASK::done(int result) {
@@ -123,7 +124,7 @@ void frmASCASK::done(int result) {
 void frmASCASK::unload() {
     if (!m_loaded) return;
     m_loaded = false;
-    m_state.dialogOpen = false;
+    m_dialogOpen.reset();
 }
 
 } // namespace dialogs

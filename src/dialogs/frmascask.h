@@ -3,11 +3,13 @@
 // other key is dropped with a beep) and is emptied when its number passes 255; Enter confirms the
 // text and closes. Closing otherwise confirms nothing. dialogOpen is set while it is open.
 //
-//     frmASCASK prompt(state, desktop, panel, borderlessPanelWhileShown);
+//     frmASCASK prompt(state, screen, sound, stacking, panel, borderlessPanelWhileShown);
 //     prompt.exec();
 //     std::optional<QString> code = prompt.answer();
 
-#include "desktop/desktop.h"
+#include "desktop/screen.h"
+#include "desktop/sound.h"
+#include "desktop/widgets/stacking.h"
 #include "store/appstate.h"
 
 #include <QDialog>
@@ -24,8 +26,8 @@ public:
     /// Placed 200 twips right of `panel`'s left edge and 200 twips below the top of the panel window
     /// in use (`borderlessPanel` while borderlessShown, else `panel`); centred on the screen without
     /// a panel.
-    frmASCASK(store::AppState& state, desktop::Desktop& desktop, QWidget* panel = nullptr,
-              QWidget* borderlessPanel = nullptr);
+    frmASCASK(store::AppState& state, desktop::Screen& screen, desktop::Sound& sound,
+              desktop::Stacking& stacking, QWidget* panel = nullptr, QWidget* borderlessPanel = nullptr);
     ~frmASCASK() override;
 
     /// Width and height in twips.
@@ -54,10 +56,13 @@ private:
     void unload();
 
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::Screen& m_screen;
+    desktop::Sound& m_sound;
+    desktop::Stacking& m_stacking;
     QWidget* m_panel = nullptr;
     QWidget* m_borderlessPanel = nullptr;
     bool m_loaded = false;
+    std::optional<store::FlagScope> m_dialogOpen; // held from Load to Unload
     std::optional<QString> m_answer;
 };
 

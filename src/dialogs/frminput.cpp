@@ -12,10 +12,11 @@
 
 namespace dialogs {
 
-frmInput::frmInput(store::AppState& state, desktop::Desktop& desktop, QWidget* owner)
+frmInput::frmInput(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
+                   QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::WindowStaysOnTopHint),
-      m_state(state), m_desktop(desktop) {
+      m_state(state), m_screen(screen), m_stacking(stacking) {
     setObjectName(QStringLiteral("frmInput"));
     setWindowTitle(QStringLiteral("Text input"));
 
@@ -41,7 +42,7 @@ frmInput::frmInput(store::AppState& state, desktop::Desktop& desktop, QWidget* o
     layout->setSpacing(4);
     layout->addWidget(txt);
     layout->addLayout(buttons);
-    setFixedSize(desktop::Units(desktop).toPixels(kWidthTwips, kHeightTwips));
+    setFixedSize(desktop::Units(screen).toPixels(kWidthTwips, kHeightTwips));
 }
 
 frmInput::~frmInput() {
@@ -52,10 +53,10 @@ void frmInput::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (!m_loaded) {
         m_loaded = true;
-        m_state.dialogOpen = true;
+        m_dialogOpen.emplace(m_state.dialogOpen);
         m_answer.reset();
     }
-    placeTopmostCentred(m_desktop, *this, size());
+    placeTopmostCentred(m_stacking, m_screen, *this, size());
     // Activated as a window of this program rather than by its caption (see frmASCASK).
     activateWindow();
     raise();
@@ -65,7 +66,7 @@ void frmInput::showEvent(QShowEvent* event) {
 void frmInput::setVisible(bool visible) {
     // Placed before it is mapped, so that the window manager puts the frame there; once the frame is
     // known, placeTopmostCentred centres the frame itself.
-    if (visible && !isVisible()) move(desktop::Units(m_desktop).centredOnScreen(size()).topLeft());
+    if (visible && !isVisible()) move(desktop::Units(m_screen).centredOnScreen(size()).topLeft());
     QDialog::setVisible(visible);
 }
 
@@ -97,7 +98,7 @@ void frmInput::done(int result) {
 void frmInput::unload() {
     if (!m_loaded) return;
     m_loaded = false;
-    m_state.dialogOpen = false;
+    m_dialogOpen.reset();
 }
 
 } // namespace dialogs

@@ -2,11 +2,12 @@
 // frmInput: the text prompt of /SEND.TEXT.ASK. OK (or Enter in the text box) confirms the text and
 // closes; Cancel and the close box confirm nothing. dialogOpen is set while it is open.
 //
-//     frmInput prompt(state, desktop, owner);
+//     frmInput prompt(state, screen, stacking, owner);
 //     prompt.exec();
 //     std::optional<QString> text = prompt.answer();
 
-#include "desktop/desktop.h"
+#include "desktop/screen.h"
+#include "desktop/widgets/stacking.h"
 #include "store/appstate.h"
 
 #include <QDialog>
@@ -22,7 +23,8 @@ class frmInput : public QDialog {
     Q_OBJECT
 public:
     /// Centred on the screen.
-    frmInput(store::AppState& state, desktop::Desktop& desktop, QWidget* owner = nullptr);
+    frmInput(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
+             QWidget* owner = nullptr);
     ~frmInput() override;
 
     /// Width and height in twips.
@@ -49,8 +51,10 @@ private:
     void unload();
 
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::Screen& m_screen;
+    desktop::Stacking& m_stacking;
     bool m_loaded = false;
+    std::optional<store::FlagScope> m_dialogOpen; // held from Load to Unload
     std::optional<QString> m_answer;
 };
 

@@ -10,10 +10,10 @@
 
 namespace dialogs {
 
-frmStop::frmStop(store::AppState& state, desktop::Desktop& desktop, QWidget* owner)
+frmStop::frmStop(assign::RunState& run, desktop::Screen& screen, desktop::Stacking& stacking, QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::WindowStaysOnTopHint),
-      m_state(state), m_desktop(desktop), m_owner(owner) {
+      m_run(run), m_screen(screen), m_stacking(stacking), m_owner(owner) {
     setObjectName(QStringLiteral("frmStop"));
     setWindowTitle(QStringLiteral("Stop action"));
 
@@ -39,13 +39,13 @@ void frmStop::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     // The frame centred over the panel, or on the screen; the place handed on is the frame's corner
     // with the client size.
-    QRect frame = desktop::Units(m_desktop).centredOnScreen(frameGeometry().size());
+    QRect frame = desktop::Units(m_screen).centredOnScreen(frameGeometry().size());
     if (m_owner && m_owner->isVisible()) frame.moveCenter(m_owner->frameGeometry().center());
-    placeTopmost(m_desktop, *this, QRect(frame.topLeft(), size()));
+    placeTopmost(m_stacking, *this, QRect(frame.topLeft(), size()));
 }
 
 void frmStop::cmdStop_Click() {
-    m_state.stopRequested = true;
+    m_run.stopRequested = true;
 }
 
 } // namespace dialogs

@@ -2,8 +2,9 @@
 // frmStop: the Stop window that /ME.STOP shows. Its button asks the running assign to stop; the run
 // acts on the request after its next delivery pass and closes the window at its end.
 
-#include "desktop/desktop.h"
-#include "store/appstate.h"
+#include "assign/runstate.h"
+#include "desktop/screen.h"
+#include "desktop/widgets/stacking.h"
 
 #include <QWidget>
 
@@ -16,7 +17,9 @@ class frmStop : public QWidget {
     Q_OBJECT
 public:
     /// A fixed tool window, centred over `owner` (over the screen without one) when shown.
-    frmStop(store::AppState& state, desktop::Desktop& desktop, QWidget* owner = nullptr);
+    /// STOP ACTION sets `run`'s stopRequested.
+    frmStop(assign::RunState& run, desktop::Screen& screen, desktop::Stacking& stacking,
+            QWidget* owner = nullptr);
 
     QLabel* lbl = nullptr;
     QPushButton* cmdStop = nullptr;
@@ -27,8 +30,9 @@ protected:
 private:
     void cmdStop_Click();
 
-    store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    assign::RunState& m_run;
+    desktop::Screen& m_screen;
+    desktop::Stacking& m_stacking;
     QWidget* m_owner = nullptr;
 };
 

@@ -31,10 +31,11 @@ QString displayText(const QString& text) {
 
 } // namespace
 
-frmViewImg::frmViewImg(store::AppState& state, desktop::Desktop& desktop, QWidget* owner)
+frmViewImg::frmViewImg(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
+                       QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::WindowStaysOnTopHint),
-      m_state(state), m_desktop(desktop) {
+      m_state(state), m_screen(screen), m_stacking(stacking) {
     setObjectName(QStringLiteral("frmViewImg"));
     setWindowIcon(QApplication::windowIcon());
     setSizeGripEnabled(false);
@@ -80,9 +81,9 @@ void frmViewImg::setPicture(const QImage& picture) {
     pic->resize(picture.size()); // sizes itself to its picture
 }
 
-void frmViewImg::showModal(store::AppState& state, desktop::Desktop& desktop, const QImage& picture,
-                           QWidget* owner) {
-    frmViewImg viewer(state, desktop, owner);
+void frmViewImg::showModal(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
+                           const QImage& picture, QWidget* owner) {
+    frmViewImg viewer(state, screen, stacking, owner);
     viewer.setPicture(picture);
     viewer.exec();
 }
@@ -95,10 +96,9 @@ void frmViewImg::showEvent(QShowEvent* event) {
 // The first showing after an opening: choose the view, size and centre the window, make it topmost.
 void frmViewImg::openView() {
     m_shown = true;
-    m_rememberedHideLock = m_state.hideLock;
-    m_state.hideLock = true;
+    m_hideLock.emplace(m_state.hideLock);
 
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     const QSize screen = units.screenPixels();
 
     QSize size;
@@ -128,7 +128,7 @@ void frmViewImg::openView() {
     else
         pic->unsetCursor();
 
-    placeTopmostCentred(m_desktop, *this, size);
+    placeTopmostCentred(m_stacking, m_screen, *this, size);
 }
 
 void frmViewImg::resizeEvent(QResizeEvent* event) {
@@ -152,7 +152,7 @@ void frmViewImg::done(int result) {
 void frmViewImg::unload() {
     if (!m_shown) return;
     m_shown = false;
-    m_state.hideLock = m_rememberedHideLock;
+    m_hideLock.reset();
     m_state.viewText.clear();
 }
 

@@ -8,15 +8,17 @@
 // and the Image Memory's enlarged view:
 //
 //     state.viewText += text;                         // or leave it empty for a picture
-//     frmViewImg viewer(state, desktop, owner);
+//     frmViewImg viewer(state, screen, stacking, owner);
 //     viewer.setPicture(picture);                     // picture view only
 //     viewer.exec();
 
-#include "desktop/desktop.h"
+#include "desktop/screen.h"
+#include "desktop/widgets/stacking.h"
 #include "store/appstate.h"
 
 #include <QDialog>
 #include <QImage>
+#include <optional>
 
 class QLabel;
 class QPlainTextEdit;
@@ -26,7 +28,8 @@ namespace dialogs {
 class frmViewImg : public QDialog {
     Q_OBJECT
 public:
-    frmViewImg(store::AppState& state, desktop::Desktop& desktop, QWidget* owner = nullptr);
+    frmViewImg(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
+               QWidget* owner = nullptr);
     ~frmViewImg() override;
 
     /// The picture of `pic`, shown when viewText is empty at the opening.
@@ -38,8 +41,8 @@ public:
     QSize pictureViewSize() const { return m_pictureSize; }
 
     /// Opens a viewer modally on viewText or, when that is empty, on `picture`.
-    static void showModal(store::AppState& state, desktop::Desktop& desktop, const QImage& picture = QImage(),
-                          QWidget* owner = nullptr);
+    static void showModal(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
+                          const QImage& picture = QImage(), QWidget* owner = nullptr);
 
     QPlainTextEdit* Text = nullptr;
     QLabel* pic = nullptr;
@@ -57,9 +60,10 @@ private:
     void unload();
 
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::Screen& m_screen;
+    desktop::Stacking& m_stacking;
     bool m_shown = false;
-    bool m_rememberedHideLock = false;
+    std::optional<store::FlagScope> m_hideLock;
     QSize m_pictureSize;
 };
 

@@ -5,11 +5,11 @@
 
 namespace dialogs {
 
-void saveStore(store::AppState& state, desktop::Desktop& desktop) {
+void saveStore(store::AppState& state, desktop::MessageBoxes& messageBoxes) {
     try {
         store::SaveStore(state);
     } catch (const store::StoreError& e) {
-        desktop::ReportError(desktop, e.description());
+        desktop::ReportError(messageBoxes, e.description());
     }
 }
 

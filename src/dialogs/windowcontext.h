@@ -9,8 +9,10 @@
 #include "windowregistry.h"
 
 #include "assign/assignrunner.h"
+#include "assign/cliphistory.h"
 #include "assign/shell.h"
 #include "desktop/desktop.h"
+#include "desktop/widgets/widgetservices.h"
 #include "store/appstate.h"
 
 #include <functional>
@@ -21,12 +23,16 @@ namespace dialogs {
 
 struct WindowContext {
     store::AppState& state;
-    desktop::Desktop& desktop;
+    /// The desktop's concerns; a window keeps the ones it uses.
+    desktop::Desktop desktop;
+    desktop::WidgetServices widgets;
     /// The panel: layout, modes, menus, the other windows.
     assign::Shell& shell;
     /// Plays assigns (the built-in ones of the Clip History, the survey's Send).
     assign::AssignRunner& runner;
     WindowRegistry& windows;
+    /// The clip history the panel's recording keeps (the Clip History window shows it).
+    assign::ClipHistory& clipHistory;
     /// Saves the whole store at once, reporting a failure with the error message.
     std::function<void()> saveStore;
     /// The bordered panel window (a window placed beside the panel measures it).

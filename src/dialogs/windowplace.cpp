@@ -41,10 +41,10 @@ private:
     std::function<QPoint(const QSize&)> m_place;
 };
 
-void placeFrame(desktop::Desktop& desktop, QWidget& window, const QRect& place,
+void placeFrame(desktop::Stacking& stacking, QWidget& window, const QRect& place,
                 std::function<QPoint(const QSize&)> framePlace) {
     if (!desktop::containFailure(lcDesktop(), "make a window topmost", [&] {
-            desktop.setTopmost(window, desktop::Units::toScreen(place), true);
+            stacking.setTopmost(window, desktop::Units::toScreen(place), true);
         })) {
         window.move(place.topLeft());
         window.resize(place.size());
@@ -65,18 +65,19 @@ void keepFrameAt(QWidget& window, std::function<QPoint(const QSize& frameSize)> 
     new FrameKeeper(window, std::move(place));
 }
 
-void placeTopmost(desktop::Desktop& desktop, QWidget& window, const QRect& place) {
+void placeTopmost(desktop::Stacking& stacking, QWidget& window, const QRect& place) {
     const QPoint at = place.topLeft();
-    placeFrame(desktop, window, place, [at](const QSize&) { return at; });
+    placeFrame(stacking, window, place, [at](const QSize&) { return at; });
 }
 
-void placeTopmostCentred(desktop::Desktop& desktop, QWidget& window, const QSize& clientSize) {
-    const desktop::Units units(desktop);
+void placeTopmostCentred(desktop::Stacking& stacking, desktop::Screen& screen, QWidget& window,
+                         const QSize& clientSize) {
+    const desktop::Units units(screen);
     // The frame's margins, known once the window manager has framed the window, around the new client.
     const QSize frame = clientSize + (window.frameGeometry().size() - window.size());
     const QRect place(units.centredOnScreen(frame).topLeft(), clientSize);
-    placeFrame(desktop, window, place, [&desktop](const QSize& frameSize) {
-        return desktop::Units(desktop).centredOnScreen(frameSize).topLeft();
+    placeFrame(stacking, window, place, [&screen](const QSize& frameSize) {
+        return desktop::Units(screen).centredOnScreen(frameSize).topLeft();
     });
 }
 

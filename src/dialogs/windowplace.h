@@ -4,7 +4,8 @@
 // window manager has not framed yet has its client area at the asked point at first and its title bar
 // above it, so it is moved once more when its frame is known.
 
-#include "desktop/desktop.h"
+#include "desktop/screen.h"
+#include "desktop/widgets/stacking.h"
 
 #include <QRect>
 #include <QSize>
@@ -17,11 +18,12 @@ namespace dialogs {
 
 /// Moves the window's frame to `place`'s top-left and gives the client `place`'s size, shows the
 /// window and makes it topmost. When the desktop cannot make it topmost it is still placed.
-void placeTopmost(desktop::Desktop& desktop, QWidget& window, const QRect& place);
+void placeTopmost(desktop::Stacking& stacking, QWidget& window, const QRect& place);
 
 /// placeTopmost with the frame centred on the screen (its left and top raised to 0 where it is
 /// larger), the client of `clientSize`.
-void placeTopmostCentred(desktop::Desktop& desktop, QWidget& window, const QSize& clientSize);
+void placeTopmostCentred(desktop::Stacking& stacking, desktop::Screen& screen, QWidget& window,
+                         const QSize& clientSize);
 
 /// Moves the window's frame to where `place` puts a frame of that size (logical pixels) as soon as the
 /// window manager's frame is known; once. A later call replaces an earlier one that has not acted yet.

@@ -1,7 +1,7 @@
 #include "commandlist.h"
 
 #include "assign/textfile.h"
-#include "desktop/desktop.h"
+#include "desktop/basics.h"
 
 #include <array>
 #include <utility>

@@ -37,13 +37,13 @@ void ColorCell::mouseReleaseEvent(QMouseEvent* event) {
         emit clicked(m_index);
 }
 
-frmColor::frmColor(store::AppState& state, desktop::Desktop& desktop, EditorMemory& memory,
-                   QPointF keysEditTopLeft, QWidget* owner)
+frmColor::frmColor(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
+                   EditorMemory& memory, QPointF keysEditTopLeft, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_desktop(desktop), m_memory(memory), m_topLeft(keysEditTopLeft) {
+      m_screen(screen), m_stacking(stacking), m_memory(memory), m_topLeft(keysEditTopLeft) {
     setObjectName(QStringLiteral("frmColor"));
     setWindowTitle(QStringLiteral("Colors"));
-    const desktop::Units units(desktop);
+    const desktop::Units units(screen);
 
     for (int i = 0; i < store::kPaletteSize; ++i) {
         ColorCell* cell = new ColorCell(i, this);
@@ -100,7 +100,7 @@ void frmColor::resizeEvent(QResizeEvent* event) {
 
 void frmColor::makeTopmost() {
     desktop::containFailure(lcEditor(), "colour picker topmost", [this] {
-        dialogs::placeTopmost(m_desktop, *this, QRect(pos(), size()));
+        dialogs::placeTopmost(m_stacking, *this, QRect(pos(), size()));
         cmdDummy->setFocus();
     });
 }

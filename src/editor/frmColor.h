@@ -4,12 +4,13 @@
 // pickedColor to its index and closes, "&Cancel" closes with pickedColor -1. It opens beside the
 // Keys Edit window (1940 twips below its top, 5500 right of its left edge).
 //
-//     frmColor picker(state, desktop, memory, keysEditTopLeftTwips, owner);
+//     frmColor picker(state, screen, stacking, memory, keysEditTopLeftTwips, owner);
 //     picker.exec();              // memory.pickedColor: 0..15, or -1
 
 #include "editormemory.h"
 
-#include "desktop/desktop.h"
+#include "desktop/screen.h"
+#include "desktop/widgets/stacking.h"
 #include "store/appstate.h"
 
 #include <QDialog>
@@ -41,8 +42,8 @@ private:
 class frmColor : public QDialog {
     Q_OBJECT
 public:
-    frmColor(store::AppState& state, desktop::Desktop& desktop, EditorMemory& memory, QPointF keysEditTopLeft,
-             QWidget* owner = nullptr);
+    frmColor(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
+             EditorMemory& memory, QPointF keysEditTopLeft, QWidget* owner = nullptr);
 
     std::array<ColorCell*, store::kPaletteSize> lblColor{};
     QPushButton* cmdCancel = nullptr;
@@ -55,7 +56,8 @@ protected:
 private:
     void makeTopmost();
 
-    desktop::Desktop& m_desktop;
+    desktop::Screen& m_screen;
+    desktop::Stacking& m_stacking;
     EditorMemory& m_memory;
     QPointF m_topLeft; // twips
 };

@@ -122,8 +122,12 @@ void setBackColour(QWidget* widget, const QColor& colour) {
 frmOptKeys::frmOptKeys(const dialogs::WindowContext& context, EditorMemory& memory)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      m_context(context), m_state(context.state), m_desktop(context.desktop), m_shell(context.shell),
-      m_memory(memory), m_recorder(context.desktop, *this) {
+      m_context(context), m_state(context.state), m_input(context.desktop.input),
+      m_windows(context.desktop.windows), m_screen(context.desktop.screen),
+      m_clipboard(context.desktop.clipboard), m_sound(context.desktop.sound),
+      m_messageBoxes(context.desktop.messageBoxes), m_stacking(context.widgets.stacking),
+      m_shell(context.shell), m_memory(memory),
+      m_recorder(context.desktop.input, context.desktop.windows, context.desktop.clock, *this) {
     setObjectName(QStringLiteral("frmOptKeys"));
     setWindowTitle(QStringLiteral("Keys Edit [F3]"));
     QFont small = font();
@@ -138,7 +142,7 @@ frmOptKeys::~frmOptKeys() {
     // A window destroyed without its close (the program ends) still gives back what it holds.
     if (!m_unloaded) {
         if (m_recorder.recording()) m_recorder.stop();
-        m_state.hideLock = false;
+        m_hideLock.reset();
         m_state.keysEditActive = false;
     }
 }
@@ -355,7 +359,7 @@ void frmOptKeys::createControls() {
     cmdDummy->setFocusPolicy(Qt::ClickFocus); // out of the Tab order; it takes the focus when told
 
     // The fixed places of the controls; the ones that follow the window's size are placed in layOut.
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     auto place = [&units](QWidget* w, double left, double top, double width, double height) {
         w->setGeometry(units.toPixels(left), units.toPixels(top), units.spanPixels(left, width),
                        units.spanPixels(top, height));
@@ -428,7 +432,7 @@ void frmOptKeys::createTimers() {
 // ==================================================================== load, place, layout
 
 void frmOptKeys::load() {
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     const desktop::Size screen = units.screenTwips();
     QRectF rect(0, 0, kDesignWidth, kDesignHeight);
     const RememberedRect& known = m_memory.keysEditRect;
@@ -452,13 +456,13 @@ void frmOptKeys::load() {
 }
 
 QRectF frmOptKeys::rectTwips() const {
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     return QRectF(units.toTwips(pos().x()), units.toTwips(pos().y()), units.toTwips(width()) + kFrameWidth,
                   units.toTwips(height()) + kFrameHeight);
 }
 
 void frmOptKeys::setRectTwips(const QRectF& rect) {
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     move(units.toPixels(rect.left()), units.toPixels(rect.top()));
     resize(units.toPixels(std::max(rect.width() - kFrameWidth, 1.0)),
            units.toPixels(std::max(rect.height() - kFrameHeight, 1.0)));
@@ -476,7 +480,7 @@ void frmOptKeys::showEvent(QShowEvent* event) {
 void frmOptKeys::makeTopmost() {
     if (isMaximized() || isMinimized()) return;
     desktop::skipFailure(lcEditor(), "Keys Edit topmost",
-                         [this] { m_desktop.setTopmost(*this, desktop::Units::screenRect(*this), true); });
+                         [this] { m_stacking.setTopmost(*this, desktop::screenRect(*this), true); });
 }
 
 void frmOptKeys::resizeEvent(QResizeEvent* event) {
@@ -492,7 +496,7 @@ void frmOptKeys::changeEvent(QEvent* event) {
 
 void frmOptKeys::layOut() {
     if (m_resizeLock) return;
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     if (m_recorder.recording()) {
         // The window is the recorder's strip while it records.
         if (isMaximized()) return;
@@ -501,7 +505,7 @@ void frmOptKeys::layOut() {
         return;
     }
     if (m_shownOnce && isVisible()) makeTopmost();
-    m_state.hideLock = true;
+    if (!m_hideLock) m_hideLock.emplace(m_state.hideLock);
 
     const double W = units.toTwips(width()) + kFrameWidth;
     const double H = units.toTwips(height()) + kFrameHeight;
@@ -660,7 +664,7 @@ void frmOptKeys::cmdMain_Click(int index) {
             store::LoadStore(m_state);
             m_shell.renameProfileEntries();
         } catch (const store::StoreError& e) {
-            desktop::ReportError(m_desktop, e.description());
+            desktop::ReportError(m_messageBoxes, e.description());
         }
         closingSteps();
         if (!m_inClose) close();
@@ -693,7 +697,7 @@ void frmOptKeys::showHelp() {
         m_state.viewText += text;
         m_shell.showViewer(QImage());
     } catch (const desktop::Failure& e) {
-        desktop::ReportError(m_desktop, e.description());
+        desktop::ReportError(m_messageBoxes, e.description());
     }
     focusName();
 }
@@ -716,7 +720,7 @@ void frmOptKeys::closeEvent(QCloseEvent* event) {
         if (event->spontaneous() && !m_closing && !m_cancelling) cmdMain_Click(1);
     });
     m_unloaded = true;
-    m_state.hideLock = false;
+    m_hideLock.reset();
     m_state.keysEditActive = false;
     // The panel goes back to the border state it had; not when the program ends and closes every
     // window (the closing steps did not run then).
@@ -726,7 +730,7 @@ void frmOptKeys::closeEvent(QCloseEvent* event) {
             m_shell.SwitchBorder();
         }
     });
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     const QRectF rect = rectTwips();
     if (!isMaximized() && rect.width() < units.screenTwips().width)
         m_memory.keysEditRect = RememberedRect{rectValue(rect.top()), rectValue(rect.left()),
@@ -754,21 +758,21 @@ void frmOptKeys::cmdPos_Click(int index) {
 }
 
 void frmOptKeys::cmdSize_Click(int index) {
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     const desktop::Size screen = units.screenTwips();
     QRectF rect = rectTwips();
     if (index == 0) {
         double width = rect.width() + 1000;
         if (rect.left() + width > screen.width - 100) {
             width = screen.width - rect.left() - 100;
-            desktop::skipFailure(lcEditor(), "beep", [this] { m_desktop.beep(); });
+            desktop::skipFailure(lcEditor(), "beep", [this] { m_sound.beep(); });
         }
         rect.setWidth(width);
     } else {
         double height = rect.height() + 1000;
         if (rect.top() + height > screen.height - 100) {
             height = screen.height - rect.top() - 100;
-            desktop::skipFailure(lcEditor(), "beep", [this] { m_desktop.beep(); });
+            desktop::skipFailure(lcEditor(), "beep", [this] { m_sound.beep(); });
         }
         rect.setHeight(height);
     }
@@ -801,11 +805,9 @@ void frmOptKeys::cmdColReq_Click(int index) {
     setTextColour(label, kHintColour);
     {
         const QRectF rect = rectTwips();
-        frmColor picker(m_state, m_desktop, m_memory, rect.topLeft(), this);
-        const bool dialogWasOpen = m_state.dialogOpen;
-        m_state.dialogOpen = true;
+        frmColor picker(m_state, m_screen, m_stacking, m_memory, rect.topLeft(), this);
+        const store::FlagScope open(m_state.dialogOpen);
         picker.exec();
-        m_state.dialogOpen = dialogWasOpen;
     }
     if (m_memory.pickedColor >= 0) {
         (index == 0 ? button().backColorIndex : button().fontColorIndex) =
@@ -908,26 +910,26 @@ void frmOptKeys::descriptionTick() {
 }
 
 void frmOptKeys::richTick() {
-    const desktop::Point at = m_desktop.getCursorPos();
+    const desktop::Point at = m_input.getCursorPos();
     const QString x = QString::number(at.x);
     const QString y = QString::number(at.y);
     if (lblMxy[0]->text() != x) lblMxy[0]->setText(x);
     if (lblMxy[1]->text() != y) lblMxy[1]->setText(y);
     const bool rich = desktop::valueOrSkip(lcEditor(), "look for rich text", false, [this] {
-        return m_desktop.clipboardHasFormat(desktop::ClipFormat::RichText);
+        return m_clipboard.clipboardHasFormat(desktop::ClipFormat::RichText);
     });
     if (cmdPasteRick->isEnabled() != rich) cmdPasteRick->setEnabled(rich);
 }
 
 void frmOptKeys::cmdPasteRick_Click() {
     txtStore->setFocus();
-    const QString rich = m_desktop.clipboardText(desktop::ClipFormat::RichText);
+    const QString rich = m_clipboard.clipboardText(desktop::ClipFormat::RichText);
     insertAtCaret(QStringLiteral("{/RICH.BEGIN}") + rich + QStringLiteral("{/RICH.END}"));
 }
 
 bool frmOptKeys::convertKey(QKeyEvent& event) {
     if (!chckConvert->isChecked()) return false;
-    int code = desktop::virtualKeyOf(event, m_desktop);
+    int code = desktop::virtualKeyOf(event, m_input);
     if (event.key() == Qt::Key_AsciiCircum || event.key() == Qt::Key_Dead_Circumflex) code = kCaretKey;
     const std::optional<ConvertedKey> converted = convertedKey(code);
     if (!converted) return false;
@@ -935,7 +937,7 @@ bool frmOptKeys::convertKey(QKeyEvent& event) {
     // The character this key would type goes with this very event; a key that types nothing yet (a
     // dead key) leaves the character to be dropped from the next one.
     m_swallowChar = event.text().isEmpty() ? converted->swallowChar : 0;
-    if (converted->beep) desktop::skipFailure(lcEditor(), "beep", [this] { m_desktop.beep(); });
+    if (converted->beep) desktop::skipFailure(lcEditor(), "beep", [this] { m_sound.beep(); });
     return true;
 }
 
@@ -945,7 +947,7 @@ bool frmOptKeys::eventFilter(QObject* watched, QEvent* event) {
         case QEvent::ShortcutOverride: {
             auto* key = static_cast<QKeyEvent*>(event);
             if (chckConvert->isChecked()) {
-                int code = desktop::virtualKeyOf(*key, m_desktop);
+                int code = desktop::virtualKeyOf(*key, m_input);
                 if (key->key() == Qt::Key_AsciiCircum || key->key() == Qt::Key_Dead_Circumflex)
                     code = kCaretKey;
                 if (convertedKey(code)) event->accept();
@@ -995,7 +997,7 @@ void frmOptKeys::startRecording() {
     m_savedRecorderRect = rectTwips();
     m_savedPanelTop = m_shell.panelFrameTwips().top();
 
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     Container[0]->setGeometry(0, 0, units.toPixels(kRecordingWidth), units.toPixels(kContainerHeight));
     m_resizeLock = true;
     setMinimumSize(0, 0);
@@ -1025,7 +1027,7 @@ void frmOptKeys::stopRecording() {
         }
     });
     desktop::containFailure(lcEditor(), "STOP", [this] {
-        const desktop::Units units(m_desktop);
+        const desktop::Units units(m_screen);
         setMinimumSize(units.toPixels(kMinWidth - kFrameWidth), units.toPixels(kMinHeight - kFrameHeight));
         if (isMaximized()) showNormal();
         setRectTwips(m_savedRecorderRect);
@@ -1044,8 +1046,8 @@ void frmOptKeys::cmdDelay_Click() {
     desktop::skipFailure(lcEditor(), "insert the delay",
                          [this] { insertAtCaret(QStringLiteral("{/ME.DELAY 1}")); });
     desktop::skipFailure(lcEditor(), "back to the target", [this] {
-        const QString title = m_desktop.windowTitle(m_recorder.lastTargetWindow()).left(128);
-        m_desktop.activateApp(title);
+        const QString title = m_windows.windowTitle(m_recorder.lastTargetWindow()).left(128);
+        m_windows.activateApp(title);
     });
 }
 

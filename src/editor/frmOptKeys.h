@@ -25,6 +25,7 @@
 #include <QWidget>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -154,19 +155,26 @@ private:
 
     dialogs::WindowContext m_context;
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::Input& m_input;
+    desktop::Windows& m_windows;
+    desktop::Screen& m_screen;
+    desktop::Clipboard& m_clipboard;
+    desktop::Sound& m_sound;
+    desktop::MessageBoxes& m_messageBoxes;
+    desktop::Stacking& m_stacking;
     assign::Shell& m_shell;
     EditorMemory& m_memory;
     Recorder m_recorder;
 
     int m_swallowChar = 0;
     int m_descIndex = 0;
-    bool m_closing = false;    // the closing steps have run
-    bool m_cancelling = false; // Cancel is running (its own close must not run it again)
-    bool m_unloaded = false;   // the unload step has run
-    bool m_inClose = false;    // the close event is running
-    bool m_resizeLock = false; // set while REC shrinks the window
-    bool m_filling = false;    // FillDates is loading the boxes
+    bool m_closing = false;                     // the closing steps have run
+    bool m_cancelling = false;                  // Cancel is running (its own close must not run it again)
+    bool m_unloaded = false;                    // the unload step has run
+    std::optional<store::FlagScope> m_hideLock; // held from the first layout to the unload
+    bool m_inClose = false;                     // the close event is running
+    bool m_resizeLock = false;                  // set while REC shrinks the window
+    bool m_filling = false;                     // FillDates is loading the boxes
     bool m_shownOnce = false;
     QRectF m_loadRect;          // the place chosen at the load, twips
     QRectF m_savedRecorderRect; // the window's place at REC

@@ -35,7 +35,8 @@ frmOverview::frmOverview(const dialogs::WindowContext& context, EditorMemory& me
     : QDialog(context.panelWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                        Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                                        Qt::WindowCloseButtonHint),
-      m_state(context.state), m_desktop(context.desktop), m_memory(memory) {
+      m_state(context.state), m_screen(context.desktop.screen), m_stacking(context.widgets.stacking),
+      m_memory(memory) {
     setObjectName(QStringLiteral("frmOverview"));
     setSizeGripEnabled(true);
 
@@ -90,14 +91,13 @@ frmOverview::frmOverview(const dialogs::WindowContext& context, EditorMemory& me
 
     // Load.
     m_loaded = true;
-    m_dialogWasOpen = m_state.dialogOpen;
-    m_state.dialogOpen = true;
+    m_dialogOpen.emplace(m_state.dialogOpen);
     lst->hide();
     setWindowTitle(m_state.keysEditActive ? QStringLiteral("Survey of button assigns")
                                           : QStringLiteral("Survey of button assigns [F10]"));
     m_state.surveyWindow = static_cast<store::WindowHandle>(winId());
 
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     setMinimumSize(units.toPixels(kMinWidth - kFrameWidth), units.toPixels(kMinHeight - kFrameHeight));
     const QRect centred =
         units.centredOnScreen(units.toPixels(kDesignWidth - kFrameWidth, kDesignHeight - kFrameHeight));
@@ -114,7 +114,7 @@ void frmOverview::timWinPosTick() {
     timWinPos.stop();
     const RememberedRect& r = m_memory.surveyRect;
     if (r.height <= 0) return;
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     move(units.toPixels(r.left), units.toPixels(r.top));
     resize(units.toPixels(std::max(r.width - kFrameWidth, 1.0)),
            units.toPixels(std::max(r.height - kFrameHeight, 1.0)));
@@ -135,10 +135,9 @@ void frmOverview::layOut() {
     m_building = true;
     lst->hide();
     if (!isMaximized())
-        desktop::skipFailure(lcEditor(), "survey topmost", [this] {
-            m_desktop.setTopmost(*this, desktop::Units::screenRect(*this), true);
-        });
-    const desktop::Units units(m_desktop);
+        desktop::skipFailure(lcEditor(), "survey topmost",
+                             [this] { m_stacking.setTopmost(*this, desktop::screenRect(*this), true); });
+    const desktop::Units units(m_screen);
     const double iw = units.toTwips(width());
     const double ih = units.toTwips(height());
     auto place = [&units](QWidget* w, double left, double top, double width, double height) {
@@ -213,9 +212,9 @@ void frmOverview::done(int result) {
 void frmOverview::unload() {
     if (!m_loaded) return;
     m_loaded = false;
-    m_state.dialogOpen = m_dialogWasOpen;
+    m_dialogOpen.reset();
     if (!isMaximized()) {
-        const desktop::Units units(m_desktop);
+        const desktop::Units units(m_screen);
         m_memory.surveyRect =
             RememberedRect{rectValue(units.toTwips(pos().y())), rectValue(units.toTwips(pos().x())),
                            rectValue(units.toTwips(height()) + kFrameHeight),

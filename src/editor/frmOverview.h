@@ -17,6 +17,7 @@
 #include <QTimer>
 
 #include <array>
+#include <optional>
 
 class QLabel;
 class QListWidget;
@@ -53,11 +54,12 @@ private:
     void unload();
 
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::Screen& m_screen;
+    desktop::Stacking& m_stacking;
     EditorMemory& m_memory;
     QStringList m_rows; // the shown rows
     bool m_loaded = false;
-    bool m_dialogWasOpen = false;
+    std::optional<store::FlagScope> m_dialogOpen;
     bool m_building = false;
 };
 

@@ -37,7 +37,7 @@ void Recorder::start(const QString& textAtStart) {
     m_lastRecordedCode = 0;
     m_heldModifier = 0;
     m_textAtStart = textAtStart;
-    m_recordStart = m_desktop.secondsSinceMidnight();
+    m_recordStart = m_clock.secondsSinceMidnight();
     m_blinkTime = 0;
     m_pendingButton = 0;
 }
@@ -49,7 +49,7 @@ int Recorder::lowestPressedCode(bool askAll) {
     // higher key pressed since the last tick is seen at the next one ("ab" typed fast).
     int lowest = kNothing;
     for (int code = 0; code <= kHighestCode; ++code) {
-        if (m_desktop.isKeyDown(code) == 0) continue;
+        if (m_input.isKeyDown(code) == 0) continue;
         if (lowest == kNothing) {
             lowest = code;
             const bool hides = code < kFirstKey || code == kShift || code == kControl || code == kAlt;
@@ -63,7 +63,7 @@ void Recorder::tick() {
     if (!m_recording) return;
     m_host.restoreIfMaximised();
 
-    const double now = m_desktop.secondsSinceMidnight();
+    const double now = m_clock.secondsSinceMidnight();
     const bool countingDown = now < m_recordStart + kCountDownSeconds;
     // During the count-down every code is asked, so that nothing pressed meanwhile is left over.
     const int c = lowestPressedCode(countingDown);
@@ -100,11 +100,11 @@ void Recorder::tick() {
         }
     }
 
-    const desktop::WindowId foreground = m_desktop.foregroundWindow();
+    const desktop::WindowId foreground = m_windows.foregroundWindow();
     const desktop::WindowId own = m_host.editorWindow();
     if ((c == 1 || c == 2) && c != m_lastRecordedCode) {
         // The place that goes with the tick, as the 16-bit halves of a message position.
-        const desktop::Point raw = m_desktop.lastMessagePos();
+        const desktop::Point raw = m_input.lastMessagePos();
         const desktop::Point at{static_cast<std::int16_t>(raw.x), static_cast<std::int16_t>(raw.y)};
         if (m_host.onEditor(at)) {
             m_pendingButton = 0; // a click on the editor itself (STOP, for example)

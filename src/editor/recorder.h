@@ -14,7 +14,9 @@
 // and while a modifier is held no higher key is (a key tapped meanwhile is not recorded at all).
 // Nothing is recorded during the first five seconds.
 
-#include "desktop/desktop.h"
+#include "desktop/clock.h"
+#include "desktop/input.h"
+#include "desktop/windows.h"
 
 #include <QColor>
 #include <QString>
@@ -46,7 +48,8 @@ public:
 
 class Recorder {
 public:
-    Recorder(desktop::Desktop& desktop, RecorderHost& host) : m_desktop(desktop), m_host(host) {}
+    Recorder(desktop::Input& input, desktop::Windows& windows, desktop::Clock& clock, RecorderHost& host)
+        : m_input(input), m_windows(windows), m_clock(clock), m_host(host) {}
 
     /// Seconds of the count-down, in which nothing is recorded.
     static constexpr double kCountDownSeconds = 5.0;
@@ -69,7 +72,9 @@ private:
     int lowestPressedCode(bool askAll);
     void insert(const QString& token) { m_host.insertToken(token); }
 
-    desktop::Desktop& m_desktop;
+    desktop::Input& m_input;
+    desktop::Windows& m_windows;
+    desktop::Clock& m_clock;
     RecorderHost& m_host;
 
     bool m_recording = false;

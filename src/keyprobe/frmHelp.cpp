@@ -13,9 +13,9 @@
 
 namespace keyprobe {
 
-frmHelp::frmHelp(desktop::Desktop& desktop, Places places, QWidget* owner)
+frmHelp::frmHelp(desktop::Screen& screen, desktop::Programs& programs, Places places, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_desktop(desktop), m_places(std::move(places)) {
+      m_screen(screen), m_programs(programs), m_places(std::move(places)) {
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("Help"));
     setWindowIcon(probeIcon());
@@ -46,7 +46,7 @@ frmHelp::frmHelp(desktop::Desktop& desktop, Places places, QWidget* owner)
     layout->addWidget(txt);
     layout->addLayout(buttons);
     setFixedSize(sizeHint());
-    move(desktop::Units(m_desktop).centredOnScreen(size()).topLeft());
+    move(desktop::Units(m_screen).centredOnScreen(size()).topLeft());
 }
 
 QString frmHelp::helpText() {
@@ -73,7 +73,7 @@ void frmHelp::cmdOK_Click(int index) {
         const QString readme = m_places.readme.isEmpty() ? readmePath() : m_places.readme;
         // Opened with its associated program; whether that worked is not reported.
         desktop::skipFailure(lcKeyprobe(), "open readme.txt",
-                             [&] { m_desktop.openDocument(readme, QString()); });
+                             [&] { m_programs.openDocument(readme, QString()); });
     }
     accept();
 }

@@ -4,7 +4,8 @@
 
 #include "probeplaces.h"
 
-#include "desktop/desktop.h"
+#include "desktop/programs.h"
+#include "desktop/screen.h"
 
 #include <QDialog>
 
@@ -18,7 +19,7 @@ namespace keyprobe {
 class frmHelp : public QDialog {
     Q_OBJECT
 public:
-    frmHelp(desktop::Desktop& desktop, Places places, QWidget* owner = nullptr);
+    frmHelp(desktop::Screen& screen, desktop::Programs& programs, Places places, QWidget* owner = nullptr);
 
     /// The help text: its lines joined by CR LF, no line break after the last.
     static QString helpText();
@@ -29,7 +30,8 @@ public:
 private:
     void cmdOK_Click(int index);
 
-    desktop::Desktop& m_desktop;
+    desktop::Screen& m_screen;
+    desktop::Programs& m_programs;
     Places m_places;
 };
 

@@ -65,9 +65,10 @@ int characterCode(char32_t c) {
 
 } // namespace
 
-frmMain::frmMain(desktop::Desktop& desktop, Places places, QWidget* parent)
+frmMain::frmMain(desktop::Input& input, desktop::Screen& screen, desktop::Programs& programs, Places places,
+                 QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_desktop(desktop), m_places(std::move(places)) {
+      m_input(input), m_screen(screen), m_programs(programs), m_places(std::move(places)) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Keyprobe for Plinkerpad"));
     setWindowIcon(probeIcon());
@@ -144,7 +145,7 @@ frmMain::frmMain(desktop::Desktop& desktop, Places places, QWidget* parent)
     layout->addLayout(top);
     layout->addLayout(middle);
     setFixedSize(sizeHint());
-    move(desktop::Units(m_desktop).centredOnScreen(size()).topLeft());
+    move(desktop::Units(m_screen).centredOnScreen(size()).topLeft());
 
     Form_Load();
 }
@@ -161,7 +162,7 @@ void frmMain::Form_Load() {
     QString program = AppPath(m_places.programFolder, plinkerpadFileName());
     program.replace(QStringLiteral("\""), QStringLiteral("\"\"\""));
     desktop::skipFailure(lcKeyprobe(), "start plinkerpad",
-                         [&] { m_desktop.startProgram(u'"' + program + u'"'); });
+                         [&] { m_programs.startProgram(u'"' + program + u'"'); });
 }
 
 void frmMain::showEvent(QShowEvent* event) {
@@ -188,7 +189,7 @@ bool frmMain::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmMain::txt_KeyDown(const QKeyEvent& event) {
-    const int virtualKey = desktop::virtualKeyOf(event, m_desktop);
+    const int virtualKey = desktop::virtualKeyOf(event, m_input);
     lblview[0]->clear();
     lblview[1]->clear();
     lblview[2]->setText(QString::number(virtualKey));
@@ -221,7 +222,7 @@ void frmMain::cmdCLR_Click() {
 }
 
 void frmMain::cmdMore_Click() {
-    frmHelp window(m_desktop, m_places, this);
+    frmHelp window(m_screen, m_programs, m_places, this);
     m_help = &window;
     window.exec();
     m_help = nullptr;

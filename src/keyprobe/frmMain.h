@@ -11,7 +11,9 @@
 
 #include "probeplaces.h"
 
-#include "desktop/desktop.h"
+#include "desktop/input.h"
+#include "desktop/programs.h"
+#include "desktop/screen.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -30,7 +32,8 @@ class frmHelp;
 class frmMain : public QWidget {
     Q_OBJECT
 public:
-    frmMain(desktop::Desktop& desktop, Places places, QWidget* parent = nullptr);
+    frmMain(desktop::Input& input, desktop::Screen& screen, desktop::Programs& programs, Places places,
+            QWidget* parent = nullptr);
     ~frmMain() override;
 
     /// Captions 0 "Letter", 1 "ASCII", 2 "Keycode", 3 "Shift", 4 the hint at the top.
@@ -64,7 +67,9 @@ private:
     void cmd_Click();
     void logValues() const;
 
-    desktop::Desktop& m_desktop;
+    desktop::Input& m_input;
+    desktop::Screen& m_screen;
+    desktop::Programs& m_programs;
     Places m_places;
     QPointer<frmHelp> m_help;
 };

@@ -3,9 +3,9 @@
 #include "frmMain.h"
 #include "probeplaces.h"
 
-#include "desktop/accessiblenames.h"
 #include "desktop/displayscale.h"
-#include "desktop/qt/qtdesktop.h"
+#include "desktop/widgets/accessiblenames.h"
+#include "desktop/widgets/realdesktop.h"
 #include "store/commandline.h"
 
 #include <QApplication>
@@ -25,8 +25,9 @@ int main(int argc, char** argv) {
     QApplication::setDesktopFileName(QStringLiteral("org.plinkerpad.Keyprobe"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    std::unique_ptr<desktop::QtDesktop> desktop = desktop::QtDesktop::create();
-    keyprobe::frmMain window(*desktop, keyprobe::Places::current());
+    std::unique_ptr<desktop::RealDesktop> desktop = desktop::RealDesktop::create();
+    keyprobe::frmMain window(desktop->desktop().input, desktop->desktop().screen, desktop->desktop().programs,
+                             keyprobe::Places::current());
     QObject::connect(&window, &keyprobe::frmMain::unloaded, &app, &QCoreApplication::quit,
                      Qt::QueuedConnection);
     window.show();

@@ -62,16 +62,17 @@ bool edgeTouched(const store::MouseHideSettings& settings, int x, int y, const d
     return false;
 }
 
-EdgeHide::EdgeHide(store::AppState& state, desktop::Desktop& desktop, EdgeHideHost& host)
-    : m_state(state), m_desktop(desktop), m_host(host) {}
+EdgeHide::EdgeHide(store::AppState& state, PanelState& panel, desktop::Input& input, desktop::Screen& screen,
+                   desktop::Clock& clock, EdgeHideHost& host)
+    : m_state(state), m_panel(panel), m_input(input), m_screen(screen), m_clock(clock), m_host(host) {}
 
 bool EdgeHide::suspended() {
-    if (m_state.freezeOnScreen && m_host.freezeOnScreenEnabled()) return true;
-    if (m_state.freezeInTray && m_host.freezeInTrayEnabled()) return true;
+    if (m_panel.freezeOnScreen && m_host.freezeOnScreenEnabled()) return true;
+    if (m_panel.freezeInTray && m_host.freezeInTrayEnabled()) return true;
     if (m_state.hideLock || m_state.dialogOpen) return true;
     // The button is asked only when a click must confirm the touch: asking clears its "pressed since
     // the last query" mark, which other readers of the mouse (the recorder) rely on.
-    if (m_state.store.mouseHide.clickConfirmation == 1 && m_desktop.isKeyDown(desktop::kVkLeftButton) == 0)
+    if (m_state.store.mouseHide.clickConfirmation == 1 && m_input.isKeyDown(desktop::kVkLeftButton) == 0)
         return true;
     return false;
 }
@@ -81,26 +82,26 @@ void EdgeHide::tick() {
     desktop::containFailure(lcPanel(), "edge hide", [this] {
         if (suspended()) return;
 
-        const desktop::Point pointer = m_desktop.lastMessagePos();
+        const desktop::Point pointer = m_input.lastMessagePos();
         const double tpp = desktop::valueOrSkip(lcPanel(), "read the screen's density", kDesignTwipsPerPixel,
-                                                [this] { return m_desktop.twipsPerPixel(); });
+                                                [this] { return m_screen.twipsPerPixel(); });
         const desktop::Point at = pointerTwips(pointer.x, pointer.y, tpp);
-        const desktop::Size screen = m_desktop.screenSize();
+        const desktop::Size screen = m_screen.screenSize();
 
-        const double now = m_desktop.secondsSinceMidnight();
-        if (edgeTouched(m_state.store.mouseHide, at.x, at.y, screen) && now > m_state.lastEdgeToggle + 1) {
+        const double now = m_clock.secondsSinceMidnight();
+        if (edgeTouched(m_state.store.mouseHide, at.x, at.y, screen) && now > m_panel.lastEdgeToggle + 1) {
             toggle(at, screen);
-            m_state.lastEdgeToggle = static_cast<int>(store::roundHalfEven(now));
+            m_panel.lastEdgeToggle = static_cast<int>(store::roundHalfEven(now));
         }
         // After midnight the time of day starts again below the last toggle.
-        if (now < m_state.lastEdgeToggle)
-            m_state.lastEdgeToggle = static_cast<int>(store::roundHalfEven(now));
+        if (now < m_panel.lastEdgeToggle)
+            m_panel.lastEdgeToggle = static_cast<int>(store::roundHalfEven(now));
     });
 }
 
 void EdgeHide::toggle(const desktop::Point& at, const desktop::Size& screen) {
     if (m_host.activePanelVisible()) {
-        m_state.edgeHidden = true;
+        m_panel.edgeHidden = true;
         m_host.edgeHidePanel();
         m_host.minimiseToolWindows();
         return;

@@ -7,7 +7,11 @@
 // The pointer is converted to twips with fixed factors (15.013 and 15.017 per pixel at 15 twips per
 // pixel), the zones are 50 twips wide, and the screen is measured in real twips.
 
-#include "desktop/desktop.h"
+#include "panelstate.h"
+
+#include "desktop/clock.h"
+#include "desktop/input.h"
+#include "desktop/screen.h"
 #include "store/appstate.h"
 
 #include <QSizeF>
@@ -52,7 +56,10 @@ bool edgeTouched(const store::MouseHideSettings& settings, int x, int y, const d
 
 class EdgeHide {
 public:
-    EdgeHide(store::AppState& state, desktop::Desktop& desktop, EdgeHideHost& host);
+    /// Keeps edgeHidden and lastEdgeToggle of `panel`; reads its freeze marks and the settings, hideLock
+    /// and dialogOpen of `state`.
+    EdgeHide(store::AppState& state, PanelState& panel, desktop::Input& input, desktop::Screen& screen,
+             desktop::Clock& clock, EdgeHideHost& host);
 
     /// One tick of timMousePos. Never throws: a failing step is skipped.
     void tick();
@@ -66,7 +73,10 @@ private:
     void followPointer(const desktop::Point& at, const desktop::Size& screen);
 
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    PanelState& m_panel;
+    desktop::Input& m_input;
+    desktop::Screen& m_screen;
+    desktop::Clock& m_clock;
     EdgeHideHost& m_host;
 };
 

@@ -29,13 +29,14 @@ constexpr int kKey250Left = 3000;
 
 } // namespace
 
-frmMain::frmMain(PanelEvents& events, desktop::Desktop& desktop)
+frmMain::frmMain(PanelEvents& events, desktop::Input& input, desktop::Screen& screen,
+                 desktop::Stacking& stacking)
     // Above the other windows whenever it is mapped: the window manager keeps the state across every
     // map and unmap only when the window asks for it each time (Qt does, with the hint).
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                            Qt::WindowStaysOnTopHint),
-      m_events(events), m_desktop(desktop), m_units(desktop) {
+      m_events(events), m_input(input), m_stacking(stacking), m_units(screen) {
     setObjectName(QStringLiteral("frmMain"));
     // The yellow tool tips show while the user works in another window, as the panel always is.
     setAttribute(Qt::WA_AlwaysShowToolTips);
@@ -302,7 +303,7 @@ void frmMain::unparkAt(double left, double top) {
 void frmMain::makeTopmost() {
     if (!isVisible()) return;
     desktop::skipFailure(lcPanel(), "make the bordered panel topmost",
-                         [this] { m_desktop.setTopmost(*this, desktop::Units::screenRect(*this), true); });
+                         [this] { m_stacking.setTopmost(*this, desktop::screenRect(*this), true); });
 }
 
 void frmMain::resizeEvent(QResizeEvent* event) {
@@ -345,7 +346,7 @@ void frmMain::closeEvent(QCloseEvent* event) {
 }
 
 void frmMain::keyEvent(const QKeyEvent& event, bool down) {
-    m_events.panelKeyEvent(desktop::virtualKeyOf(event, m_desktop), event.modifiers(), down);
+    m_events.panelKeyEvent(desktop::virtualKeyOf(event, m_input), event.modifiers(), down);
 }
 
 void frmMain::keyPressEvent(QKeyEvent* event) {

@@ -9,8 +9,9 @@
 #include "panelbutton.h"
 #include "panelevents.h"
 
-#include "desktop/desktop.h"
+#include "desktop/input.h"
 #include "desktop/units.h"
+#include "desktop/widgets/stacking.h"
 #include "matrixlayout.h"
 #include "store/appstate.h"
 
@@ -29,7 +30,7 @@ namespace panel {
 class frmMain : public QWidget {
     Q_OBJECT
 public:
-    frmMain(PanelEvents& events, desktop::Desktop& desktop);
+    frmMain(PanelEvents& events, desktop::Input& input, desktop::Screen& screen, desktop::Stacking& stacking);
 
     // ---------------------------------------------------------------- controls
     /// key(0)..key(249), and key(250), which is never laid out or shown.
@@ -103,7 +104,8 @@ private:
     void keyEvent(const QKeyEvent& event, bool down);
 
     PanelEvents& m_events;
-    desktop::Desktop& m_desktop;
+    desktop::Input& m_input;
+    desktop::Stacking& m_stacking;
     desktop::Units m_units;
 
     std::array<PanelButton*, store::kButtonCount + 1> m_keys{};

@@ -13,9 +13,10 @@
 
 namespace panel {
 
-frmMain2::frmMain2(PanelEvents& events, frmMain& bordered, desktop::Desktop& desktop)
+frmMain2::frmMain2(PanelEvents& events, frmMain& bordered, desktop::Input& input, desktop::Screen& screen,
+                   desktop::Stacking& stacking)
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint), m_events(events),
-      m_bordered(bordered), m_desktop(desktop), m_units(desktop) {
+      m_bordered(bordered), m_input(input), m_stacking(stacking), m_units(screen) {
     setObjectName(QStringLiteral("frmMain2"));
     setAttribute(Qt::WA_AlwaysShowToolTips);
     setAttribute(Qt::WA_ShowWithoutActivating);
@@ -95,7 +96,7 @@ void frmMain2::timCheckStateTick() {
 void frmMain2::makeTopmost() {
     if (!isVisible()) return;
     desktop::skipFailure(lcPanel(), "make the borderless panel topmost",
-                         [this] { m_desktop.setTopmost(*this, desktop::Units::screenRect(*this), true); });
+                         [this] { m_stacking.setTopmost(*this, desktop::screenRect(*this), true); });
 }
 
 void frmMain2::resizeEvent(QResizeEvent* event) {
@@ -117,7 +118,7 @@ void frmMain2::closeEvent(QCloseEvent* event) {
 }
 
 void frmMain2::keyPressEvent(QKeyEvent* event) {
-    m_events.panelKeyEvent(desktop::virtualKeyOf(*event, m_desktop), event->modifiers(), true);
+    m_events.panelKeyEvent(desktop::virtualKeyOf(*event, m_input), event->modifiers(), true);
 }
 
 void frmMain2::keyReleaseEvent(QKeyEvent* event) {

@@ -7,8 +7,9 @@
 #include "panelbutton.h"
 #include "panelevents.h"
 
-#include "desktop/desktop.h"
+#include "desktop/input.h"
 #include "desktop/units.h"
+#include "desktop/widgets/stacking.h"
 #include "store/appstate.h"
 
 #include <QPointF>
@@ -23,7 +24,8 @@ class frmMain;
 
 class frmMain2 : public QWidget {
 public:
-    frmMain2(PanelEvents& events, frmMain& bordered, desktop::Desktop& desktop);
+    frmMain2(PanelEvents& events, frmMain& bordered, desktop::Input& input, desktop::Screen& screen,
+             desktop::Stacking& stacking);
 
     /// The load step: below the screen, sized to the bordered panel plus 10 twips, the buttons of
     /// the laid-out matrix copied from the bordered panel (tool tips when `tips`); starts
@@ -54,7 +56,8 @@ private:
 
     PanelEvents& m_events;
     frmMain& m_bordered;
-    desktop::Desktop& m_desktop;
+    desktop::Input& m_input;
+    desktop::Stacking& m_stacking;
     desktop::Units m_units;
     QTimer m_timCheckState; // 500 ms
     std::array<PanelButton*, store::kButtonCount> m_keys{};

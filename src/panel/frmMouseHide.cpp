@@ -44,11 +44,12 @@ void ScreenShape::paintEvent(QPaintEvent*) {
     p.drawRect(rect().adjusted(1, 1, -1, -1));
 }
 
-frmMouseHide::frmMouseHide(store::AppState& state, desktop::Desktop& desktop, QTimer& timMousePos,
-                           std::function<void()> save, QWidget* owner)
+frmMouseHide::frmMouseHide(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
+                           QTimer& timMousePos, std::function<void()> save, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::WindowStaysOnTopHint),
-      m_state(state), m_desktop(desktop), m_timMousePos(timMousePos), m_save(std::move(save)) {
+      m_state(state), m_screen(screen), m_stacking(stacking), m_timMousePos(timMousePos),
+      m_save(std::move(save)) {
     setObjectName(QStringLiteral("frmMouseHide"));
     setWindowTitle(QStringLiteral("Hide at Mouse Posiion [SH+F12]"));
 
@@ -142,7 +143,7 @@ void frmMouseHide::placeEdges() {
 
 void frmMouseHide::load() {
     m_loaded = true;
-    m_state.dialogOpen = true;
+    m_dialogOpen.emplace(m_state.dialogOpen);
     const store::MouseHideSettings& s = m_state.store.mouseHide;
     chckMouseHideOn->setChecked(s.mouseHideEnabled == 1);
     for (std::size_t k = 0; k < chckEdge.size(); ++k)
@@ -164,7 +165,7 @@ void frmMouseHide::onRule() {
 void frmMouseHide::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Centred on the screen, above the other windows.
-    dialogs::placeTopmostCentred(m_desktop, *this, size());
+    dialogs::placeTopmostCentred(m_stacking, m_screen, *this, size());
     cmdDummy->setFocus();
 }
 
@@ -195,7 +196,7 @@ void frmMouseHide::done(int result) {
 void frmMouseHide::unload() {
     if (!m_loaded) return;
     m_loaded = false;
-    m_state.dialogOpen = false;
+    m_dialogOpen.reset();
 }
 
 } // namespace panel

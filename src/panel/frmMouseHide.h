@@ -5,10 +5,11 @@
 // the whole store and starts or stops the panel's timMousePos; Cancel changes nothing. dialogOpen is
 // set while it is open, so the edge hide rests meanwhile.
 //
-//     frmMouseHide window(state, desktop, panel.timMousePos, save, &panel);
+//     frmMouseHide window(state, screen, stacking, panel.timMousePos, save, &panel);
 //     window.exec();
 
-#include "desktop/desktop.h"
+#include "desktop/screen.h"
+#include "desktop/widgets/stacking.h"
 #include "store/appstate.h"
 
 #include <QDialog>
@@ -16,6 +17,7 @@
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -38,8 +40,8 @@ class frmMouseHide : public QDialog {
 public:
     /// `timMousePos` is the panel's edge-hide timer; `save` saves the whole store (it reports its own
     /// failure).
-    frmMouseHide(store::AppState& state, desktop::Desktop& desktop, QTimer& timMousePos,
-                 std::function<void()> save, QWidget* owner = nullptr);
+    frmMouseHide(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
+                 QTimer& timMousePos, std::function<void()> save, QWidget* owner = nullptr);
     ~frmMouseHide() override;
 
     QCheckBox* chckMouseHideOn = nullptr;
@@ -66,10 +68,12 @@ private:
     void unload();
 
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::Screen& m_screen;
+    desktop::Stacking& m_stacking;
     QTimer& m_timMousePos;
     std::function<void()> m_save;
     bool m_loaded = false;
+    std::optional<store::FlagScope> m_dialogOpen; // held from Load to Unload
 };
 
 } // namespace panel

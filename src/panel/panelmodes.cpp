@@ -54,7 +54,7 @@ QPointF PanelController::placeOnScreenTwips(QWidget& window, QPointF known) {
     if (!window.isVisible()) return known;
     const std::optional<desktop::Point> at =
         desktop::valueOrSkip(lcPanel(), "ask where the window stands", std::optional<desktop::Point>(), [&] {
-            return m_desktop.windowPosition(static_cast<desktop::WindowId>(window.winId()));
+            return m_desktop.windows.windowPosition(static_cast<desktop::WindowId>(window.winId()));
         });
     if (!at) return known;
     return QPointF(m_units.screenPixelsToTwips(at->x), m_units.screenPixelsToTwips(at->y));
@@ -72,7 +72,7 @@ void PanelController::borderlessClosed(bool byUser) {
 
 bool PanelController::trayAvailable() {
     return desktop::valueOrSkip(lcPanel(), "look for a tray", false,
-                                [this] { return m_desktop.trayAvailable(); });
+                                [this] { return m_widgets.tray.trayAvailable(); });
 }
 
 void PanelController::hideActivePanelWindow() {
@@ -103,8 +103,8 @@ void PanelController::ShowPanel() {
         active.show();
         active.showNormal();
     });
-    m_state.freezeInTray = false;
-    m_state.edgeHidden = false;
+    m_panelState.freezeInTray = false;
+    m_panelState.edgeHidden = false;
 }
 
 void PanelController::panelWindowStateChanged() {
@@ -182,7 +182,7 @@ bool PanelController::panelCloseRequested(bool byUser) {
     // a hide when closeHides is set. Any other close is never refused.
     if (byUser && !m_unloaded) {
         if (m_state.keysEditActive) {
-            desktop::skipFailure(lcPanel(), "beep", [this] { m_desktop.beep(); });
+            desktop::skipFailure(lcPanel(), "beep", [this] { m_desktop.sound.beep(); });
             return false;
         }
         if (m_state.store.preferences.closeHides == 1) {
@@ -206,7 +206,7 @@ void PanelController::unload() {
     m_unloaded = true;
     if (m_trayAdded) {
         m_trayAdded = false;
-        desktop::skipFailure(lcPanel(), "remove the tray icon", [this] { m_desktop.removeTrayIcon(); });
+        desktop::skipFailure(lcPanel(), "remove the tray icon", [this] { m_widgets.tray.removeTrayIcon(); });
     }
     for (QTimer* timer :
          {&m_timChckActiveWin, &m_timMousePos, &m_timFlash, &m_timTitleOff, &m_timStartmode, &m_timW95Focus})

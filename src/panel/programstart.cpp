@@ -6,15 +6,16 @@
 
 namespace panel {
 
-std::unique_ptr<PanelController> startProgram(store::AppState& state, desktop::Desktop& desktop,
+std::unique_ptr<PanelController> startProgram(store::AppState& state, const desktop::Desktop& desktop,
+                                              const desktop::WidgetServices& widgets,
                                               const WindowRegistration& registerWindows) {
     try {
         store::prepareStart(state);
     } catch (const store::LoadError& e) {
-        desktop::ReportError(desktop, e.description());
+        desktop::ReportError(desktop.messageBoxes, e.description());
         return nullptr;
     }
-    auto panel = std::make_unique<PanelController>(state, desktop);
+    auto panel = std::make_unique<PanelController>(state, desktop, widgets);
     if (registerWindows) registerWindows(*panel);
     panel->Show();
     return panel;

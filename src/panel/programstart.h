@@ -4,6 +4,7 @@
 #include "panelcontroller.h"
 
 #include "desktop/desktop.h"
+#include "desktop/widgets/widgetservices.h"
 #include "store/appstate.h"
 
 #include <functional>
@@ -19,7 +20,8 @@ using WindowRegistration = std::function<void(PanelController& panel)>;
 /// bordered panel shown with its load step (tray icon, menu captions, layout), the edge-hide timer,
 /// and 50 ms later the start mode. When Profiles.dat cannot be loaded, the error message is shown and
 /// nothing else happens: no window, no tray icon, and the result is null, so the program ends.
-std::unique_ptr<PanelController> startProgram(store::AppState& state, desktop::Desktop& desktop,
+std::unique_ptr<PanelController> startProgram(store::AppState& state, const desktop::Desktop& desktop,
+                                              const desktop::WidgetServices& widgets,
                                               const WindowRegistration& registerWindows = {});
 
 } // namespace panel

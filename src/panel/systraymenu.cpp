@@ -79,8 +79,8 @@ void SystrayMenu::SetMenuGroups(const store::AppState& state, const MenuFacts& f
     mnuClipHistory->setChecked(state.clipHistoryOpen);
     mnuFormActiv->setChecked(state.activatorMode != store::ActivatorMode::Off || state.dualMode > 0);
     // The freeze entries and "Hide after a Button-Click" carry the state they switch.
-    mnuFreezeScreen->setChecked(state.freezeOnScreen);
-    mnuFreezeSystray->setChecked(state.freezeInTray);
+    mnuFreezeScreen->setChecked(facts.freezeOnScreen);
+    mnuFreezeSystray->setChecked(facts.freezeInTray);
     mnuHideAfterClick->setChecked(state.hideAfterClick);
 
     mnuFreezeScreen->setEnabled(prefs.autoSwitch != 0);

@@ -21,6 +21,8 @@ namespace panel {
 struct MenuFacts {
     bool borderedMinimised = false;
     bool borderlessMinimised = false;
+    bool freezeOnScreen = false; // the panel's freeze marks (PanelState)
+    bool freezeInTray = false;
 };
 
 class SystrayMenu {

@@ -22,8 +22,9 @@ bool fitsInt16(double v) {
 
 } // namespace
 
-Tracker::Tracker(store::AppState& state, desktop::Desktop& desktop, TrackingHost& host)
-    : m_state(state), m_desktop(desktop), m_host(host) {}
+Tracker::Tracker(store::AppState& state, const PanelState& panel, desktop::Windows& windows,
+                 desktop::Screen& screen, TrackingHost& host)
+    : m_state(state), m_panel(panel), m_windows(windows), m_screen(screen), m_host(host) {}
 
 bool Tracker::running() {
     // The tracking rests while the panel is hidden (unless auto hide may have hidden it) or minimised.
@@ -37,7 +38,7 @@ bool Tracker::running() {
 bool Tracker::pushForeground(desktop::WindowId& fg) {
     // The history of foreground windows, newest first.
     if (!desktop::containFailure(lcPanel(), "read the foreground window",
-                                 [&] { fg = m_desktop.foregroundWindow(); }))
+                                 [&] { fg = m_windows.foregroundWindow(); }))
         return false;
     if (fg != m_state.windowHistory[0]) {
         for (std::size_t i = m_state.windowHistory.size() - 1; i > 0; --i)
@@ -57,8 +58,8 @@ void Tracker::tick() {
     desktop::containFailure(lcPanel(), "clip-history recording", [this] { m_host.clipHistoryStep(); });
 
     if (!running()) {
-        m_state.lastTitle.clear();
-        m_state.autoHidden = false;
+        m_tracking.lastTitle.clear();
+        m_tracking.autoHidden = false;
         return;
     }
 
@@ -66,7 +67,7 @@ void Tracker::tick() {
     const bool haveForeground = pushForeground(fg);
 
     // The title test: automatic switch and hide, unless something suspends it.
-    if (haveForeground && !m_state.freezeOnScreen && !m_state.freezeInTray && !m_state.edgeHidden &&
+    if (haveForeground && !m_panel.freezeOnScreen && !m_panel.freezeInTray && !m_panel.edgeHidden &&
         m_state.store.preferences.autoSwitch == 1 && !m_state.keysEditActive)
         desktop::containFailure(lcPanel(), "title test", [&] { titleTest(fg); });
 
@@ -74,10 +75,10 @@ void Tracker::tick() {
 }
 
 QString Tracker::titleOf(desktop::WindowId window) {
-    const std::uint64_t serial = m_desktop.titleSerial();
+    const std::uint64_t serial = m_windows.titleSerial();
     if (!m_titleKnown || window != m_titleWindow || serial != m_titleSerial) {
         m_titleKnown = false;
-        m_title = m_desktop.windowTitle(window).left(kTitleLimit);
+        m_title = m_windows.windowTitle(window).left(kTitleLimit);
         ++m_titleReads;
         m_titleWindow = window;
         m_titleSerial = serial;
@@ -91,22 +92,22 @@ void Tracker::titleTest(desktop::WindowId fg) {
     // the desktop reports can lag behind a caption the panel has just changed (hover text).
     if (fg != 0 && m_host.isPanelWindow(fg)) return;
     const QString title = titleOf(fg);
-    if (title.isEmpty() || title == m_state.lastTitle) return;
+    if (title.isEmpty() || title == m_tracking.lastTitle) return;
     if (title.startsWith(m_host.panelCaption())) return;
     if (m_state.borderlessShown && title.startsWith(QLatin1String(kBorderlessCaption))) return;
     if (title.startsWith(QLatin1String(kImageMemoryCaption))) return;
     if (title.startsWith(QLatin1String(kClipHistoryCaption))) return;
 
-    if (m_state.borderlessShown) m_state.rememberedTitle = title;
+    if (m_state.borderlessShown) m_tracking.rememberedTitle = title;
 
     bool matched = false;
     for (int p = 0; p < store::kProfileCount && !matched; ++p) {
         const auto& fragments = m_state.store.profile(p).autoSwitchTitles;
         for (const QString& fragment : fragments) {
             if (fragment.isEmpty() || !title.contains(fragment, Qt::CaseSensitive)) continue;
-            if (m_state.autoHidden) {
+            if (m_tracking.autoHidden) {
                 m_host.showBorderedPanel();
-                m_state.autoHidden = false;
+                m_tracking.autoHidden = false;
             }
             m_state.currentProfile = p;
             matched = true;
@@ -115,11 +116,11 @@ void Tracker::titleTest(desktop::WindowId fg) {
         }
     }
 
-    m_state.lastTitle = title;
+    m_tracking.lastTitle = title;
 
     if (!matched && m_state.store.preferences.autoHide == 1) {
-        m_state.autoHidden = desktop::containFailure(lcPanel(), "hide the panel automatically",
-                                                     [this] { m_host.autoHidePanel(); });
+        m_tracking.autoHidden = desktop::containFailure(lcPanel(), "hide the panel automatically",
+                                                        [this] { m_host.autoHidePanel(); });
     }
 }
 
@@ -130,18 +131,18 @@ void Tracker::positionMemory() {
     const QPointF topLeft = m_host.panelTopLeftTwips();
     const double top = store::roundHalfEven(topLeft.y());
     const double left = store::roundHalfEven(topLeft.x());
-    if (!(top < m_desktop.screenSize().height)) return;
+    if (!(top < m_screen.screenSize().height)) return;
     // The remembered place is kept in 16 bits; a place beyond that (a very wide desktop) is not kept.
     if (!fitsInt16(top) || !fitsInt16(left)) return;
-    auto& place = m_state.recentPosition.at(static_cast<std::size_t>(m_state.currentProfile));
+    auto& place = m_tracking.recentPosition.at(static_cast<std::size_t>(m_state.currentProfile));
     place.top = static_cast<std::int16_t>(top);
     place.left = static_cast<std::int16_t>(left);
 }
 
 void Tracker::w95FocusTick() {
     desktop::skipFailure(lcPanel(), "give the focus back",
-                         [this] { m_desktop.activateApp(m_state.rememberedTitle); });
-    m_state.rememberedTitle.clear();
+                         [this] { m_windows.activateApp(m_tracking.rememberedTitle); });
+    m_tracking.rememberedTitle.clear();
 }
 
 } // namespace panel

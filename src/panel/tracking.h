@@ -9,12 +9,16 @@
 // host in tests. It is cheap per tick: the foreground window is state the desktop keeps current, and a
 // title is read only when the window or its title serial changed.
 
-#include "desktop/desktop.h"
+#include "panelstate.h"
+
+#include "desktop/screen.h"
+#include "desktop/windows.h"
 #include "store/appstate.h"
 
 #include <QPointF>
 #include <QString>
 
+#include <array>
 #include <cstdint>
 
 namespace panel {
@@ -47,9 +51,28 @@ public:
 inline constexpr const char* kImageMemoryCaption = "Image Memory [F9]";
 inline constexpr const char* kClipHistoryCaption = "Clip History [SH+F9]";
 
+/// Where the panel stood for a profile: top and left in twips; 0 and 0 mean "none yet".
+struct RecentPosition {
+    std::int16_t top = 0;
+    std::int16_t left = 0;
+};
+
+/// What the tracking keeps for itself: the title test's state and the panel's place per profile.
+struct TrackingState {
+    std::array<RecentPosition, store::kProfileCount> recentPosition{};
+    QString lastTitle;
+    bool autoHidden = false;
+    QString rememberedTitle; // the title the focus goes back to after the borderless panel was rebuilt
+};
+
 class Tracker {
 public:
-    Tracker(store::AppState& state, desktop::Desktop& desktop, TrackingHost& host);
+    /// Writes windowHistory and currentProfile of `state`; reads the panel's freeze marks and edge
+    /// hide from `panel`.
+    Tracker(store::AppState& state, const PanelState& panel, desktop::Windows& windows,
+            desktop::Screen& screen, TrackingHost& host);
+
+    TrackingState& state() { return m_tracking; }
 
     /// One tick of timChckActiveWin. Never throws: a failing step is skipped.
     void tick();
@@ -72,7 +95,10 @@ private:
     QString titleOf(desktop::WindowId window);
 
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    const PanelState& m_panel;
+    TrackingState m_tracking;
+    desktop::Windows& m_windows;
+    desktop::Screen& m_screen;
     TrackingHost& m_host;
 
     // The last title read, for which window and at which title serial.

@@ -29,8 +29,8 @@ void whiteBox(QLabel& label) {
     label.setLineWidth(1);
 }
 
-void beep(desktop::Desktop& desktop) {
-    desktop::skipFailure(lcProfiles(), "beep", [&] { desktop.beep(); });
+void beep(desktop::Sound& sound) {
+    desktop::skipFailure(lcProfiles(), "beep", [&] { sound.beep(); });
 }
 
 QString numberToText(long long value) {

@@ -1,7 +1,7 @@
 #pragma once
 // What the profile windows share in building their controls and in small desktop steps.
 
-#include "desktop/desktop.h"
+#include "desktop/sound.h"
 
 #include <QString>
 
@@ -18,7 +18,7 @@ void nameControl(QWidget& control, const QString& objectName, const QString& cap
 void whiteBox(QLabel& label);
 
 /// The system sound; a desktop that cannot sound is passed over.
-void beep(desktop::Desktop& desktop);
+void beep(desktop::Sound& sound);
 
 /// An integer in the number-to-text form: a blank (a minus sign for a negative value), then the
 /// digits (" 2520", "-15").

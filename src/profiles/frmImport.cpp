@@ -93,9 +93,10 @@ std::vector<frmImport::Place> frmImport::places() {
     return list;
 }
 
-frmImport::frmImport(desktop::Desktop& desktop, QWidget* owner)
+frmImport::frmImport(desktop::Screen& screen, desktop::Sound& sound, desktop::MessageBoxes& messageBoxes,
+                     desktop::Stacking& stacking, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_desktop(desktop), m_owner(owner) {
+      m_screen(screen), m_sound(sound), m_messageBoxes(messageBoxes), m_stacking(stacking), m_owner(owner) {
     setObjectName(QStringLiteral("frmImport"));
     setWindowTitle(QStringLiteral("Choose profile to import"));
 
@@ -145,7 +146,7 @@ frmImport::frmImport(desktop::Desktop& desktop, QWidget* owner)
     layout->addLayout(lists);
     layout->addWidget(lblSelection);
     layout->addLayout(buttons);
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     Dir1->setMinimumSize(units.toPixels(3600, 3600));
     File1->setMinimumSize(units.toPixels(2800, 3600));
     setFixedSize(sizeHint());
@@ -192,12 +193,12 @@ void frmImport::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     if (m_placed) return;
     m_placed = true;
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     QPoint at = units.centredOnScreen(size()).topLeft();
     if (m_owner)
         at = m_owner->frameGeometry().topLeft() +
              QPoint(units.toPixels(kRightOfOwnerTwips), units.toPixels(kBelowOwnerTwips));
-    dialogs::placeTopmost(m_desktop, *this, QRect(at, size()));
+    dialogs::placeTopmost(m_stacking, *this, QRect(at, size()));
     Dir1->setFocus();
     if (!m_loadError.isEmpty()) {
         // Told once the chooser is up; it closes itself right after.
@@ -207,8 +208,8 @@ void frmImport::showEvent(QShowEvent* event) {
 }
 
 void frmImport::reportMissingFolder(const QString& description) {
-    desktop::ReportError(m_desktop, description);
-    m_desktop.messageBox(
+    desktop::ReportError(m_messageBoxes, description);
+    m_messageBoxes.messageBox(
         QStringLiteral("Plinkerpad needs a sub folder in the Plinkerpad folder namend <Profiles> "
                        "for the Im- & Export function!"),
         QStringLiteral("Message"), desktop::MessageIcon::Exclamation, desktop::MessageButtons::Ok);
@@ -245,9 +246,9 @@ bool frmImport::setFolder(const QString& path) {
 void frmImport::Drive1_Change(int index) {
     if (index < 0) return;
     if (setFolder(Drive1->itemData(index).toString())) return;
-    beep(m_desktop);
-    m_desktop.messageBox(QStringLiteral("Drive not present!"), QStringLiteral("Error message"),
-                         desktop::MessageIcon::Exclamation, desktop::MessageButtons::Ok);
+    beep(m_sound);
+    m_messageBoxes.messageBox(QStringLiteral("Drive not present!"), QStringLiteral("Error message"),
+                              desktop::MessageIcon::Exclamation, desktop::MessageButtons::Ok);
     // Back to the first place, the home folder (the root folder should even that fail).
     if (!setFolder(m_places.front().path)) setFolder(QStringLiteral("/"));
 }
@@ -305,7 +306,7 @@ void frmImport::Dir1_Change(QTreeWidgetItem* item) {
     if (!item) return;
     const QString path = item->data(0, kPathRole).toString();
     if (!canShow(path)) {
-        beep(m_desktop);
+        beep(m_sound);
         return;
     }
     m_folder = clean(path);

@@ -8,11 +8,14 @@
 // choose nothing (importPath() is empty). When the Profiles folder cannot be shown, the chooser says
 // so and closes itself 250 ms after opening.
 //
-//     frmImport chooser(desktop, &profileEdit);
+//     frmImport chooser(screen, sound, messageBoxes, stacking, &profileEdit);
 //     chooser.exec();
 //     QString path = chooser.importPath();
 
-#include "desktop/desktop.h"
+#include "desktop/messageboxes.h"
+#include "desktop/screen.h"
+#include "desktop/sound.h"
+#include "desktop/widgets/stacking.h"
 
 #include <QDialog>
 #include <QString>
@@ -35,7 +38,8 @@ class frmImport : public QDialog {
 public:
     /// `owner`: the Profile Edit window; the chooser opens 700 twips below and 400 twips right of its
     /// top-left corner.
-    explicit frmImport(desktop::Desktop& desktop, QWidget* owner = nullptr);
+    explicit frmImport(desktop::Screen& screen, desktop::Sound& sound, desktop::MessageBoxes& messageBoxes,
+                       desktop::Stacking& stacking, QWidget* owner = nullptr);
     ~frmImport() override;
 
     QComboBox* Drive1 = nullptr;
@@ -80,7 +84,10 @@ private:
     int placeIndexFor(const QString& path) const;
     void reportMissingFolder(const QString& description);
 
-    desktop::Desktop& m_desktop;
+    desktop::Screen& m_screen;
+    desktop::Sound& m_sound;
+    desktop::MessageBoxes& m_messageBoxes;
+    desktop::Stacking& m_stacking;
     QWidget* m_owner = nullptr;
     std::vector<Place> m_places;
     QString m_folder;

@@ -27,8 +27,8 @@ constexpr int kShownNameLength = 30;
 frmOptProfSlct::frmOptProfSlct(const dialogs::WindowContext& context)
     : QDialog(context.panelWindow,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_state(context.state), m_desktop(context.desktop), m_shell(context.shell),
-      m_panel(context.panelWindow) {
+      m_state(context.state), m_screen(context.desktop.screen), m_stacking(context.widgets.stacking),
+      m_shell(context.shell), m_panel(context.panelWindow) {
     setObjectName(QStringLiteral("frmOptProfSlct"));
     setWindowTitle(QStringLiteral("Profile Select [F2]"));
 
@@ -84,7 +84,7 @@ frmOptProfSlct::frmOptProfSlct(const dialogs::WindowContext& context)
 
     // Load
     m_loaded = true;
-    m_state.dialogOpen = true;
+    m_dialogOpen.emplace(m_state.dialogOpen);
 }
 
 frmOptProfSlct::~frmOptProfSlct() {
@@ -103,14 +103,14 @@ void frmOptProfSlct::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Centred across the screen, above the panel in use, or below the bordered panel when there is
     // no room above.
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     const QSize outer = frameGeometry().size().expandedTo(size());
     const QRectF panel = m_shell.panelFrameTwips();
     const double borderedHeight = m_panel ? units.toTwips(m_panel->frameGeometry().height()) : panel.height();
     double top = panel.top() - units.toTwips(outer.height()) - kGapTwips;
     if (top < 0) top = panel.top() + borderedHeight + kGapTwips;
     const int left = (units.screenPixels().width() - outer.width()) / 2;
-    dialogs::placeTopmost(m_desktop, *this, QRect(QPoint(left, units.toPixels(top)), size()));
+    dialogs::placeTopmost(m_stacking, *this, QRect(QPoint(left, units.toPixels(top)), size()));
     activateWindow();
     raise();
     // Every showing starts from the names and the current profile.
@@ -165,7 +165,7 @@ void frmOptProfSlct::done(int result) {
 void frmOptProfSlct::unload() {
     if (!m_loaded) return;
     m_loaded = false;
-    m_state.dialogOpen = false;
+    m_dialogOpen.reset();
 }
 
 } // namespace profiles

@@ -13,6 +13,7 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class QGroupBox;
 class QLabel;
@@ -49,10 +50,12 @@ private:
     void unload();
 
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::Screen& m_screen;
+    desktop::Stacking& m_stacking;
     assign::Shell& m_shell;
     QWidget* m_panel = nullptr;
     bool m_loaded = false;
+    std::optional<store::FlagScope> m_dialogOpen; // held from Load to Unload
 };
 
 } // namespace profiles

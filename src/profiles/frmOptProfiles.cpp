@@ -84,10 +84,12 @@ int stepped(const QString& shown, int highest) {
 frmOptProfiles::frmOptProfiles(const dialogs::WindowContext& context)
     : QDialog(context.panelWindow,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_context(context), m_state(context.state), m_desktop(context.desktop), m_shell(context.shell) {
+      m_context(context), m_state(context.state), m_screen(context.desktop.screen),
+      m_sound(context.desktop.sound), m_messageBoxes(context.desktop.messageBoxes),
+      m_stacking(context.widgets.stacking), m_shell(context.shell) {
     setObjectName(QStringLiteral("frmOptProfiles"));
     setWindowTitle(QStringLiteral("Profile Edit [SH+F2]"));
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
 
     txtProfName = new QLineEdit(this);
     nameControl(*txtProfName, QStringLiteral("txtProfName"), QStringLiteral("Profile name"));
@@ -247,7 +249,7 @@ frmOptProfiles::frmOptProfiles(const dialogs::WindowContext& context)
 
     // Load
     m_loaded = true;
-    m_state.dialogOpen = true;
+    m_dialogOpen.emplace(m_state.dialogOpen);
     FillProfile();
 }
 
@@ -262,14 +264,14 @@ store::ProfileRecord& frmOptProfiles::profile() {
 void frmOptProfiles::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Centred across the screen, above the panel, or below it when there is no room above.
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     const QSize outer = frameGeometry().size().expandedTo(size());
     const QRectF panel = m_shell.panelFrameTwips();
     const double height = units.toTwips(outer.height());
     double top = panel.top() - height - kGapTwips;
     if (top < 0) top = panel.top() + panel.height() + kGapTwips;
     const int left = (units.screenPixels().width() - outer.width()) / 2;
-    dialogs::placeTopmost(m_desktop, *this, QRect(QPoint(left, units.toPixels(top)), size()));
+    dialogs::placeTopmost(m_stacking, *this, QRect(QPoint(left, units.toPixels(top)), size()));
     activateWindow();
     raise();
     focusName();
@@ -296,7 +298,7 @@ void frmOptProfiles::FillProfile() {
 
 void frmOptProfiles::ShowWidthSample() {
     const int width = std::clamp<int>(profile().buttonWidth, 0, 9);
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     const int sampleWidth = units.toPixels(width * 60 + 375);
     const int sampleHeight = units.toPixels(255);
     lblSample->setGeometry(0, (lblSampleBG->height() - sampleHeight) / 2, sampleWidth, sampleHeight);
@@ -326,7 +328,7 @@ bool frmOptProfiles::eventFilter(QObject* watched, QEvent* event) {
     const bool backspace = c.unicode() == 8 || key->key() == Qt::Key_Backspace;
     if (backspace) return false;
     if (refusedNameCharacter(c) || txtProfName->text().size() > 30) {
-        beep(m_desktop);
+        beep(m_sound);
         return true;
     }
     return false;
@@ -367,7 +369,7 @@ void frmOptProfiles::chckDefault_Click() {
 void frmOptProfiles::clearProfile() {
     // The panel waits out of sight while its profile is cleared.
     const QRectF panel = m_shell.panelFrameTwips();
-    m_shell.movePanelTwips(panel.left(), desktop::Units(m_desktop).screenTwips().height);
+    m_shell.movePanelTwips(panel.left(), desktop::Units(m_screen).screenTwips().height);
 
     store::clearProfile(m_state.store, m_state.currentProfile);
     const store::ProfileRecord& r = profile();
@@ -387,7 +389,7 @@ void frmOptProfiles::clearProfile() {
 
 void frmOptProfiles::copyProfile() {
     {
-        frmProfCopy copy(m_state, m_desktop, txtProfName->text(), this);
+        frmProfCopy copy(m_state, m_screen, m_stacking, txtProfName->text(), this);
         copy.exec();
     }
     const store::ProfileRecord& r = profile();
@@ -405,7 +407,7 @@ void frmOptProfiles::exportProfile() {
     const std::optional<QString> target = exportPathFor(folder, name);
     if (!target) {
         // A pasted name can hold what the name box refuses to type; the file stays in Profiles.
-        m_desktop.messageBox(
+        m_messageBoxes.messageBox(
             QStringLiteral("The profile name \"%1\" cannot be used as a file name: it would put the file "
                            "outside the folder %2. Please choose a name without \"/\" and \"\\\".")
                 .arg(name, QDir::toNativeSeparators(QDir::cleanPath(folder + QStringLiteral("/Profiles")))),
@@ -414,32 +416,32 @@ void frmOptProfiles::exportProfile() {
     }
     const QString path = QDir::toNativeSeparators(*target);
     if (QFileInfo::exists(*target) &&
-        m_desktop.messageBox(QStringLiteral("Overwrite ") + path + QStringLiteral("?"),
-                             QStringLiteral("Question"), desktop::MessageIcon::Question,
-                             desktop::MessageButtons::YesNo) != desktop::MessageResult::Yes)
+        m_messageBoxes.messageBox(QStringLiteral("Overwrite ") + path + QStringLiteral("?"),
+                                  QStringLiteral("Question"), desktop::MessageIcon::Question,
+                                  desktop::MessageButtons::YesNo) != desktop::MessageResult::Yes)
         return;
     try {
         profiles::exportProfile(m_state.store, m_state.currentProfile, *target);
     } catch (const store::StoreError& e) {
-        desktop::ReportError(m_desktop, e.description());
-        m_desktop.messageBox(needsFolderMessage(), QStringLiteral("Message"),
-                             desktop::MessageIcon::Exclamation, desktop::MessageButtons::Ok);
+        desktop::ReportError(m_messageBoxes, e.description());
+        m_messageBoxes.messageBox(needsFolderMessage(), QStringLiteral("Message"),
+                                  desktop::MessageIcon::Exclamation, desktop::MessageButtons::Ok);
         return;
     }
-    m_desktop.messageBox(QStringLiteral("Profile saved in ") + path, QStringLiteral("Ready message"),
-                         desktop::MessageIcon::None, desktop::MessageButtons::Ok);
+    m_messageBoxes.messageBox(QStringLiteral("Profile saved in ") + path, QStringLiteral("Ready message"),
+                              desktop::MessageIcon::None, desktop::MessageButtons::Ok);
 }
 
 void frmOptProfiles::importProfile() {
     focusName();
-    if (m_desktop.messageBox(QStringLiteral("Internal Profile <") + txtProfName->text() +
-                                 QStringLiteral("> will be overwrited !"),
-                             QStringLiteral("Are you sure?"), desktop::MessageIcon::Exclamation,
-                             desktop::MessageButtons::YesNo) != desktop::MessageResult::Yes)
+    if (m_messageBoxes.messageBox(QStringLiteral("Internal Profile <") + txtProfName->text() +
+                                      QStringLiteral("> will be overwrited !"),
+                                  QStringLiteral("Are you sure?"), desktop::MessageIcon::Exclamation,
+                                  desktop::MessageButtons::YesNo) != desktop::MessageResult::Yes)
         return;
     QString path;
     {
-        frmImport chooser(m_desktop, this);
+        frmImport chooser(m_screen, m_sound, m_messageBoxes, m_stacking, this);
         chooser.exec();
         path = chooser.importPath();
     }
@@ -450,9 +452,9 @@ void frmOptProfiles::importProfile() {
         const PlxProfile plx = readPlxFile(path);
         applyPlx(plx, m_state.store, m_state.currentProfile);
     } catch (const PlxError& e) {
-        desktop::ReportError(m_desktop, e.description());
-        m_desktop.messageBox(needsFolderMessage(), QStringLiteral("Message"),
-                             desktop::MessageIcon::Exclamation, desktop::MessageButtons::Ok);
+        desktop::ReportError(m_messageBoxes, e.description());
+        m_messageBoxes.messageBox(needsFolderMessage(), QStringLiteral("Message"),
+                                  desktop::MessageIcon::Exclamation, desktop::MessageButtons::Ok);
         return;
     }
     FillProfile();
@@ -469,7 +471,7 @@ void frmOptProfiles::accept() {
     if (chckSavWin->isChecked()) {
         // The panel's place: its top as the distance to the screen's bottom, and its left edge.
         const QRectF panel = m_shell.panelFrameTwips();
-        const double screenHeight = desktop::Units(m_desktop).screenTwips().height;
+        const double screenHeight = desktop::Units(m_screen).screenTwips().height;
         r.windowBottomOffset = numberToText(std::llround(screenHeight - panel.top()));
         r.windowLeft = numberToText(std::llround(panel.left()));
     }
@@ -490,7 +492,7 @@ void frmOptProfiles::reject() {
     } catch (const store::StoreError& e) {
         // The store cannot be had back as it was saved: the program ends rather than go on with
         // changes the user threw away.
-        desktop::ReportError(m_desktop, e.description());
+        desktop::ReportError(m_messageBoxes, e.description());
         unload();
         QDialog::reject();
         m_shell.quit();
@@ -505,7 +507,7 @@ void frmOptProfiles::reject() {
 void frmOptProfiles::unload() {
     if (!m_loaded) return;
     m_loaded = false;
-    m_state.dialogOpen = false;
+    m_dialogOpen.reset();
 }
 
 } // namespace profiles

@@ -16,6 +16,7 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QFrame;
@@ -77,9 +78,13 @@ private:
 
     dialogs::WindowContext m_context;
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::Screen& m_screen;
+    desktop::Sound& m_sound;
+    desktop::MessageBoxes& m_messageBoxes;
+    desktop::Stacking& m_stacking;
     assign::Shell& m_shell;
     bool m_loaded = false;
+    std::optional<store::FlagScope> m_dialogOpen; // held from Load to Unload
     bool m_closing = false;
 };
 

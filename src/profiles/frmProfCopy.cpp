@@ -14,10 +14,10 @@
 
 namespace profiles {
 
-frmProfCopy::frmProfCopy(store::AppState& state, desktop::Desktop& desktop, const QString& toName,
-                         QWidget* owner)
+frmProfCopy::frmProfCopy(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
+                         const QString& toName, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_state(state), m_desktop(desktop) {
+      m_state(state), m_screen(screen), m_stacking(stacking) {
     setObjectName(QStringLiteral("frmProfCopy"));
     setWindowTitle(QStringLiteral("Copy profile"));
 
@@ -68,8 +68,8 @@ frmProfCopy::frmProfCopy(store::AppState& state, desktop::Desktop& desktop, cons
 
 void frmProfCopy::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    const desktop::Units units(m_desktop);
-    dialogs::placeTopmost(m_desktop, *this, QRect(units.centredOnScreen(size()).topLeft(), size()));
+    const desktop::Units units(m_screen);
+    dialogs::placeTopmost(m_stacking, *this, QRect(units.centredOnScreen(size()).topLeft(), size()));
 }
 
 void frmProfCopy::cboFrom_Click() {

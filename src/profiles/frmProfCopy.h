@@ -4,10 +4,11 @@
 // to the name. The button width and the auto-switch titles are not copied. OK is enabled only while
 // the chosen name differs from the name in Profile Edit's name box (names are compared, not places).
 //
-//     frmProfCopy copy(state, desktop, profileEdit.txtProfName->text(), &profileEdit);
+//     frmProfCopy copy(state, screen, stacking, profileEdit.txtProfName->text(), &profileEdit);
 //     copy.exec();
 
-#include "desktop/desktop.h"
+#include "desktop/screen.h"
+#include "desktop/widgets/stacking.h"
 #include "store/appstate.h"
 
 #include <QDialog>
@@ -24,8 +25,8 @@ class frmProfCopy : public QDialog {
     Q_OBJECT
 public:
     /// `toName`: the text of Profile Edit's name box, the name of the profile copied into.
-    frmProfCopy(store::AppState& state, desktop::Desktop& desktop, const QString& toName,
-                QWidget* owner = nullptr);
+    frmProfCopy(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
+                const QString& toName, QWidget* owner = nullptr);
 
     std::array<QLabel*, 2> lblTxt{}; // 0 "Copy :", 1 "To :"
     QComboBox* cboFrom = nullptr;
@@ -40,7 +41,8 @@ private:
     void cmdOK_Click();
 
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::Screen& m_screen;
+    desktop::Stacking& m_stacking;
 };
 
 } // namespace profiles

@@ -16,7 +16,6 @@ void prepareStart(AppState& state) {
     state.store.palette = defaultPalette();
     weekdayNames(); // the name tables are constant; touching them builds them now
     monthNames();
-    state.clipHistoryLimit = 10000;
     state.store.activatorDelays = {3.0, 0.5};
     state.versionText = QString::fromLatin1(kVersionText);
     LoadStore(state);

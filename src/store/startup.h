@@ -10,10 +10,11 @@ namespace store {
 /// than 0; `fallback` when none is marked.
 int chooseDefaultProfile(const ProfileStore& store, int fallback = 0);
 
-/// Start-up steps 1 to 6, in order: the palette's defaults, the name tables, clipHistoryLimit (10000)
-/// and activatorDelays (3 and 0.5 seconds), versionText, LoadStore, and currentProfile by
-/// chooseDefaultProfile. Throws LoadError when Profiles.dat cannot be loaded: the caller shows its
-/// description with ReportError and ends the program before any window or tray icon exists.
+/// Start-up steps 1 to 6, in order: the palette's defaults, the name tables, activatorDelays (3 and
+/// 0.5 seconds), versionText, LoadStore, and currentProfile by chooseDefaultProfile. (The step's
+/// clipHistoryLimit of 10000 is where the clip history starts: assign::ClipHistory.) Throws LoadError when
+/// Profiles.dat cannot be loaded: the caller shows its description with ReportError and ends the program
+/// before any window or tray icon exists.
 void prepareStart(AppState& state);
 
 } // namespace store

@@ -78,11 +78,13 @@ frmClipHistory::frmClipHistory(const dialogs::WindowContext& context, ToolMemory
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
                            Qt::WindowStaysOnTopHint),
-      m_context(context), m_state(context.state), m_desktop(context.desktop), m_memory(memory) {
+      m_context(context), m_state(context.state), m_clips(context.clipHistory),
+      m_screen(context.desktop.screen), m_clipboard(context.desktop.clipboard),
+      m_stacking(context.widgets.stacking), m_memory(memory) {
     setObjectName(QStringLiteral("frmClipHistory"));
     setWindowTitle(QString::fromLatin1(kCaption));
     setAttribute(Qt::WA_AlwaysShowToolTips);
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     const auto place = [&units](QWidget* w, int left, int top, int width, int height) {
         w->setGeometry(units.toPixels(left), units.toPixels(top), units.spanPixels(left, width),
                        units.spanPixels(top, height));
@@ -197,11 +199,11 @@ frmClipHistory::frmClipHistory(const dialogs::WindowContext& context, ToolMemory
 
     // Load: collapsed, the history (a single empty entry when nothing was recorded yet) in both lists.
     setHeight(kCollapsedHeight);
-    assign::ensureClipHistory(m_state);
+    assign::ensureClipHistory(m_clips);
     fillLists();
     // A password manager's secret on the clipboard is not shown.
     desktop::skipFailure(lcToolWindows(), "show the clipboard text", [this] {
-        const QString text = m_desktop.clipboardMarkedSecret() ? QString() : m_desktop.clipboardText();
+        const QString text = m_clipboard.clipboardMarkedSecret() ? QString() : m_clipboard.clipboardText();
         cboHistory->setEditText(assign::shownHistoryText(text));
     });
     chckOver->setChecked(m_memory.historyOverwrite == 1);
@@ -216,7 +218,7 @@ frmClipHistory::~frmClipHistory() {
 void frmClipHistory::setHeight(int twips) {
     m_height = twips;
     lstHistory->setVisible(twips != kCollapsedHeight);
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     setFixedSize(units.toPixels(kWidth), units.toPixels(twips));
 }
 
@@ -227,7 +229,7 @@ bool frmClipHistory::expanded() const {
 void frmClipHistory::fillLists() {
     cboHistory->clear();
     lstHistory->clear();
-    for (const QString& entry : m_state.clipHistory) {
+    for (const QString& entry : m_clips.clipHistory) {
         const QString shown = assign::shownHistoryText(entry);
         cboHistory->addItem(shown);
         lstHistory->addItem(shown);
@@ -235,11 +237,11 @@ void frmClipHistory::fillLists() {
 }
 
 void frmClipHistory::showRecorded() {
-    bool same = cboHistory->count() == m_state.clipHistory.size();
+    bool same = cboHistory->count() == m_clips.clipHistory.size();
     for (int i = 0; same && i < cboHistory->count(); ++i)
-        same = cboHistory->itemText(i) == assign::shownHistoryText(m_state.clipHistory.at(i));
+        same = cboHistory->itemText(i) == assign::shownHistoryText(m_clips.clipHistory.at(i));
     if (!same) fillLists();
-    const QString shown = assign::shownHistoryText(m_state.lastClipText);
+    const QString shown = assign::shownHistoryText(m_clips.lastClipText);
     if (cboHistory->currentText() != shown) {
         cboHistory->setEditText(shown);
         cboHistory->lineEdit()->setCursorPosition(0);
@@ -251,21 +253,21 @@ void frmClipHistory::showEvent(QShowEvent* event) {
     if (m_state.clipHistoryOpen) return;
     // The first showing: at the top edge of the screen, centred, when it opens the first time in this
     // run; where it was closed the last time otherwise.
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     const RememberedPlace remembered = m_memory.clipHistoryPlace;
     const bool first = remembered.left <= 0 && remembered.top <= 0;
     const auto frameAt = [first, remembered, units](const QSize& frame) {
         if (first) return QPoint(units.centredOnScreen(frame).left(), 0);
         return QPoint(units.toPixels(remembered.left), units.toPixels(remembered.top));
     };
-    dialogs::placeTopmost(m_desktop, *this, QRect(frameAt(frameGeometry().size()), size()));
+    dialogs::placeTopmost(m_stacking, *this, QRect(frameAt(frameGeometry().size()), size()));
     dialogs::keepFrameAt(*this, frameAt);
     m_state.clipHistoryOpen = true;
     Command1_Click(0);
 }
 
 void frmClipHistory::closeEvent(QCloseEvent* event) {
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     const QPoint at = frameGeometry().topLeft();
     m_memory.clipHistoryPlace = RememberedPlace{static_cast<std::int16_t>(qRound(units.toTwips(at.x()))),
                                                 static_cast<std::int16_t>(qRound(units.toTwips(at.y())))};
@@ -284,18 +286,18 @@ void frmClipHistory::Command1_Click(int index) {
 
 void frmClipHistory::putOnClipboard(const QString& text) {
     desktop::skipFailure(lcToolWindows(), "put the text on the clipboard",
-                         [&] { m_desktop.setClipboardText(text); });
+                         [&] { m_clipboard.setClipboardText(text); });
 }
 
 void frmClipHistory::cboHistory_Click() {
     m_inputPending = false;
-    putOnClipboard(assign::findHistoryEntry(m_state, cboHistory->currentText()));
+    putOnClipboard(assign::findHistoryEntry(m_clips, cboHistory->currentText()));
     Command1_Click(0);
 }
 
 void frmClipHistory::lstHistory_Click(QListWidgetItem* item) {
     if (!item || !item->isSelected()) return;
-    putOnClipboard(assign::findHistoryEntry(m_state, item->text()));
+    putOnClipboard(assign::findHistoryEntry(m_clips, item->text()));
     lstHistory->clearSelection();
     setHeight(kCollapsedHeight);
     cboHistory->setFocus();
@@ -339,17 +341,18 @@ void frmClipHistory::cmdCLR_Click() {
     // With one real entry or none (the combo holds the empty entry too), CLR clears the clipboard as
     // well; with more, the second click does.
     if (cboHistory->count() < 3)
-        desktop::skipFailure(lcToolWindows(), "clear the clipboard", [this] { m_desktop.clearClipboard(); });
-    assign::resetClipHistory(m_state);
+        desktop::skipFailure(lcToolWindows(), "clear the clipboard",
+                             [this] { m_clipboard.clearClipboard(); });
+    assign::resetClipHistory(m_clips);
     cboHistory->clear();
     lstHistory->clear();
     // The next recording step takes up the clipboard text again.
-    m_state.lastClipText.clear();
+    m_clips.lastClipText.clear();
     Command1_Click(0);
 }
 
 void frmClipHistory::cmdFunc_Click(int index) {
-    const QString entry = assign::findHistoryEntry(m_state, cboHistory->currentText());
+    const QString entry = assign::findHistoryEntry(m_clips, cboHistory->currentText());
     if (index != Undo) m_memory.undoText = entry;
     QPointer<frmClipHistory> self(this);
     switch (index) {
@@ -362,7 +365,7 @@ void frmClipHistory::cmdFunc_Click(int index) {
     case Undo: {
         // A swap: a second Undo puts back what the first one took away.
         const QString current = desktop::valueOrSkip(lcToolWindows(), "read the clipboard", QString(),
-                                                     [this] { return m_desktop.clipboardText(); });
+                                                     [this] { return m_clipboard.clipboardText(); });
         putOnClipboard(m_memory.undoText);
         m_memory.undoText = current;
         m_inputPending = false;
@@ -379,15 +382,15 @@ void frmClipHistory::cmdFunc_Click(int index) {
         break;
     case Remove:
     case Replace: {
-        m_state.toolText = entry;
+        m_memory.toolText = entry;
         if (index == Remove) {
-            frmRemove dialog(m_state, m_desktop, m_memory, this);
+            frmRemove dialog(m_state, m_screen, m_stacking, m_memory, this);
             dialog.exec();
         } else {
-            frmReplace dialog(m_state, m_desktop, m_context.saveStore, this);
+            frmReplace dialog(m_state, m_screen, m_stacking, m_memory, m_context.saveStore, this);
             dialog.exec();
         }
-        putOnClipboard(m_state.toolText);
+        putOnClipboard(m_memory.toolText);
         break;
     }
     default:

@@ -93,7 +93,10 @@ private:
 
     dialogs::WindowContext m_context;
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    assign::ClipHistory& m_clips;
+    desktop::Screen& m_screen;
+    desktop::Clipboard& m_clipboard;
+    desktop::Stacking& m_stacking;
     ToolMemory& m_memory;
     bool m_inputPending = false;
     int m_height = kCollapsedHeight;

@@ -29,15 +29,15 @@ store::FontRecord fontOfChoice(const desktop::FontChoice& chosen, const store::F
     return font;
 }
 
-frmFont::frmFont(store::AppState& state, desktop::Desktop& desktop, QWidget* owner)
-    : QDialog(owner), m_state(state), m_desktop(desktop) {
+frmFont::frmFont(store::AppState& state, desktop::FontDialog& fontDialog, QWidget* owner)
+    : QDialog(owner), m_state(state), m_fontDialog(fontDialog) {
     setObjectName(QStringLiteral("frmFont"));
 }
 
 bool frmFont::DoIt() {
     desktop::FontChoice chosen;
     // No font preselected: the dialog starts at the toolkit's default font.
-    if (!m_desktop.chooseFont(parentWidget(), QFont(), chosen)) return false;
+    if (!m_fontDialog.chooseFont(parentWidget(), QFont(), chosen)) return false;
     m_state.store.activeFont = fontOfChoice(chosen, m_state.store.activeFont);
     return true;
 }

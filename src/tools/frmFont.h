@@ -5,10 +5,10 @@
 // is DoIt, so the panel's F8 and /ME.FONT.SLCT open it like any modal window and then lay the panel
 // out and ask whether to save the font (AskFontSave).
 //
-//     frmFont chooser(state, desktop, panelWindow);
+//     frmFont chooser(state, fontDialog, panelWindow);
 //     chooser.DoIt();
 
-#include "desktop/desktop.h"
+#include "desktop/widgets/fontdialog.h"
 #include "store/appstate.h"
 
 #include <QDialog>
@@ -24,7 +24,7 @@ class frmFont : public QDialog {
     Q_OBJECT
 public:
     /// `owner` owns the font dialog (the bordered panel).
-    frmFont(store::AppState& state, desktop::Desktop& desktop, QWidget* owner = nullptr);
+    frmFont(store::AppState& state, desktop::FontDialog& fontDialog, QWidget* owner = nullptr);
 
     /// Opens the system font dialog without a font preselected; true when the user confirmed it and
     /// activeFont took the choice.
@@ -35,7 +35,7 @@ public:
 
 private:
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::FontDialog& m_fontDialog;
 };
 
 } // namespace tools

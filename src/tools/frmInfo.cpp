@@ -98,9 +98,11 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
 
 // ==================================================================== frmInfo
 
-frmInfo::frmInfo(store::AppState& state, desktop::Desktop& desktop, InfoLinks links, QWidget* owner)
+frmInfo::frmInfo(store::AppState& state, desktop::Screen& screen, desktop::Programs& programs,
+                 desktop::Stacking& stacking, InfoLinks links, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_state(state), m_desktop(desktop), m_links(std::move(links)) {
+      m_state(state), m_screen(screen), m_programs(programs), m_stacking(stacking),
+      m_links(std::move(links)) {
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QStringLiteral("Info [F4]"));
     QPalette palette = this->palette();
@@ -194,7 +196,7 @@ frmInfo::frmInfo(store::AppState& state, desktop::Desktop& desktop, InfoLinks li
     // Load.
     lblVersion->setText(m_state.versionText + QStringLiteral(" (11/99 - 03/00)"));
     m_loaded = true;
-    m_state.dialogOpen = true;
+    m_dialogOpen.emplace(m_state.dialogOpen);
     m_counter = 0;
     lbl[0]->setText(QString());
     Timer1->start();
@@ -234,7 +236,7 @@ void frmInfo::Timer1_Timer() {
 
 void frmInfo::openLink(const QString& address) {
     desktop::skipFailure(lcPreferences(), "open the link",
-                         [&] { m_desktop.openDocument(address, QString()); });
+                         [&] { m_programs.openDocument(address, QString()); });
     accept();
 }
 
@@ -246,9 +248,9 @@ void frmInfo::showEvent(QShowEvent* event) {
 
 void frmInfo::placeOnScreen() {
     // Centred on the screen, above the other windows.
-    QRect place = desktop::Units(m_desktop).centredOnScreen(frameGeometry().size());
+    QRect place = desktop::Units(m_screen).centredOnScreen(frameGeometry().size());
     place.setSize(size());
-    dialogs::placeTopmost(m_desktop, *this, place);
+    dialogs::placeTopmost(m_stacking, *this, place);
 }
 
 void frmInfo::keyPressEvent(QKeyEvent* event) {
@@ -268,7 +270,7 @@ void frmInfo::unload() {
     if (!m_loaded) return;
     m_loaded = false;
     Timer1->stop();
-    m_state.dialogOpen = false;
+    m_dialogOpen.reset();
 }
 
 } // namespace tools

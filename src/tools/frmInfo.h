@@ -5,18 +5,21 @@
 // green " &OK" and Enter close it. It holds only labels, so every key goes to the window itself.
 // dialogOpen is set while it is open.
 //
-//     frmInfo window(state, desktop, programInfoLinks(), panelWindow);
+//     frmInfo window(state, screen, programs, stacking, programInfoLinks(), panelWindow);
 //     window.exec();
 
 #include "infolinks.h"
 
-#include "desktop/desktop.h"
+#include "desktop/programs.h"
+#include "desktop/screen.h"
+#include "desktop/widgets/stacking.h"
 #include "store/appstate.h"
 
 #include <QDialog>
 #include <QLabel>
 
 #include <array>
+#include <optional>
 
 class QTimer;
 
@@ -44,7 +47,8 @@ private:
 class frmInfo : public QDialog {
     Q_OBJECT
 public:
-    frmInfo(store::AppState& state, desktop::Desktop& desktop, InfoLinks links, QWidget* owner = nullptr);
+    frmInfo(store::AppState& state, desktop::Screen& screen, desktop::Programs& programs,
+            desktop::Stacking& stacking, InfoLinks links, QWidget* owner = nullptr);
     ~frmInfo() override;
 
     /// The animation ticks of Timer1 until it stops.
@@ -78,10 +82,13 @@ private:
     void unload();
 
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::Screen& m_screen;
+    desktop::Programs& m_programs;
+    desktop::Stacking& m_stacking;
     InfoLinks m_links;
     int m_counter = 0;
     bool m_loaded = false;
+    std::optional<store::FlagScope> m_dialogOpen; // held from Load to Unload
 };
 
 } // namespace tools

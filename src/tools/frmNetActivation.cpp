@@ -68,11 +68,12 @@ double frmNetActivation::shownNumber(const QString& text) {
 frmNetActivation::frmNetActivation(const dialogs::WindowContext& context)
     : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                            Qt::WindowStaysOnTopHint),
-      m_state(context.state), m_desktop(context.desktop), m_save(context.saveStore) {
+      m_state(context.state), m_screen(context.desktop.screen), m_stacking(context.widgets.stacking),
+      m_save(context.saveStore) {
     setObjectName(QStringLiteral("frmNetActivation"));
     setWindowTitle(QStringLiteral("Form Activator [F11]"));
     setAttribute(Qt::WA_AlwaysShowToolTips);
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     const auto place = [&units](QWidget* w, int left, int top, int width, int height) {
         w->setGeometry(units.toPixels(left), units.toPixels(top), units.spanPixels(left, width),
                        units.spanPixels(top, height));
@@ -212,7 +213,7 @@ frmNetActivation::frmNetActivation(const dialogs::WindowContext& context)
 
     // Load.
     m_loaded = true;
-    m_state.dialogOpen = true;
+    m_dialogOpen.emplace(m_state.dialogOpen);
     const int mode = std::clamp(static_cast<int>(m_state.activatorMode), 0, 5);
     opt[static_cast<std::size_t>(mode)]->setChecked(true);
     if (mode == kClipboardOnly) {
@@ -302,7 +303,7 @@ bool frmNetActivation::eventFilter(QObject* watched, QEvent* event) {
 
 void frmNetActivation::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    dialogs::placeTopmost(m_desktop, *this, centredPlace(m_desktop, *this, size()));
+    dialogs::placeTopmost(m_stacking, *this, centredPlace(m_screen, *this, size()));
     focusTo(cmdDummy);
 }
 
@@ -314,7 +315,7 @@ void frmNetActivation::done(int result) {
 void frmNetActivation::unload() {
     if (!m_loaded) return;
     m_loaded = false;
-    m_state.dialogOpen = false;
+    m_dialogOpen.reset();
 }
 
 } // namespace tools

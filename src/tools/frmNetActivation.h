@@ -11,6 +11,7 @@
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class QButtonGroup;
 class QCheckBox;
@@ -59,10 +60,12 @@ private:
     void unload();
 
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::Screen& m_screen;
+    desktop::Stacking& m_stacking;
     std::function<void()> m_save;
     QButtonGroup* m_options = nullptr;
     bool m_loaded = false;
+    std::optional<store::FlagScope> m_dialogOpen; // held from Load to Unload
 };
 
 } // namespace tools

@@ -64,11 +64,13 @@ QString frmPicMemory::slotFile(int i) {
 frmPicMemory::frmPicMemory(const dialogs::WindowContext& context, ToolMemory& memory)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
-      m_context(context), m_state(context.state), m_desktop(context.desktop), m_memory(memory) {
+      m_context(context), m_state(context.state), m_screen(context.desktop.screen),
+      m_clipboard(context.desktop.clipboard), m_pictures(context.desktop.pictures),
+      m_messageBoxes(context.desktop.messageBoxes), m_stacking(context.widgets.stacking), m_memory(memory) {
     setObjectName(QStringLiteral("frmPicMemory"));
     setWindowTitle(QStringLiteral("Image Memory [F9]"));
     setAttribute(Qt::WA_AlwaysShowToolTips);
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     const auto place = [&units](QWidget* w, int left, int top, int width, int height) {
         w->setGeometry(units.toPixels(left), units.toPixels(top), units.spanPixels(left, width),
                        units.spanPixels(top, height));
@@ -256,7 +258,7 @@ void frmPicMemory::loadFiles() {
     for (int i = 0; i < kSlots; ++i) {
         // A missing, empty or unreadable file leaves the slot as it was.
         desktop::skipFailure(lcToolWindows(), "load a picture file", [&] {
-            const QImage picture = m_desktop.loadPicture(slotFile(i));
+            const QImage picture = m_pictures.loadPicture(slotFile(i));
             if (!picture.isNull()) setSlot(i, picture);
         });
     }
@@ -269,20 +271,20 @@ void frmPicMemory::changed() {
 }
 
 void frmPicMemory::clearClipboard() {
-    desktop::skipFailure(lcToolWindows(), "clear the clipboard", [this] { m_desktop.clearClipboard(); });
+    desktop::skipFailure(lcToolWindows(), "clear the clipboard", [this] { m_clipboard.clearClipboard(); });
 }
 
 void frmPicMemory::cmdToClip_Click(int i) {
     desktop::skipFailure(lcToolWindows(), "copy a picture to the clipboard", [&] {
-        m_desktop.clearClipboard();
-        m_desktop.setClipboardImage(slotPicture(i));
+        m_clipboard.clearClipboard();
+        m_clipboard.setClipboardImage(slotPicture(i));
     });
     focusTo(cmdDummy);
 }
 
 void frmPicMemory::cmdFromClip_Click(int i) {
     desktop::skipFailure(lcToolWindows(), "paste the clipboard's picture",
-                         [&] { setSlot(i, m_desktop.clipboardImage()); });
+                         [&] { setSlot(i, m_clipboard.clipboardImage()); });
     changed();
 }
 
@@ -325,7 +327,7 @@ bool frmPicMemory::save() {
         failure = e.description() + QStringLiteral(" No picture file was changed.");
     }
     if (!failure.isEmpty()) {
-        desktop::ReportError(m_desktop, failure);
+        desktop::ReportError(m_messageBoxes, failure);
         return false;
     }
     cmdMain[0]->setEnabled(false);
@@ -346,7 +348,7 @@ void frmPicMemory::cmdOK_Click() {
 void frmPicMemory::chckOnTop_Click() {
     const QRect place(pos(), size());
     desktop::skipFailure(lcToolWindows(), "stacking of the Image Memory", [&] {
-        m_desktop.setTopmost(*this, desktop::Units::toScreen(place), chckOnTop->isChecked());
+        m_stacking.setTopmost(*this, desktop::Units::toScreen(place), chckOnTop->isChecked());
     });
     focusTo(cmdDummy);
 }
@@ -393,7 +395,7 @@ void frmPicMemory::pictureMouseDown(int i, Qt::MouseButton button) {
                     mnuSelectClip->exec(QCursor::pos());
             } else {
                 enlarge(desktop::valueOrSkip(lcToolWindows(), "read the clipboard's picture", QImage(),
-                                             [this] { return m_desktop.clipboardImage(); }));
+                                             [this] { return m_clipboard.clipboardImage(); }));
             }
             return;
         }
@@ -416,12 +418,12 @@ void frmPicMemory::pictureMouseDown(int i, Qt::MouseButton button) {
 
 void frmPicMemory::enlarge(const QImage& picture) {
     rememberPlace();
-    const bool foundHideLock = m_state.hideLock;
-    m_state.hideLock = true;
     QPointer<frmPicMemory> self(this);
-    hide();
-    m_context.shell.showViewer(picture);
-    m_state.hideLock = foundHideLock;
+    {
+        const store::FlagScope lock(m_state.hideLock);
+        hide();
+        m_context.shell.showViewer(picture);
+    }
     if (!self) return;
     show();
 }
@@ -431,14 +433,14 @@ void frmPicMemory::enlarge(const QImage& picture) {
 void frmPicMemory::timGetClip_Timer() {
     desktop::containFailure(lcToolWindows(), "clipboard preview", [this] {
         // The clipboard is read only after it changed. Rich text on it hides any picture.
-        const std::uint64_t serial = m_desktop.clipboardSerial();
+        const std::uint64_t serial = m_clipboard.clipboardSerial();
         if (!m_previewKnown || serial != m_previewSerial) {
             m_previewKnown = true;
             m_previewSerial = serial;
             QImage picture;
             desktop::skipFailure(lcToolWindows(), "read the clipboard's picture", [&] {
-                if (!m_desktop.clipboardHasFormat(desktop::ClipFormat::RichText))
-                    picture = m_desktop.clipboardImage();
+                if (!m_clipboard.clipboardHasFormat(desktop::ClipFormat::RichText))
+                    picture = m_clipboard.clipboardImage();
             });
             showPreview(picture);
         }
@@ -464,7 +466,7 @@ void frmPicMemory::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     if (m_shown) return;
     m_shown = true;
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     const RememberedPlace remembered = m_memory.imageMemoryPlace;
     const bool centred = remembered.left <= 0 && remembered.top <= 0;
     const auto frameAt = [centred, remembered, units](const QSize& frame) {
@@ -473,7 +475,7 @@ void frmPicMemory::showEvent(QShowEvent* event) {
     };
     const QRect place(frameAt(frameGeometry().size()), size());
     if (chckOnTop->isChecked())
-        dialogs::placeTopmost(m_desktop, *this, place);
+        dialogs::placeTopmost(m_stacking, *this, place);
     else
         move(place.topLeft());
     dialogs::keepFrameAt(*this, frameAt);
@@ -482,7 +484,7 @@ void frmPicMemory::showEvent(QShowEvent* event) {
 
 void frmPicMemory::rememberPlace() {
     if (isMaximized()) return;
-    const desktop::Units units(m_desktop);
+    const desktop::Units units(m_screen);
     const QPoint at = frameGeometry().topLeft();
     m_memory.imageMemoryPlace = RememberedPlace{static_cast<std::int16_t>(qRound(units.toTwips(at.x()))),
                                                 static_cast<std::int16_t>(qRound(units.toTwips(at.y())))};

@@ -102,7 +102,11 @@ private:
 
     dialogs::WindowContext m_context;
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::Screen& m_screen;
+    desktop::Clipboard& m_clipboard;
+    desktop::Pictures& m_pictures;
+    desktop::MessageBoxes& m_messageBoxes;
+    desktop::Stacking& m_stacking;
     ToolMemory& m_memory;
     std::array<QImage, kSlots> m_slots;
     QImage m_preview;

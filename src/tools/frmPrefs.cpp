@@ -59,10 +59,10 @@ int value(const QCheckBox* box) {
 
 } // namespace
 
-frmPrefs::frmPrefs(store::AppState& state, desktop::Desktop& desktop, std::function<void()> save,
-                   QWidget* owner)
+frmPrefs::frmPrefs(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
+                   std::function<void()> save, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_state(state), m_desktop(desktop), m_save(std::move(save)) {
+      m_state(state), m_screen(screen), m_stacking(stacking), m_save(std::move(save)) {
     setObjectName(QStringLiteral("frmPrefs"));
     setWindowTitle(QStringLiteral("Preferences [F12]"));
 
@@ -135,7 +135,7 @@ frmPrefs::~frmPrefs() {
 
 void frmPrefs::load() {
     m_loaded = true;
-    m_state.dialogOpen = true;
+    m_dialogOpen.emplace(m_state.dialogOpen);
     const store::Preferences& p = m_state.store.preferences;
     const std::array<int, 8> values{p.showToolTips, p.closeHides,      p.toolTipInTitle,       p.autoSwitch,
                                     p.autoHide,     p.startBorderless, p.clipHistoryRecording, p.look3D};
@@ -156,9 +156,9 @@ void frmPrefs::showEvent(QShowEvent* event) {
 void frmPrefs::placeOnScreen() {
     // Centred on the screen, above the other windows (a fixed size: it is resized only by its first
     // showing).
-    QRect place = desktop::Units(m_desktop).centredOnScreen(frameGeometry().size());
+    QRect place = desktop::Units(m_screen).centredOnScreen(frameGeometry().size());
     place.setSize(size());
-    dialogs::placeTopmost(m_desktop, *this, place);
+    dialogs::placeTopmost(m_stacking, *this, place);
 }
 
 void frmPrefs::chck_Click(int index) {
@@ -194,7 +194,7 @@ void frmPrefs::done(int result) {
 void frmPrefs::unload() {
     if (!m_loaded) return;
     m_loaded = false;
-    m_state.dialogOpen = false;
+    m_dialogOpen.reset();
 }
 
 } // namespace tools

@@ -5,16 +5,18 @@
 // recording box is greyed, so recording cannot be switched off under it. OK saves the whole store;
 // Cancel and the close box change nothing. dialogOpen is set while it is open.
 //
-//     frmPrefs window(state, desktop, save, panelWindow);
+//     frmPrefs window(state, screen, stacking, save, panelWindow);
 //     window.exec();
 
-#include "desktop/desktop.h"
+#include "desktop/screen.h"
+#include "desktop/widgets/stacking.h"
 #include "store/appstate.h"
 
 #include <QDialog>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QComboBox;
@@ -28,8 +30,8 @@ class frmPrefs : public QDialog {
     Q_OBJECT
 public:
     /// `save` saves the whole store (it reports its own failure).
-    frmPrefs(store::AppState& state, desktop::Desktop& desktop, std::function<void()> save,
-             QWidget* owner = nullptr);
+    frmPrefs(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
+             std::function<void()> save, QWidget* owner = nullptr);
     ~frmPrefs() override;
 
     QLabel* lblStartMode = nullptr;
@@ -55,9 +57,11 @@ private:
     void unload();
 
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::Screen& m_screen;
+    desktop::Stacking& m_stacking;
     std::function<void()> m_save;
     bool m_loaded = false;
+    std::optional<store::FlagScope> m_dialogOpen; // held from Load to Unload
 };
 
 } // namespace tools

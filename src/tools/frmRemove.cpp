@@ -15,10 +15,11 @@
 
 namespace tools {
 
-frmRemove::frmRemove(store::AppState& state, desktop::Desktop& desktop, ToolMemory& memory, QWidget* owner)
+frmRemove::frmRemove(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
+                     ToolMemory& memory, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::WindowStaysOnTopHint),
-      m_state(state), m_desktop(desktop), m_memory(memory) {
+      m_state(state), m_screen(screen), m_stacking(stacking), m_memory(memory) {
     setObjectName(QStringLiteral("frmRemove"));
     setWindowTitle(QStringLiteral("Remove chars"));
 
@@ -78,9 +79,8 @@ frmRemove::frmRemove(store::AppState& state, desktop::Desktop& desktop, ToolMemo
 
     // Load.
     m_loaded = true;
-    m_foundHideLock = m_state.hideLock;
-    m_state.hideLock = true;
-    lblText->setText(m_state.toolText);
+    m_hideLock.emplace(m_state.hideLock);
+    lblText->setText(m_memory.toolText);
     txtToRemove->setText(m_memory.removeChars);
     chckCase->setChecked(true);
 }
@@ -91,7 +91,7 @@ frmRemove::~frmRemove() {
 
 void frmRemove::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    dialogs::placeTopmost(m_desktop, *this, centredPlace(m_desktop, *this, size()));
+    dialogs::placeTopmost(m_stacking, *this, centredPlace(m_screen, *this, size()));
     focusTo(txtToRemove);
 }
 
@@ -102,7 +102,7 @@ void frmRemove::cmdMain_Click(int index) {
     }
     const QString pattern = txtToRemove->text();
     if (!pattern.isEmpty()) {
-        m_state.toolText = removeChars(m_state.toolText, pattern, chckCase->isChecked());
+        m_memory.toolText = removeChars(m_memory.toolText, pattern, chckCase->isChecked());
         m_memory.removeChars = pattern;
     }
     accept();
@@ -116,7 +116,7 @@ void frmRemove::done(int result) {
 void frmRemove::unload() {
     if (!m_loaded) return;
     m_loaded = false;
-    m_state.hideLock = m_foundHideLock;
+    m_hideLock.reset();
 }
 
 } // namespace tools

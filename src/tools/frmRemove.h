@@ -1,17 +1,19 @@
 #pragma once
-// frmRemove, "Remove chars": removes every occurrence of a string from AppState::toolText. The Clip
+// frmRemove, "Remove chars": removes every occurrence of a string from ToolMemory::toolText. The Clip
 // History opens it modally on the chosen entry and puts toolText on the clipboard afterwards. OK with
 // a string removes it (and remembers it for the next opening in this run); Cancel, the close box and
 // OK with an empty box leave toolText unchanged. hideLock is set while it is open.
 
 #include "toolmemory.h"
 
-#include "desktop/desktop.h"
+#include "desktop/screen.h"
+#include "desktop/widgets/stacking.h"
 #include "store/appstate.h"
 
 #include <QDialog>
 
 #include <array>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -23,8 +25,8 @@ namespace tools {
 class frmRemove : public QDialog {
     Q_OBJECT
 public:
-    frmRemove(store::AppState& state, desktop::Desktop& desktop, ToolMemory& memory,
-              QWidget* owner = nullptr);
+    frmRemove(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
+              ToolMemory& memory, QWidget* owner = nullptr);
     ~frmRemove() override;
 
     QLabel* lblText = nullptr;
@@ -45,10 +47,11 @@ private:
     void unload();
 
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::Screen& m_screen;
+    desktop::Stacking& m_stacking;
     ToolMemory& m_memory;
     bool m_loaded = false;
-    bool m_foundHideLock = false;
+    std::optional<store::FlagScope> m_hideLock;
 };
 
 } // namespace tools

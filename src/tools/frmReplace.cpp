@@ -15,11 +15,11 @@
 
 namespace tools {
 
-frmReplace::frmReplace(store::AppState& state, desktop::Desktop& desktop, std::function<void()> save,
-                       QWidget* owner)
+frmReplace::frmReplace(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
+                       ToolMemory& memory, std::function<void()> save, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::WindowStaysOnTopHint),
-      m_state(state), m_desktop(desktop), m_save(std::move(save)) {
+      m_state(state), m_screen(screen), m_stacking(stacking), m_memory(memory), m_save(std::move(save)) {
     setObjectName(QStringLiteral("frmReplace"));
     setWindowTitle(QStringLiteral("Replace Chars"));
 
@@ -95,9 +95,8 @@ frmReplace::frmReplace(store::AppState& state, desktop::Desktop& desktop, std::f
 
     // Load.
     m_loaded = true;
-    m_foundHideLock = m_state.hideLock;
-    m_state.hideLock = true;
-    lblText->setText(m_state.toolText);
+    m_hideLock.emplace(m_state.hideLock);
+    lblText->setText(m_memory.toolText);
     const store::ReplaceSettings& s = m_state.store.replace;
     for (std::size_t n = 0; n < chckOn.size(); ++n) {
         chckOn[n]->setChecked(s.replaceOn[n] == 1);
@@ -158,7 +157,7 @@ void frmReplace::cmdCLR_Click() {
 
 void frmReplace::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    dialogs::placeTopmost(m_desktop, *this, centredPlace(m_desktop, *this, size()));
+    dialogs::placeTopmost(m_stacking, *this, centredPlace(m_screen, *this, size()));
     focusRule();
 }
 
@@ -177,7 +176,7 @@ void frmReplace::cmdMain_Click(int index) {
         s.replaceTexts[n] = pairs[n].replacement;
     }
     s.replaceCaseSensitive = caseSensitive ? 1 : 0;
-    m_state.toolText = replaceChars(m_state.toolText, pairs, caseSensitive);
+    m_memory.toolText = replaceChars(m_memory.toolText, pairs, caseSensitive);
     if (m_save) m_save();
     accept();
 }
@@ -190,7 +189,7 @@ void frmReplace::done(int result) {
 void frmReplace::unload() {
     if (!m_loaded) return;
     m_loaded = false;
-    m_state.hideLock = m_foundHideLock;
+    m_hideLock.reset();
 }
 
 } // namespace tools

@@ -1,17 +1,21 @@
 #pragma once
-// frmReplace, "Replace Chars": applies up to four search-and-replace pairs to AppState::toolText.
+// frmReplace, "Replace Chars": applies up to four search-and-replace pairs to ToolMemory::toolText.
 // The Clip History opens it modally on the chosen entry and puts toolText on the clipboard
 // afterwards. OK applies the pairs that are on, stores all four pairs as shown and the case switch in
 // ReplaceSettings and saves the store; Cancel and the close box store nothing. hideLock is set while
 // it is open.
 
-#include "desktop/desktop.h"
+#include "toolmemory.h"
+
+#include "desktop/screen.h"
+#include "desktop/widgets/stacking.h"
 #include "store/appstate.h"
 
 #include <QDialog>
 
 #include <array>
 #include <functional>
+#include <optional>
 
 class QCheckBox;
 class QLabel;
@@ -24,8 +28,8 @@ class frmReplace : public QDialog {
     Q_OBJECT
 public:
     /// `save` saves the whole store (it reports its own failure).
-    frmReplace(store::AppState& state, desktop::Desktop& desktop, std::function<void()> save,
-               QWidget* owner = nullptr);
+    frmReplace(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
+               ToolMemory& memory, std::function<void()> save, QWidget* owner = nullptr);
     ~frmReplace() override;
 
     QLabel* lblText = nullptr;
@@ -52,10 +56,12 @@ private:
     void unload();
 
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::Screen& m_screen;
+    desktop::Stacking& m_stacking;
+    ToolMemory& m_memory;
     std::function<void()> m_save;
     bool m_loaded = false;
-    bool m_foundHideLock = false;
+    std::optional<store::FlagScope> m_hideLock;
 };
 
 } // namespace tools

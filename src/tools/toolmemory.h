@@ -17,6 +17,8 @@ struct RememberedPlace {
 };
 
 struct ToolMemory {
+    // --- the text Remove chars and Replace Chars work on (the chosen Clip History entry)
+    QString toolText;
     // --- Clip History
     RememberedPlace clipHistoryPlace;
     int historyOverwrite = 0; // "Over&write"

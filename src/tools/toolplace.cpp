@@ -7,10 +7,10 @@
 
 namespace tools {
 
-QRect centredPlace(desktop::Desktop& desktop, const QWidget& window, const QSize& clientSize) {
+QRect centredPlace(desktop::Screen& screen, const QWidget& window, const QSize& clientSize) {
     // Before the first showing the frame is not known yet; it is then taken as the client alone.
     const QSize frame = window.isVisible() ? window.frameGeometry().size() : clientSize;
-    const QRect centred = desktop::Units(desktop).centredOnScreen(frame);
+    const QRect centred = desktop::Units(screen).centredOnScreen(frame);
     return QRect(centred.topLeft(), clientSize);
 }
 

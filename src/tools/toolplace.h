@@ -1,7 +1,7 @@
 #pragma once
 // Helpers the tool windows share: placing, showing a user's text in a label, taking the focus.
 
-#include "desktop/desktop.h"
+#include "desktop/screen.h"
 
 #include <QRect>
 
@@ -14,7 +14,7 @@ namespace tools {
 
 /// The place of a window of `clientSize` (logical pixels) whose frame is centred on the screen: the
 /// frame's top-left corner with the client size.
-QRect centredPlace(desktop::Desktop& desktop, const QWidget& window, const QSize& clientSize);
+QRect centredPlace(desktop::Screen& screen, const QWidget& window, const QSize& clientSize);
 
 /// A label that shows a text as it is (never as markup), on one line.
 void makePlainLabel(QLabel& label);

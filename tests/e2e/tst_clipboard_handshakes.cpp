@@ -9,7 +9,7 @@
 #include "target.h"
 
 #include "assign/assignrunner.h"
-#include "desktop/qt/qtdesktop.h"
+#include "desktop/widgets/realdesktop.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -44,8 +44,8 @@ public:
 
 private slots:
     void initTestCase() {
-        m_real = desktop::QtDesktop::create();
-        QVERIFY(m_real->hasBackend());
+        m_real = desktop::RealDesktop::create();
+        QVERIFY(m_real->core().hasBackend());
     }
     void cleanupTestCase() { m_real.reset(); }
 
@@ -89,7 +89,7 @@ private slots:
         QElapsedTimer clock;
         qint64 clickedAt = -1, timerAt = -1;
         connect(&button, &QPushButton::clicked, [&] { clickedAt = clock.elapsed(); });
-        m_real->setClipboardText(QStringLiteral("served while waiting"));
+        m_real->core().setClipboardText(QStringLiteral("served while waiting"));
 
         const QString file = m_desktop.workDir() + QStringLiteral("/read.txt");
         QProcess reader;
@@ -108,7 +108,7 @@ private slots:
         QMetaObject::invokeMethod(
             &button, [&] { button.update(); }, Qt::QueuedConnection);
         clock.start();
-        m_real->sleep(1.5);
+        m_real->core().sleep(1.5);
         const qint64 waited = clock.elapsed();
         QFile read(file);
         QVERIFY(read.open(QIODevice::ReadOnly));
@@ -128,12 +128,12 @@ private:
         state.windowHistory[0] = target.windowId();
         state.store.button(0, 0).leftAssign = assign;
         testing::NullShell shell;
-        assign::AssignRunner runner(state, *m_real, shell);
+        assign::AssignRunner runner(state, m_real->desktop(), shell);
         runner.playClick(0, 1, 0);
     }
 
     e2e::VirtualDesktop& m_desktop;
-    std::unique_ptr<desktop::QtDesktop> m_real;
+    std::unique_ptr<desktop::RealDesktop> m_real;
 };
 
 PLINKERPAD_E2E_MAIN(tst_clipboard_handshakes)

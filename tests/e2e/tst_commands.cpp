@@ -9,7 +9,7 @@
 #include "x11probe.h"
 
 #include "assign/assignrunner.h"
-#include "desktop/qt/qtdesktop.h"
+#include "desktop/widgets/realdesktop.h"
 
 #include <QTest>
 
@@ -28,8 +28,8 @@ public:
 
 private slots:
     void initTestCase() {
-        m_real = desktop::QtDesktop::create();
-        QVERIFY(m_real->hasBackend());
+        m_real = desktop::RealDesktop::create();
+        QVERIFY(m_real->core().hasBackend());
         m_probe = std::make_unique<e2e::X11Probe>(m_desktop.display().toStdString());
     }
     void cleanupTestCase() { m_real.reset(); }
@@ -58,7 +58,7 @@ private slots:
     void typesTheClipboardText() {
         e2e::Target target(m_desktop, QStringLiteral("Clipboard"), false, QStringLiteral("500x300+50+50"));
         QVERIFY(target.ready());
-        m_real->setClipboardText(QStringLiteral("f(x) = {a} + 50% ~ 2^3"));
+        m_real->core().setClipboardText(QStringLiteral("f(x) = {a} + 50% ~ 2^3"));
         QVERIFY(play(target, "{/CLIP.TXT.SEND}{/INC.CLIP}{KEY.ENTER}{/CLIP.TXT.SEND}"));
         QVERIFY2(target.waitForText(QStringLiteral("f(x) = <a> + 50% ~ 2^3\nf(x) = <a> + 50% ~ 2^4")),
                  qPrintable(target.text()));
@@ -74,7 +74,7 @@ private slots:
         QVERIFY2(target.waitForText(QStringLiteral("Bold and (plain)\nnext after")),
                  qPrintable(target.text()));
         QCOMPARE(
-            m_real->clipboardText(desktop::ClipFormat::RichText),
+            m_real->core().clipboardText(desktop::ClipFormat::RichText),
             QStringLiteral("{\\rtf1\\ansi{\\fonttbl{\\f0 Arial;}}\\f0 {\\b Bold} and (plain)\\par next}"));
     }
 
@@ -83,14 +83,14 @@ private slots:
         QVERIFY(target.ready());
         const std::vector<int> client = m_probe->geometry(target.windowId());
         const QPoint point(client[0] + 120, client[1] + 90);
-        m_real->setCursorPos(7, 9);
+        m_real->core().setCursorPos(7, 9);
         QVERIFY(play(target, QStringLiteral("{/MOUSE.CLICK.LEFT %1,%2}x").arg(point.x()).arg(point.y())));
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return !target.log().mouse().empty(); }));
         QCOMPARE(target.log().mouse().size(), std::size_t(1));
         QCOMPARE(target.log().mouse()[0].button, int(Qt::LeftButton));
         QCOMPARE(target.log().mouse()[0].global, point);
         QVERIFY(target.waitForText(QStringLiteral("x")));
-        QCOMPARE(m_real->getCursorPos(), (desktop::Point{7, 9}));
+        QCOMPARE(m_real->core().getCursorPos(), (desktop::Point{7, 9}));
     }
 
 private:
@@ -99,20 +99,20 @@ private:
     [[nodiscard]] bool play(e2e::Target& target, const QString& assign) {
         m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(m_other->windowId())});
         if (!e2e::VirtualDesktop::waitUntil(
-                [&] { return m_real->foregroundWindow() == m_other->windowId(); }))
+                [&] { return m_real->core().foregroundWindow() == m_other->windowId(); }))
             return false;
         store::AppState state;
         state.windowHistory[0] = target.windowId();
         state.windowHistory[1] = m_other->windowId();
         state.store.button(0, 0).leftAssign = assign;
         NoPanelShell shell;
-        assign::AssignRunner runner(state, *m_real, shell);
+        assign::AssignRunner runner(state, m_real->desktop(), shell);
         runner.playClick(0, 1, 0);
         return true;
     }
 
     e2e::VirtualDesktop& m_desktop;
-    std::unique_ptr<desktop::QtDesktop> m_real;
+    std::unique_ptr<desktop::RealDesktop> m_real;
     std::unique_ptr<e2e::X11Probe> m_probe;
     std::unique_ptr<e2e::Target> m_other;
 };

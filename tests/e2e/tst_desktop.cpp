@@ -7,6 +7,7 @@
 #include "x11probe.h"
 
 #include "desktop/qt/qtdesktop.h"
+#include "desktop/widgets/qttray.h"
 
 #include <QBuffer>
 #include <QPainter>
@@ -201,13 +202,14 @@ void tst_Desktop::pictureWithAnotherProgram() {
 }
 
 void tst_Desktop::trayIconAppearsInTheTrayHost() {
-    QVERIFY(m_desktop->trayAvailable());
+    QtTray tray;
+    QVERIFY(tray.trayAvailable());
     QVERIFY(m_probe->trayIcons().empty());
     QImage image(22, 22, QImage::Format_ARGB32);
     image.fill(QColor(30, 120, 200));
     std::vector<TrayEvent> messages;
-    m_desktop->addTrayIcon(QIcon(QPixmap::fromImage(image)), QStringLiteral("Plinkerpad"),
-                           [&](TrayEvent message) { messages.push_back(message); });
+    tray.addTrayIcon(QIcon(QPixmap::fromImage(image)), QStringLiteral("Plinkerpad"),
+                     [&](TrayEvent message) { messages.push_back(message); });
     std::vector<std::uint64_t> icons;
     QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
         icons = m_probe->trayIcons();
@@ -227,7 +229,7 @@ void tst_Desktop::trayIconAppearsInTheTrayHost() {
         return messages == std::vector<TrayEvent>{TrayEvent::LeftDoubleClick, TrayEvent::RightButtonDown};
     }));
 
-    m_desktop->removeTrayIcon();
+    tray.removeTrayIcon();
     QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_probe->trayIcons().empty(); }));
 }
 

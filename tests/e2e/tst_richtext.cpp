@@ -9,8 +9,8 @@
 #include "x11probe.h"
 
 #include "assign/assignrunner.h"
-#include "desktop/qt/qtdesktop.h"
 #include "desktop/richtext/rtfreader.h"
+#include "desktop/widgets/realdesktop.h"
 
 #include <QTest>
 #include <QTextBlock>
@@ -55,8 +55,8 @@ public:
 
 private slots:
     void initTestCase() {
-        m_real = desktop::QtDesktop::create();
-        QVERIFY(m_real->hasBackend());
+        m_real = desktop::RealDesktop::create();
+        QVERIFY(m_real->core().hasBackend());
         m_probe = std::make_unique<e2e::X11Probe>(m_desktop.display().toStdString());
     }
     void cleanupTestCase() { m_real.reset(); }
@@ -96,9 +96,9 @@ private slots:
                            "€<p>second</p>")
                 .toUtf8()));
         QVERIFY(e2e::VirtualDesktop::waitUntil(
-            [&] { return m_real->clipboardHasFormat(desktop::ClipFormat::RichText); }));
-        QVERIFY(!m_real->clipboardHasFormat(desktop::ClipFormat::PlainText));
-        const QString rtf = m_real->clipboardText(desktop::ClipFormat::RichText);
+            [&] { return m_real->core().clipboardHasFormat(desktop::ClipFormat::RichText); }));
+        QVERIFY(!m_real->core().clipboardHasFormat(desktop::ClipFormat::PlainText));
+        const QString rtf = m_real->core().clipboardText(desktop::ClipFormat::RichText);
         QVERIFY2(rtf.startsWith(QLatin1String("{\\rtf1")), qPrintable(rtf));
         QVERIFY2(rtf.contains(QLatin1String("\\u8364\\'80")), qPrintable(rtf));
         QCOMPARE(fragmentsOf(desktop::richtext::renderRtf(rtf).html),
@@ -111,13 +111,13 @@ private slots:
         QVERIFY(source.ready());
         QVERIFY(play(source, "{/RICH.BEGIN}{\\rtf1 plain {\\b bold}}{/RICH.END}"));
         QVERIFY2(source.waitForText(QStringLiteral("plain bold")), qPrintable(source.text()));
-        m_real->clearClipboard();
-        E2E_NO_THROW(m_real->activateApp(QStringLiteral("Source editor")));
+        m_real->core().clearClipboard();
+        E2E_NO_THROW(m_real->core().activateApp(QStringLiteral("Source editor")));
         QVERIFY(source.waitActive());
-        E2E_NO_THROW(m_real->sendKeyString(QStringLiteral("^a^c"), true));
+        E2E_NO_THROW(m_real->core().sendKeyString(QStringLiteral("^a^c"), true));
         QVERIFY(e2e::VirtualDesktop::waitUntil(
-            [&] { return m_real->clipboardHasFormat(desktop::ClipFormat::RichText); }));
-        const QString rtf = m_real->clipboardText(desktop::ClipFormat::RichText);
+            [&] { return m_real->core().clipboardHasFormat(desktop::ClipFormat::RichText); }));
+        const QString rtf = m_real->core().clipboardText(desktop::ClipFormat::RichText);
         QVERIFY2(rtf.startsWith(QLatin1String("{\\rtf1")), qPrintable(rtf));
 
         e2e::Target target(m_desktop, QStringLiteral("Rich editor"), true, QStringLiteral("500x300+50+50"));
@@ -135,14 +135,14 @@ private:
     [[nodiscard]] bool play(e2e::Target& target, const QString& assign) {
         m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(m_other->windowId())});
         if (!e2e::VirtualDesktop::waitUntil(
-                [&] { return m_real->foregroundWindow() == m_other->windowId(); }))
+                [&] { return m_real->core().foregroundWindow() == m_other->windowId(); }))
             return false;
         store::AppState state;
         state.windowHistory[0] = target.windowId();
         state.windowHistory[1] = m_other->windowId();
         state.store.button(0, 0).leftAssign = assign;
         NoPanelShell shell;
-        assign::AssignRunner runner(state, *m_real, shell);
+        assign::AssignRunner runner(state, m_real->desktop(), shell);
         runner.playClick(0, 1, 0);
         return true;
     }
@@ -155,7 +155,7 @@ private:
     }
 
     e2e::VirtualDesktop& m_desktop;
-    std::unique_ptr<desktop::QtDesktop> m_real;
+    std::unique_ptr<desktop::RealDesktop> m_real;
     std::unique_ptr<e2e::X11Probe> m_probe;
     std::unique_ptr<e2e::Target> m_other;
     QProcess* m_xclip = nullptr;

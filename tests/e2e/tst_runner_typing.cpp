@@ -6,7 +6,7 @@
 
 #include "assign/assignrunner.h"
 #include "common/nullshell.h"
-#include "desktop/qt/qtdesktop.h"
+#include "desktop/widgets/realdesktop.h"
 
 #include <QElapsedTimer>
 #include <QTest>
@@ -41,8 +41,8 @@ public:
 
 private slots:
     void typesAnAssignIntoTheTarget() {
-        std::unique_ptr<desktop::QtDesktop> desktop = desktop::QtDesktop::create();
-        QVERIFY(desktop->hasBackend());
+        std::unique_ptr<desktop::RealDesktop> desktop = desktop::RealDesktop::create();
+        QVERIFY(desktop->core().hasBackend());
 
         e2e::Target target(m_desktop, QStringLiteral("Runner target"), false,
                            QStringLiteral("500x300+50+50"));
@@ -52,8 +52,8 @@ private slots:
         QVERIFY(other.ready());
         QVERIFY(other.waitActive());
         // The window manager has announced it too (the target's focus event can come first).
-        QVERIFY(
-            e2e::VirtualDesktop::waitUntil([&] { return desktop->foregroundWindow() == other.windowId(); }));
+        QVERIFY(e2e::VirtualDesktop::waitUntil(
+            [&] { return desktop->core().foregroundWindow() == other.windowId(); }));
 
         store::AppState state;
         state.windowHistory[0] = target.windowId();
@@ -62,7 +62,7 @@ private slots:
             QStringLiteral("Dear Sir,{KEY.ENTER}{HOLD.SHIFT}thanks: 1+1=2 (50%) ~{/ME.DELAY 0.5}\r\n"
                            "(done){KEY.LEFT}{KEY.BACKSPACE}X{KEY.END}.");
         NoPanelShell shell;
-        assign::AssignRunner runner(state, *desktop, shell);
+        assign::AssignRunner runner(state, desktop->desktop(), shell);
 
         // Events run during the delay: look at the target in the middle of it.
         QElapsedTimer timer;

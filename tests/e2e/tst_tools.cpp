@@ -74,8 +74,9 @@ struct Measure {
     assign::AssignRunner runner{state, desktop, shell};
     dialogs::WindowRegistry registry;
     tools::ToolMemory memory;
+    assign::ClipHistory clips;
     dialogs::WindowContext context() {
-        return {state, desktop, shell, runner, registry, [] {}, nullptr};
+        return {state, desktop, desktop, shell, runner, registry, clips, [] {}, nullptr};
     }
 };
 

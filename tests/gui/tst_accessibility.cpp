@@ -3,7 +3,7 @@
 // and follow it; what a window leaves unnamed is named by its tool tip or its kind, and a name a
 // control has is kept.
 
-#include "desktop/accessiblenames.h"
+#include "desktop/widgets/accessiblenames.h"
 #include "everywindow.h"
 #include "panelrig.h"
 

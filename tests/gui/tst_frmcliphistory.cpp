@@ -198,7 +198,7 @@ private slots:
         w->cmdCLR->click();
         QCOMPARE(w->cboHistory->count(), 0);
         QCOMPARE(w->lstHistory->count(), 0);
-        QCOMPARE(rig->state.clipHistory, QStringList{QString()});
+        QCOMPARE(rig->c().clipHistory().clipHistory, QStringList{QString()});
         QCOMPARE(clipboard(), QStringLiteral("two"));
         // The next tick brings the clipboard text back: it and the empty entry.
         rig->c().tracker().tick();
@@ -218,7 +218,7 @@ private slots:
         w->timChckButt_Timer();
         w->cmdCLR->click();
         QVERIFY(!rig->desktop.clipboardHasFormat(desktop::ClipFormat::PlainText));
-        QCOMPARE(rig->state.clipHistory, QStringList{QString()});
+        QCOMPARE(rig->c().clipHistory().clipHistory, QStringList{QString()});
     }
 
     void functionsChangeTheClipboardAndUndoSwaps() {
@@ -318,7 +318,8 @@ private slots:
     void replaceDialogKeepsOnePairOn() {
         rig->state.store.replace.replaceOn = {0, 0, 1, 0};
         rig->state.store.replace.replaceCaseSensitive = 0;
-        tools::frmReplace d(rig->state, rig->desktop, {});
+        tools::ToolMemory memory;
+        tools::frmReplace d(rig->state, rig->desktop, rig->desktop, memory, {});
         QVERIFY(!d.chckCase->isChecked());
         QVERIFY(d.txtReplace[2]->isEnabled());
         QVERIFY(!d.txtReplace[0]->isEnabled() && !d.txtTo[1]->isEnabled());

@@ -88,7 +88,9 @@ private slots:
         testing::NullShell shell;
         assign::AssignRunner runner(state, fake, shell);
         dialogs::WindowRegistry windows;
-        const dialogs::WindowContext context{state, fake, shell, runner, windows, [] {}, nullptr};
+        assign::ClipHistory clips;
+        const dialogs::WindowContext context{state,   fake,  fake,  shell,  runner,
+                                             windows, clips, [] {}, nullptr};
         tools::registerPreferenceWindows(windows, context);
         QVERIFY(windows.has(assign::AppWindow::FontChooser));
 

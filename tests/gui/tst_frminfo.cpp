@@ -23,7 +23,7 @@ struct Rig {
     desktop::FakeDesktop desktop;
 
     std::unique_ptr<tools::frmInfo> open() {
-        return std::make_unique<tools::frmInfo>(state, desktop, kLinks);
+        return std::make_unique<tools::frmInfo>(state, desktop, desktop, desktop, kLinks);
     }
     QStringList opened() const { return desktop.journal().filter(QStringLiteral("open ")); }
 };

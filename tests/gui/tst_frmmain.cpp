@@ -155,11 +155,11 @@ private slots:
 
     void rememberedPlaceWins() {
         Rig rig;
-        rig.state.recentPosition[0] = {3000, 4500};
+        rig.c().tracker().state().recentPosition[0] = {3000, 4500};
         rig.c().MakeMatrix();
         QCOMPARE(rig.w().pos(), QPoint(300, 200));
         // A place at the top edge is a place too.
-        rig.state.recentPosition[0] = {0, 750};
+        rig.c().tracker().state().recentPosition[0] = {0, 750};
         rig.c().MakeMatrix();
         QCOMPARE(rig.w().pos(), QPoint(50, 0));
     }
@@ -455,7 +455,7 @@ private slots:
         Rig rig;
         rig.c().MakeMatrix();
         QVERIFY(!rig.timer("timW95Focus").isActive());
-        rig.state.rememberedTitle = QStringLiteral("Editor");
+        rig.c().tracker().state().rememberedTitle = QStringLiteral("Editor");
         rig.c().MakeMatrix();
         QVERIFY(rig.timer("timW95Focus").isActive());
         QCOMPARE(rig.timer("timW95Focus").interval(), 500);

@@ -24,7 +24,8 @@ struct Rig {
     int saves = 0;
 
     std::unique_ptr<panel::frmMouseHide> open() {
-        return std::make_unique<panel::frmMouseHide>(state, desktop, timMousePos, [this] { ++saves; });
+        return std::make_unique<panel::frmMouseHide>(state, desktop, desktop, timMousePos,
+                                                     [this] { ++saves; });
     }
 };
 

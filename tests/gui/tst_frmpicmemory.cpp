@@ -73,9 +73,11 @@ private:
     std::unique_ptr<assign::AssignRunner> runner;
     dialogs::WindowRegistry registry;
     tools::ToolMemory memory;
+    assign::ClipHistory clips;
 
     std::unique_ptr<frmPicMemory> open() {
-        dialogs::WindowContext context{state, desktop, shell, *runner, registry, [] {}, nullptr};
+        dialogs::WindowContext context{state,    desktop, desktop, shell,  *runner,
+                                       registry, clips,   [] {},   nullptr};
         auto window = std::make_unique<frmPicMemory>(context, memory);
         shell.window = window.get();
         window->show();

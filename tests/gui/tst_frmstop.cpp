@@ -17,13 +17,13 @@ namespace {
 // A panel that shows the real Stop window and does nothing else.
 class StopShell : public testing::NullShell {
 public:
-    StopShell(store::AppState& state, desktop::Desktop& desktop, QWidget* owner)
-        : m_state(state), m_desktop(desktop), m_owner(owner) {}
+    StopShell(desktop::FakeDesktop& desktop, QWidget* owner) : m_desktop(desktop), m_owner(owner) {}
+    assign::AssignRunner* runner = nullptr; // whose run the Stop window stops
     std::unique_ptr<dialogs::frmStop> stop;
     int closed = 0;
 
     void showStopWindow() override {
-        stop = std::make_unique<dialogs::frmStop>(m_state, m_desktop, m_owner);
+        stop = std::make_unique<dialogs::frmStop>(runner->runState(), m_desktop, m_desktop, m_owner);
         stop->show();
     }
     void closeStopWindow() override {
@@ -32,8 +32,7 @@ public:
     }
 
 private:
-    store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::FakeDesktop& m_desktop;
     QWidget* m_owner;
 };
 
@@ -43,9 +42,9 @@ class tst_frmstop : public QObject {
     Q_OBJECT
 private slots:
     void formAndTexts() {
-        store::AppState state;
+        assign::RunState run;
         desktop::FakeDesktop desktop;
-        dialogs::frmStop stop(state, desktop);
+        dialogs::frmStop stop(run, desktop, desktop);
         QCOMPARE(stop.windowTitle(), QStringLiteral("Stop action"));
         auto* lbl = stop.findChild<QLabel*>("lbl");
         auto* cmdStop = stop.findChild<QPushButton*>("cmdStop");
@@ -60,13 +59,13 @@ private slots:
     }
 
     void topmostAndCentredOverItsOwner() {
-        store::AppState state;
+        assign::RunState run;
         desktop::FakeDesktop desktop;
         QWidget owner;
         owner.setGeometry(100, 100, 600, 400);
         owner.show();
         QVERIFY(QTest::qWaitForWindowExposed(&owner));
-        dialogs::frmStop stop(state, desktop, &owner);
+        dialogs::frmStop stop(run, desktop, desktop, &owner);
         stop.show();
         const QStringList topmost = desktop.journal().filter("topmost \"frmStop\"");
         QCOMPARE(topmost.size(), 1);
@@ -75,12 +74,12 @@ private slots:
     }
 
     void clickRequestsTheStop() {
-        store::AppState state;
+        assign::RunState run;
         desktop::FakeDesktop desktop;
-        dialogs::frmStop stop(state, desktop);
+        dialogs::frmStop stop(run, desktop, desktop);
         stop.show();
         QTest::mouseClick(stop.findChild<QPushButton*>("cmdStop"), Qt::LeftButton);
-        QVERIFY(state.stopRequested);
+        QVERIFY(run.stopRequested);
     }
 
     void stopDuringADelayEndsTheRunAfterIt() {
@@ -90,8 +89,9 @@ private slots:
         state.windowHistory[0] = target;
         state.store.button(0, 0).leftAssign = "{/ME.STOP}{/ME.DELAY 5}rest";
         QWidget owner;
-        StopShell shell(state, desktop, &owner);
+        StopShell shell(desktop, &owner);
         assign::AssignRunner runner(state, desktop, shell);
+        shell.runner = &runner;
         bool shownDuringTheDelay = false;
         desktop.callAfter(1, [&] {
             shownDuringTheDelay = shell.stop && shell.stop->isVisible();
@@ -104,7 +104,7 @@ private slots:
         QVERIFY(desktop.secondsSinceMidnight() - start >= 5);
         QVERIFY(!desktop.journal().contains("keys \"rest\" wait"));
         QVERIFY(!shell.stop->isVisible());
-        QVERIFY(!state.stopRequested);
+        QVERIFY(!runner.runState().stopRequested);
     }
 };
 

@@ -34,7 +34,7 @@ private slots:
     void formAndControls() {
         store::AppState state;
         desktop::FakeDesktop desktop;
-        frmViewImg viewer(state, desktop);
+        frmViewImg viewer(state, desktop, desktop);
         QCOMPARE(viewer.objectName(), QStringLiteral("frmViewImg"));
         const Qt::WindowFlags flags = viewer.windowFlags();
         QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
@@ -58,7 +58,7 @@ private slots:
         store::AppState state;
         desktop::FakeDesktop desktop; // 1024 x 768 pixels
         state.viewText = "first line\r\nsecond line\r\n";
-        frmViewImg viewer(state, desktop);
+        frmViewImg viewer(state, desktop, desktop);
         viewer.show();
         QCOMPARE(viewer.windowTitle(), QStringLiteral("Text view"));
         QVERIFY(viewer.Text->isVisible());
@@ -87,7 +87,7 @@ private slots:
         desktop::FakeDesktop desktop;
         for (int i = 0; i < 500; ++i)
             state.viewText += QStringLiteral("line %1\r\n").arg(i);
-        frmViewImg viewer(state, desktop);
+        frmViewImg viewer(state, desktop, desktop);
         viewer.show();
         QScrollBar* bar = viewer.Text->verticalScrollBar();
         QTest::mouseClick(bar, Qt::LeftButton, {}, QPoint(bar->width() / 2, bar->height() - 5));
@@ -100,7 +100,7 @@ private slots:
         desktop::FakeDesktop desktop;
         state.hideLock = true; // someone else holds it
         state.viewText = "x\r\n";
-        frmViewImg viewer(state, desktop);
+        frmViewImg viewer(state, desktop, desktop);
         viewer.show();
         viewer.close();
         QVERIFY(state.hideLock);
@@ -110,7 +110,7 @@ private slots:
     void pictureView() {
         store::AppState state;
         desktop::FakeDesktop desktop;
-        frmViewImg viewer(state, desktop);
+        frmViewImg viewer(state, desktop, desktop);
         viewer.setPicture(picture(300, 200));
         viewer.show();
         QCOMPARE(viewer.windowTitle(), QStringLiteral("Image view"));
@@ -133,7 +133,7 @@ private slots:
     void largePictureStandsAtTheTopLeft() {
         store::AppState state;
         desktop::FakeDesktop desktop;
-        frmViewImg viewer(state, desktop);
+        frmViewImg viewer(state, desktop, desktop);
         viewer.setPicture(picture(2000, 500));
         viewer.show();
         QCOMPARE(topmostLines(desktop), QStringList{"topmost \"frmViewImg\" 0,132 2000x500 on"});
@@ -144,7 +144,7 @@ private slots:
         desktop::FakeDesktop desktop;
         desktop.setScreen({1920, 1080}, 10.0); // 144 dots per inch
         state.viewText = "x\r\n";
-        frmViewImg viewer(state, desktop);
+        frmViewImg viewer(state, desktop, desktop);
         viewer.show();
         QCOMPARE(topmostLines(desktop), QStringList{"topmost \"frmViewImg\" 190,178 1536x719 on"});
     }
@@ -153,7 +153,7 @@ private slots:
         store::AppState state;
         desktop::FakeDesktop desktop;
         state.imageMemoryOpen = true;
-        frmViewImg viewer(state, desktop);
+        frmViewImg viewer(state, desktop, desktop);
         viewer.setPicture(picture(10, 10));
         viewer.show();
         QCOMPARE(viewer.pic->cursor().shape(), Qt::PointingHandCursor);
@@ -162,7 +162,7 @@ private slots:
     void reopenedForAnotherView() {
         store::AppState state;
         desktop::FakeDesktop desktop;
-        frmViewImg viewer(state, desktop);
+        frmViewImg viewer(state, desktop, desktop);
         viewer.setPicture(picture(40, 30));
         viewer.show();
         viewer.close();
@@ -186,7 +186,7 @@ private slots:
             wasModal = viewer->isModal() && state.hideLock;
             QTest::mouseClick(viewer->Text->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
         });
-        frmViewImg::showModal(state, desktop);
+        frmViewImg::showModal(state, desktop, desktop);
         QVERIFY(wasModal);
         QCOMPARE(state.viewText, QString());
         QVERIFY(!state.hideLock);

@@ -123,7 +123,7 @@ private slots:
         const QPixmap picture = r.rig.w().grab();
         QCOMPARE(picture.size(), (QSizeF(logical) * g_ratio).toSize());
 
-        dialogs::frmInput prompt(r.rig.state, r.rig.desktop);
+        dialogs::frmInput prompt(r.rig.state, r.rig.desktop, r.rig.desktop);
         QCOMPARE(prompt.size(), QSize(static_cast<int>(std::lround(dialogs::frmInput::kWidthTwips / 15.0)),
                                       static_cast<int>(std::lround(dialogs::frmInput::kHeightTwips / 15.0))));
     }

@@ -36,7 +36,9 @@ struct Rig {
     keyprobe::Places places{QStringLiteral("/opt/plinker pad"),
                             QStringLiteral("/opt/plinker pad/readme.txt")};
 
-    std::unique_ptr<keyprobe::frmMain> open() { return std::make_unique<keyprobe::frmMain>(desktop, places); }
+    std::unique_ptr<keyprobe::frmMain> open() {
+        return std::make_unique<keyprobe::frmMain>(desktop, desktop, desktop, places);
+    }
 };
 
 QStringList values(const keyprobe::frmMain& w) {

@@ -313,10 +313,10 @@ private slots:
         Rig rig;
         rig.state.currentButton = 2;
         rig.c().timFlashTick();
-        QCOMPARE(rig.state.flashPhase, 1);
+        QCOMPARE(rig.c().panelState().flashPhase, 1);
         QCOMPARE(rig.w().key(2)->backColour(), kPaletteGrey);
         rig.c().timFlashTick();
-        QCOMPARE(rig.state.flashPhase, 0);
+        QCOMPARE(rig.c().panelState().flashPhase, 0);
         QCOMPARE(rig.w().key(2)->backColour(), kMagenta);
     }
 
@@ -428,7 +428,7 @@ private slots:
         auto send = [&](QEvent::Type type, Qt::Key key, Qt::KeyboardModifiers mods) {
             QKeyEvent event(type, key, mods);
             QApplication::sendEvent(rig.w().txtHistory(), &event);
-            return rig.state.panelShiftState;
+            return rig.c().runner().runState().panelShiftState;
         };
         QCOMPARE(send(QEvent::KeyPress, Qt::Key_Control, Qt::NoModifier), 2);
         QCOMPARE(send(QEvent::KeyPress, Qt::Key_Shift, Qt::ControlModifier), 3);

@@ -101,22 +101,22 @@ private slots:
             QApplication::sendEvent(box, &event);
         };
         send(QEvent::KeyPress, Qt::Key_Control, Qt::ControlModifier);
-        QCOMPARE(rig.state.panelShiftState, 2);
+        QCOMPARE(rig.c().runner().runState().panelShiftState, 2);
         send(QEvent::KeyPress, Qt::Key_Shift, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(rig.state.panelShiftState, 3);
+        QCOMPARE(rig.c().runner().runState().panelShiftState, 3);
         send(QEvent::KeyRelease, Qt::Key_Shift, Qt::ControlModifier | Qt::ShiftModifier);
-        QCOMPARE(rig.state.panelShiftState, 2);
+        QCOMPARE(rig.c().runner().runState().panelShiftState, 2);
         send(QEvent::KeyPress, Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier);
         send(QEvent::KeyPress, Qt::Key_F6, Qt::ControlModifier | Qt::AltModifier);
         QCOMPARE(rig.state.currentProfile, 1);
-        QCOMPARE(rig.state.panelShiftState, 6);
+        QCOMPARE(rig.c().runner().runState().panelShiftState, 6);
         send(QEvent::KeyRelease, Qt::Key_F6, Qt::ControlModifier | Qt::AltModifier);
-        QCOMPARE(rig.state.panelShiftState, 6);
+        QCOMPARE(rig.c().runner().runState().panelShiftState, 6);
         send(QEvent::KeyRelease, Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier);
         send(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
-        QCOMPARE(rig.state.panelShiftState, 0);
+        QCOMPARE(rig.c().runner().runState().panelShiftState, 0);
         rig.c().panelKeyDown(desktop::keys::VK_F1 + 5, 1);
-        QCOMPARE(rig.state.panelShiftState, 1);
+        QCOMPARE(rig.c().runner().runState().panelShiftState, 1);
     }
 
     void editorKeys_data() {

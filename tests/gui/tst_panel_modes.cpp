@@ -174,7 +174,7 @@ private slots:
         QVERIFY(rig.w().isMinimized());
         rig.c().openPanel();
         rig.chooseFromMenu(assign::MenuMode(3), QStringLiteral("mnuFreezeSystray"));
-        QVERIFY(rig.state.freezeInTray);
+        QVERIFY(rig.c().panelState().freezeInTray);
         QVERIFY(rig.w().isVisible() && rig.w().isMinimized());
         rig.c().openPanel();
         rig.state.store.preferences.closeHides = 1;
@@ -191,7 +191,7 @@ private slots:
         QVERIFY(rig.start());
 
         rig.chooseFromMenu(assign::MenuMode(3), QStringLiteral("mnuFreezeSystray"));
-        QVERIFY(rig.state.freezeInTray);
+        QVERIFY(rig.c().panelState().freezeInTray);
         QVERIFY(!rig.w().isVisible());
         // Frozen: a matching title neither switches nor shows the panel.
         const auto invoice = rig.desktop.addWindow(QStringLiteral("Invoice.txt - Editor"), true);
@@ -203,28 +203,28 @@ private slots:
         QVERIFY(rig.c().systray().mnuFreezeSystray->isChecked());
         rig.desktop.trayMessage(desktop::TrayEvent::LeftDoubleClick);
         QVERIFY(rig.w().isVisible());
-        QVERIFY(!rig.state.freezeInTray);
+        QVERIFY(!rig.c().panelState().freezeInTray);
         rig.c().ShowTrayMenu(assign::MenuMode(0));
         QVERIFY(!rig.c().systray().mnuFreezeSystray->isChecked());
 
         // Freeze on Screen: shown, the tray freeze cleared; un-freezing leaves the panel as it is.
         rig.chooseFromMenu(assign::MenuMode(3), QStringLiteral("mnuFreezeSystray"));
         rig.chooseFromMenu(assign::MenuMode(3), QStringLiteral("mnuFreezeScreen"));
-        QVERIFY(rig.state.freezeOnScreen);
-        QVERIFY(!rig.state.freezeInTray);
+        QVERIFY(rig.c().panelState().freezeOnScreen);
+        QVERIFY(!rig.c().panelState().freezeInTray);
         QVERIFY(rig.w().isVisible());
         rig.desktop.setTitle(invoice, QStringLiteral("Invoice 2"));
         rig.c().tracker().tick();
         QCOMPARE(rig.state.currentProfile, 0);
         rig.chooseFromMenu(assign::MenuMode(3), QStringLiteral("mnuFreezeScreen"));
-        QVERIFY(!rig.state.freezeOnScreen);
+        QVERIFY(!rig.c().panelState().freezeOnScreen);
         QVERIFY(rig.w().isVisible());
         rig.c().tracker().tick();
         QCOMPARE(rig.state.currentProfile, 4);
         // Un-freezing the tray freeze shows the panel.
         rig.chooseFromMenu(assign::MenuMode(3), QStringLiteral("mnuFreezeSystray"));
         rig.chooseFromMenu(assign::MenuMode(3), QStringLiteral("mnuFreezeSystray"));
-        QVERIFY(!rig.state.freezeInTray);
+        QVERIFY(!rig.c().panelState().freezeInTray);
         QVERIFY(rig.w().isVisible());
     }
 
@@ -262,11 +262,11 @@ private slots:
         rig.desktop.setLastMessagePos({1023, 767});
         rig.c().timMousePosTick();
         QVERIFY(!rig.w().isVisible());
-        QVERIFY(rig.state.edgeHidden);
+        QVERIFY(rig.c().panelState().edgeHidden);
         rig.desktop.advance(1.6);
         rig.c().timMousePosTick();
         QVERIFY(rig.w().isVisible());
-        QVERIFY(!rig.state.edgeHidden);
+        QVERIFY(!rig.c().panelState().edgeHidden);
         // Reopened at the pointer: its bottom-right corner at the screen's bottom-right corner.
         QCOMPARE(rig.w().frameGeometry().bottomRight(), QPoint(1023, 767));
 

@@ -58,6 +58,7 @@ struct Rig {
     RecordingShell shell{state};
     std::unique_ptr<assign::AssignRunner> runner;
     dialogs::WindowRegistry windows;
+    assign::ClipHistory clips;
     int saves = 0;
 
     Rig() {
@@ -91,9 +92,11 @@ struct Rig {
     dialogs::WindowContext context() {
         return dialogs::WindowContext{state,
                                       desktop,
+                                      desktop,
                                       shell,
                                       *runner,
                                       windows,
+                                      clips,
                                       [this] {
                                           ++saves;
                                           store::SaveStore(state);

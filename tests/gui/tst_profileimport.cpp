@@ -77,7 +77,7 @@ private slots:
         QWidget owner;
         owner.setGeometry(100, 120, 300, 200);
         owner.show();
-        frmImport chooser(rig.desktop, &owner);
+        frmImport chooser(rig.desktop, rig.desktop, rig.desktop, rig.desktop, &owner);
         QCOMPARE(chooser.windowTitle(), QStringLiteral("Choose profile to import"));
         QCOMPARE(chooser.cmdMain[0]->text(), QStringLiteral("&OK"));
         QCOMPARE(chooser.cmdMain[1]->text(), QStringLiteral("&Cancel"));
@@ -113,7 +113,7 @@ private slots:
         QVERIFY(testing::makeFifo(folder + QStringLiteral("/pipe.plx")));
         QFile huge(folder + QStringLiteral("/huge.plx"));
         QVERIFY(huge.open(QIODevice::WriteOnly) && huge.resize(store::kMaxProfileBytes + 1)); // sparse
-        frmImport chooser(rig.desktop, nullptr);
+        frmImport chooser(rig.desktop, rig.desktop, rig.desktop, rig.desktop);
         QCOMPARE(listed(chooser), (QStringList{"linked.plx", "office.plx"}));
     }
 
@@ -129,7 +129,7 @@ private slots:
         QFETCH(int, how);
         Rig rig;
         fillProfiles(rig);
-        frmImport chooser(rig.desktop);
+        frmImport chooser(rig.desktop, rig.desktop, rig.desktop, rig.desktop);
         chooser.show();
         if (how == 3) QVERIFY(clickFile(chooser, QStringLiteral("office.plx")));
         if (how == 0)
@@ -146,7 +146,7 @@ private slots:
     void aClickedNameIsJoinedWithTheFolderShown() {
         Rig rig;
         fillProfiles(rig);
-        frmImport chooser(rig.desktop);
+        frmImport chooser(rig.desktop, rig.desktop, rig.desktop, rig.desktop);
         chooser.show();
         QVERIFY(clickFile(chooser, QStringLiteral("office.plx")));
         QCOMPARE(chooser.lblSelection->text(), QStringLiteral("office.plx"));
@@ -161,7 +161,7 @@ private slots:
     void aDoubleClickIsOk() {
         Rig rig;
         fillProfiles(rig);
-        frmImport chooser(rig.desktop);
+        frmImport chooser(rig.desktop, rig.desktop, rig.desktop, rig.desktop);
         chooser.show();
         QVERIFY(clickFile(chooser, QStringLiteral("Backup.PLX"), true));
         QVERIFY(!chooser.isVisible());
@@ -171,7 +171,7 @@ private slots:
 
     void aPlaceThatCannotBeShownGoesBackToTheHomeFolder() {
         Rig rig;
-        frmImport chooser(rig.desktop);
+        frmImport chooser(rig.desktop, rig.desktop, rig.desktop, rig.desktop);
         chooser.show();
         chooser.Drive1->addItem(QStringLiteral("Gone (/media/gone)"),
                                 rig.home.path() + QStringLiteral("/gone"));
@@ -192,7 +192,7 @@ private slots:
     void withoutProfilesItSaysSoAndClosesItself() {
         Rig rig;
         QDir(rig.profilesFolder()).removeRecursively();
-        frmImport chooser(rig.desktop);
+        frmImport chooser(rig.desktop, rig.desktop, rig.desktop, rig.desktop);
         QElapsedTimer clock;
         clock.start();
         QTimer::singleShot(5000, &chooser, [&] { chooser.done(99); }); // a chooser that stays fails

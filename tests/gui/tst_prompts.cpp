@@ -16,6 +16,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <optional>
 
 using dialogs::frmASCASK;
 using dialogs::frmInput;
@@ -46,22 +47,22 @@ void whenModal(const QString& name, std::function<void(QWidget*)> answer, int tr
 // A panel that opens the real prompts, as the program's panel does, and nothing else.
 class PromptShell : public testing::NullShell {
 public:
-    PromptShell(store::AppState& state, desktop::Desktop& desktop) : m_state(state), m_desktop(desktop) {}
+    PromptShell(store::AppState& state, desktop::FakeDesktop& desktop) : m_state(state), m_desktop(desktop) {}
 
     std::optional<QString> askCode() override {
-        frmASCASK prompt(m_state, m_desktop);
+        frmASCASK prompt(m_state, m_desktop, m_desktop, m_desktop);
         prompt.exec();
         return prompt.answer();
     }
     std::optional<QString> askText() override {
-        frmInput prompt(m_state, m_desktop);
+        frmInput prompt(m_state, m_desktop, m_desktop);
         prompt.exec();
         return prompt.answer();
     }
 
 private:
     store::AppState& m_state;
-    desktop::Desktop& m_desktop;
+    desktop::FakeDesktop& m_desktop;
 };
 
 } // namespace
@@ -74,7 +75,7 @@ private slots:
     void codeForm() {
         store::AppState state;
         desktop::FakeDesktop desktop;
-        frmASCASK prompt(state, desktop);
+        frmASCASK prompt(state, desktop, desktop, desktop);
         QCOMPARE(prompt.objectName(), QStringLiteral("frmASCASK"));
         QCOMPARE(prompt.windowTitle(), QStringLiteral("Code"));
         QCOMPARE(prompt.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
@@ -106,7 +107,7 @@ private slots:
         QWidget borderlessPanel;
         borderlessPanel.setGeometry(50, 60, 200, 100);
         state.borderlessShown = borderless;
-        frmASCASK prompt(state, desktop, withPanel ? &panel : nullptr, &borderlessPanel);
+        frmASCASK prompt(state, desktop, desktop, desktop, withPanel ? &panel : nullptr, &borderlessPanel);
         prompt.show();
         // Left from the bordered panel's frame, top from the frame of the panel in use.
         if (withPanel)
@@ -121,7 +122,7 @@ private slots:
     void codeTakesDigitsOnly() {
         store::AppState state;
         desktop::FakeDesktop desktop;
-        frmASCASK prompt(state, desktop);
+        frmASCASK prompt(state, desktop, desktop, desktop);
         prompt.show();
         QVERIFY(state.dialogOpen);
         QCOMPARE(prompt.answer(), std::nullopt); // nothing confirmed at the opening
@@ -153,7 +154,7 @@ private slots:
     void codeAbove255IsCleared() {
         store::AppState state;
         desktop::FakeDesktop desktop;
-        frmASCASK prompt(state, desktop);
+        frmASCASK prompt(state, desktop, desktop, desktop);
         prompt.show();
         QTest::keyClicks(prompt.txt, "25");
         QTest::keyClicks(prompt.txt, "5");
@@ -171,7 +172,7 @@ private slots:
     void codeClosedWithoutEnter() {
         store::AppState state;
         desktop::FakeDesktop desktop;
-        frmASCASK prompt(state, desktop);
+        frmASCASK prompt(state, desktop, desktop, desktop);
         prompt.show();
         QTest::keyClicks(prompt.txt, "65");
         prompt.close(); // the close box
@@ -184,7 +185,7 @@ private slots:
     void textForm() {
         store::AppState state;
         desktop::FakeDesktop desktop;
-        frmInput prompt(state, desktop);
+        frmInput prompt(state, desktop, desktop);
         QCOMPARE(prompt.objectName(), QStringLiteral("frmInput"));
         QCOMPARE(prompt.windowTitle(), QStringLiteral("Text input"));
         QCOMPARE(prompt.windowFlags() & Qt::WindowType_Mask, Qt::Tool);
@@ -215,7 +216,7 @@ private slots:
         QFETCH(std::optional<QString>, result);
         store::AppState state;
         desktop::FakeDesktop desktop;
-        frmInput prompt(state, desktop);
+        frmInput prompt(state, desktop, desktop);
         prompt.show();
         QVERIFY(state.dialogOpen);
         QCOMPARE(prompt.answer(), std::nullopt);
@@ -231,6 +232,26 @@ private slots:
         QVERIFY(!prompt.isVisible());
         QCOMPARE(prompt.answer(), result);
         QCOMPARE(prompt.txt->text(), QStringLiteral("Dear Sir")); // Enter was not typed into it
+        QVERIFY(!state.dialogOpen);
+    }
+
+    // A prompt that opens while another window holds dialogOpen gives back what it found: the flag
+    // stays set for that window, and goes when that one closes.
+    void promptsGiveBackTheFlagTheyFound() {
+        store::AppState state;
+        desktop::FakeDesktop desktop;
+        std::optional<store::FlagScope> otherDialog(std::in_place, state.dialogOpen);
+        {
+            frmInput text(state, desktop, desktop);
+            text.show();
+            text.close();
+            QVERIFY(state.dialogOpen);
+            frmASCASK code(state, desktop, desktop, desktop);
+            code.show();
+            code.close();
+            QVERIFY(state.dialogOpen);
+        }
+        otherDialog.reset();
         QVERIFY(!state.dialogOpen);
     }
 

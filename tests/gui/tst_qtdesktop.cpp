@@ -1,9 +1,14 @@
-// QtDesktop under the offscreen platform: the runtime services for real, the window and key services
-// on a recording back end.
+// The real desktop's parts under the offscreen platform: the runtime services for real, the window and
+// key services of QtDesktop on a recording back end.
 #include "desktop/keys/virtualkeys.h"
-#include "desktop/qt/messagebox.h"
+#include "desktop/qt/qtclock.h"
 #include "desktop/qt/qtdesktop.h"
+#include "desktop/qt/qtpictures.h"
+#include "desktop/qt/qtprograms.h"
 #include "desktop/reporterror.h"
+#include "desktop/widgets/messagebox.h"
+#include "desktop/widgets/qtstacking.h"
+#include "desktop/widgets/qttray.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -16,11 +21,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <fcntl.h>
 #include <memory>
 #include <optional>
-#include <thread>
-#include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace desktop;
@@ -103,7 +108,7 @@ private slots:
     // ---------------------------------------------------------------- message boxes
 
     void messageBoxesAnsweredInAdvance() {
-        QtDesktop d(nullptr);
+        QtMessageBoxes d;
         MessageBox::setNextAnswer(MessageResult::No);
         MessageBox::setNextAnswer(MessageResult::Cancel);
         QCOMPARE(d.messageBox(QStringLiteral("Save the changes?"), QStringLiteral("Keys"),
@@ -121,7 +126,7 @@ private slots:
     }
 
     void unansweredMessageBoxDoesNotHangOffscreen() {
-        QtDesktop d(nullptr);
+        QtMessageBoxes d;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not answered in advance")));
         QCOMPARE(d.messageBox(QStringLiteral("Delete?"), QStringLiteral("Q"), MessageIcon::Question,
                               MessageButtons::YesNo),
@@ -132,7 +137,7 @@ private slots:
     // ---------------------------------------------------------------- pictures
 
     void picturesRoundTrip() {
-        QtDesktop d(nullptr);
+        QtPictures d;
         QTemporaryDir dir;
         QImage picture(7, 5, QImage::Format_RGB32);
         for (int y = 0; y < 5; ++y)
@@ -172,7 +177,7 @@ private slots:
         QFETCH(QString, name);
         QFETCH(QByteArray, content);
         QFETCH(QString, message);
-        QtDesktop d(nullptr);
+        QtPictures d;
         QTemporaryDir dir;
         const QString path = name.contains(QLatin1Char(':')) ? name : dir.filePath(name);
         if (name.startsWith(QLatin1String("pipe")))
@@ -188,7 +193,7 @@ private slots:
     }
 
     void savingAPictureCanFail() {
-        QtDesktop d(nullptr);
+        QtPictures d;
         QTemporaryDir dir;
         QImage picture(2, 2, QImage::Format_RGB32);
         picture.fill(Qt::blue);
@@ -254,7 +259,7 @@ private slots:
     // ---------------------------------------------------------------- time and events
 
     void dateAndTime() {
-        QtDesktop d(nullptr);
+        QtClock d;
         QVERIFY(!d.dateText().isEmpty());
         QVERIFY(!d.timeText().isEmpty());
         const double seconds = d.secondsSinceMidnight();
@@ -289,11 +294,12 @@ private slots:
 
     void waitingSleepsUntilTheDeadline() {
         QtDesktop d(nullptr);
+        QtClock time;
         // A wait loop as the runner builds it: a handful of passes, not thousands.
-        const double start = d.secondsSinceMidnight();
+        const double start = time.secondsSinceMidnight();
         int passes = 0;
-        while (d.secondsSinceMidnight() < start + 0.1 && d.secondsSinceMidnight() >= start) {
-            d.waitForEvents(start + 0.1 - d.secondsSinceMidnight());
+        while (time.secondsSinceMidnight() < start + 0.1 && time.secondsSinceMidnight() >= start) {
+            d.waitForEvents(start + 0.1 - time.secondsSinceMidnight());
             ++passes;
         }
         QVERIFY2(passes < 50, qPrintable(QString::number(passes)));
@@ -385,9 +391,10 @@ private slots:
         auto stub = std::make_unique<StubBackend>();
         StubBackend& backend = *stub;
         QtDesktop d(std::move(stub));
+        QtStacking stacking(d);
         QWidget window;
         window.setObjectName(QStringLiteral("frmStop"));
-        d.setTopmost(window, QRect(40, 30, 200, 100), true);
+        stacking.setTopmost(window, QRect(40, 30, 200, 100), true);
         QVERIFY(window.isVisible());
         QCOMPARE(window.size(), QSize(200, 100));
         QCOMPARE(window.pos(), QPoint(40, 30));
@@ -414,7 +421,7 @@ private slots:
     }
 
     void trayMessages() {
-        QtDesktop d(nullptr);
+        QtTray d;
         std::vector<TrayEvent> messages;
         QPixmap pixmap(16, 16);
         pixmap.fill(Qt::green);
@@ -454,7 +461,7 @@ private slots:
     // ---------------------------------------------------------------- programs and folders
 
     void programsStartWithoutAShell() {
-        QtDesktop d(nullptr);
+        QtPrograms d;
         QTemporaryDir dir;
         const QString script = dir.filePath(QStringLiteral("record-args"));
         const QString output = dir.filePath(QStringLiteral("args.txt"));
@@ -492,7 +499,7 @@ private slots:
     }
 
     void currentDirectory() {
-        QtDesktop d(nullptr);
+        QtPrograms d;
         const QString before = QDir::currentPath();
         QTemporaryDir dir;
         d.setCurrentDirectory(dir.path());

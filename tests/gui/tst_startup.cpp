@@ -47,7 +47,7 @@ private slots:
 
         store::AppState state;
         desktop::FakeDesktop desktop;
-        auto panel = panel::startProgram(state, desktop);
+        auto panel = panel::startProgram(state, desktop, desktop);
         QVERIFY(panel);
         QCOMPARE(state.currentProfile, 7);
         QVERIFY(panel->view().isVisible());
@@ -62,7 +62,7 @@ private slots:
         QVERIFY(writeFile(encoded(store::shippedStore())));
         store::AppState state;
         desktop::FakeDesktop desktop;
-        auto panel = panel::startProgram(state, desktop);
+        auto panel = panel::startProgram(state, desktop, desktop);
         QVERIFY(panel);
         QCOMPARE(state.currentProfile, 0);
         QCOMPARE(panel->view().windowTitle(), QStringLiteral("#1 - free"));
@@ -91,7 +91,7 @@ private slots:
         store::AppState state;
         desktop::FakeDesktop desktop;
         desktop.queueAnswer(desktop::MessageResult::Ok);
-        auto panel = panel::startProgram(state, desktop);
+        auto panel = panel::startProgram(state, desktop, desktop);
         QVERIFY(!panel);
         const QStringList journal = desktop.journal();
         QCOMPARE(journal.size(), 1);

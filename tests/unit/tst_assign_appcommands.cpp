@@ -60,7 +60,7 @@ private slots:
         QCOMPARE(rig.click("{/APP.ACTIVATION.OFF}a{/APP.ACTIVATION.ON}b"),
                  (QStringList{"keys \"a\" wait", "activate \"Editor\"", "keys \"b\" wait"}));
         QCOMPARE(rig.click("{/APP.NOACTIVATION}a"), QStringList{"keys \"a\" wait"});
-        QVERIFY(!rig.state.activationSuppressed);
+        QVERIFY(!rig.runner.runState().activationSuppressed);
         // The next click activates again.
         rig.desktop.setForeground(rig.panel);
         QCOMPARE(rig.click("c"), (QStringList{"activate \"Editor\"", "keys \"c\" wait"}));

@@ -218,7 +218,7 @@ private slots:
         rig.button(1).caption = "inner";
         rig.button(1).leftAssign = "{/APP.ACTIVATION.OFF}{/ME.STOP}in";
         rig.click("{/ME.BUTTON P,inner}out");
-        QVERIFY(!rig.state.activationSuppressed);
+        QVERIFY(!rig.runner.runState().activationSuppressed);
         QCOMPARE(effects(rig), (QStringList{"showStopWindow", "hidePanel", "hidePanel"}));
         QVERIFY(!rig.shell.stopWindowOpen);
     }
@@ -229,7 +229,7 @@ private slots:
         rig.button(1).caption = "inner";
         rig.button(1).leftAssign = "a{/ME.HIDE}b";
         rig.shell.onCall = [&](const QString& call) {
-            if (call == "hidePanel") rig.state.stopRequested = true;
+            if (call == "hidePanel") rig.runner.runState().stopRequested = true;
         };
         const QStringList journal = rig.click("{/ME.BUTTON P,inner}out");
         QVERIFY(!journal.contains(keys("b")));

@@ -55,8 +55,8 @@ private slots:
         assign::ClipRecorder recorder(state, desktop);
         for (const QString& text : copies)
             copy(recorder, text);
-        QCOMPARE(state.clipHistory, history);
-        QCOMPARE(state.lastClipText, copies.constLast());
+        QCOMPARE(recorder.history().clipHistory, history);
+        QCOMPARE(recorder.history().lastClipText, copies.constLast());
     }
 
     void emptyAndImageOnlyClipboardsAddNothing() {
@@ -66,8 +66,8 @@ private slots:
         desktop.clipboard() = desktop::FakeDesktop::Clipboard{};
         desktop.clipboard().image = QImage(4, 4, QImage::Format_RGB32);
         QCOMPARE(recorder.step(), Outcome::Seen); // the empty text, already the empty entry
-        QCOMPARE(state.clipHistory, (QStringList{"text", ""}));
-        QCOMPARE(state.lastClipText, QString());
+        QCOMPARE(recorder.history().clipHistory, (QStringList{"text", ""}));
+        QCOMPARE(recorder.history().lastClipText, QString());
     }
 
     void theClipboardIsReadOnlyAfterAChange() {
@@ -81,13 +81,13 @@ private slots:
         // The program's own change counts as a change.
         desktop.setClipboardText(QStringLiteral("two"));
         QCOMPARE(recorder.step(), Outcome::Added);
-        QCOMPARE(state.clipHistory.first(), QStringLiteral("two"));
+        QCOMPARE(recorder.history().clipHistory.first(), QStringLiteral("two"));
 
         // CLR empties lastClipText: the same clipboard is recorded again.
-        assign::resetClipHistory(state);
-        state.lastClipText.clear();
+        assign::resetClipHistory(recorder.history());
+        recorder.history().lastClipText.clear();
         QCOMPARE(recorder.step(), Outcome::Added);
-        QCOMPARE(state.clipHistory, (QStringList{"two", ""}));
+        QCOMPARE(recorder.history().clipHistory, (QStringList{"two", ""}));
     }
 
     void aSecretIsNeitherRecordedNorKept() {
@@ -98,11 +98,11 @@ private slots:
         desktop.clipboard().markedSecret = true;
         QCOMPARE(recorder.step(), Outcome::Unchanged);
         QCOMPARE(recorder.step(), Outcome::Unchanged);
-        QCOMPARE(state.clipHistory, (QStringList{"visible", ""}));
-        QCOMPARE(state.lastClipText, QStringLiteral("visible"));
+        QCOMPARE(recorder.history().clipHistory, (QStringList{"visible", ""}));
+        QCOMPARE(recorder.history().lastClipText, QStringLiteral("visible"));
         // The next ordinary copy is recorded.
         QCOMPARE(copy(recorder, QStringLiteral("after")), Outcome::Added);
-        QCOMPARE(state.clipHistory, (QStringList{"after", "visible", ""}));
+        QCOMPARE(recorder.history().clipHistory, (QStringList{"after", "visible", ""}));
     }
 
     void recordingOffLeavesEverything() {
@@ -112,23 +112,24 @@ private slots:
         const int reads = desktop.clipboardReads();
         QCOMPARE(copy(recorder, QStringLiteral("while off")), Outcome::Unchanged);
         QCOMPARE(desktop.clipboardReads(), reads);
-        QCOMPARE(state.lastClipText, QStringLiteral("first"));
+        QCOMPARE(recorder.history().lastClipText, QStringLiteral("first"));
         // Switched on again, the first step records the clipboard text that differs from the last seen.
         state.store.preferences.clipHistoryRecording = 1;
         QCOMPARE(recorder.step(), Outcome::Added);
-        QCOMPARE(state.clipHistory, (QStringList{"while off", "first", ""}));
+        QCOMPARE(recorder.history().clipHistory, (QStringList{"while off", "first", ""}));
     }
 
     void shownTextsFindTheirEntry() {
         const QString common(assign::kShownHistoryLength, u'c');
-        state.clipHistory = QStringList{common + QStringLiteral("newer"), common + QStringLiteral("older"),
-                                        QStringLiteral("short"), QString()};
-        QCOMPARE(assign::shownHistoryText(state.clipHistory.first()), common);
+        assign::ClipHistory history;
+        history.clipHistory = QStringList{common + QStringLiteral("newer"), common + QStringLiteral("older"),
+                                          QStringLiteral("short"), QString()};
+        QCOMPARE(assign::shownHistoryText(history.clipHistory.first()), common);
         // Two entries that agree in their first 1024 characters: the newer one.
-        QCOMPARE(assign::findHistoryEntry(state, common), state.clipHistory.first());
-        QCOMPARE(assign::findHistoryEntry(state, QStringLiteral("short")), QStringLiteral("short"));
-        QCOMPARE(assign::findHistoryEntry(state, QStringLiteral("Short")), QString());
-        QCOMPARE(assign::findHistoryEntry(state, QStringLiteral("none")), QString());
+        QCOMPARE(assign::findHistoryEntry(history, common), history.clipHistory.first());
+        QCOMPARE(assign::findHistoryEntry(history, QStringLiteral("short")), QStringLiteral("short"));
+        QCOMPARE(assign::findHistoryEntry(history, QStringLiteral("Short")), QString());
+        QCOMPARE(assign::findHistoryEntry(history, QStringLiteral("none")), QString());
     }
 };
 

@@ -215,7 +215,7 @@ private slots:
         QCOMPARE(rig.click("{/APP.ACTIVATION.OFF}{/APP.ACTIVATION.ON}a"),
                  (QStringList{kActivateEditor, keys("a")}));
         // It never carries over to the next click.
-        QVERIFY(!rig.state.activationSuppressed);
+        QVERIFY(!rig.runner.runState().activationSuppressed);
     }
 
     // --------------------------------------------------------------- reading text files

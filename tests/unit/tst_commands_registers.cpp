@@ -36,7 +36,7 @@ private slots:
         QFETCH(QString, text);
         RunnerRig rig;
         rig.click(assign);
-        QCOMPARE(rig.state.stringRegisters[static_cast<std::size_t>(index)], text);
+        QCOMPARE(rig.runner.runState().stringRegisters[static_cast<std::size_t>(index)], text);
     }
 
     void callTypesTheRegisterLaterAndElsewhere() {
@@ -47,7 +47,7 @@ private slots:
         QCOMPARE(rig.click("{/STR.CALL.2}").filter("keys"), QStringList{keys("a\\rb")});
         QCOMPARE(rig.click("{/STR.CALL.x}{/STR.CALL.7}").filter("keys"), QStringList{}); // empty ones
         rig.click("{/STR.CLR}");
-        for (const QString& text : rig.state.stringRegisters)
+        for (const QString& text : rig.runner.runState().stringRegisters)
             QVERIFY(text.isEmpty());
     }
 
@@ -147,13 +147,14 @@ private slots:
     void overflowAndDivisionByZeroAreFailures() {
         RunnerRig rig;
         rig.click("{/VAR.SET 1E300}"); // 1, the leading number stops at the E
-        QCOMPARE(rig.state.varAccumulator, std::optional<double>(1));
-        rig.state.varAccumulator = std::numeric_limits<double>::max();
+        QCOMPARE(rig.runner.runState().varAccumulator, std::optional<double>(1));
+        rig.runner.runState().varAccumulator = std::numeric_limits<double>::max();
         rig.click("{/VAR.MUL 2}");
-        QCOMPARE(rig.state.varAccumulator, std::optional<double>(std::numeric_limits<double>::max()));
-        rig.state.varAccumulator = 8;
+        QCOMPARE(rig.runner.runState().varAccumulator,
+                 std::optional<double>(std::numeric_limits<double>::max()));
+        rig.runner.runState().varAccumulator = 8;
         rig.click("{/APP.OPEN x}{/VAR.DIV 0}{/VAR.SEND}");
-        QCOMPARE(rig.state.varAccumulator, std::optional<double>(8));
+        QCOMPARE(rig.runner.runState().varAccumulator, std::optional<double>(8));
         QCOMPARE(rig.desktop.messages().size(), std::size_t(1));
         QVERIFY(rig.desktop.messages()[0].text.contains("zero"));
         QVERIFY(rig.desktop.journal().filter("keys").isEmpty());
@@ -167,10 +168,10 @@ private slots:
         QCOMPARE(rig.desktop.clipboardText(), QStringLiteral("-.25"));
         rig.desktop.clipboard().plainText = "  12.5 apples";
         rig.click("{/VAR.FROM.CLIP}");
-        QCOMPARE(rig.state.varAccumulator, std::optional<double>(12.5));
+        QCOMPARE(rig.runner.runState().varAccumulator, std::optional<double>(12.5));
         rig.desktop.clipboard().plainText = "apples";
         rig.click("{/VAR.FROM.CLIP}");
-        QCOMPARE(rig.state.varAccumulator, std::optional<double>(0));
+        QCOMPARE(rig.runner.runState().varAccumulator, std::optional<double>(0));
     }
 };
 

@@ -14,7 +14,7 @@ namespace {
 
 class HostStub : public panel::EdgeHideHost {
 public:
-    explicit HostStub(store::AppState& state) : m_state(state) {}
+    explicit HostStub(panel::PanelState& panel) : m_panel(panel) {}
 
     bool freezeScreenEnabled = true;
     bool freezeTrayEnabled = true;
@@ -38,8 +38,8 @@ public:
     void ShowPanel() override {
         ++shows;
         visible = true;
-        m_state.freezeInTray = false;
-        m_state.edgeHidden = false;
+        m_panel.freezeInTray = false;
+        m_panel.edgeHidden = false;
     }
     QSizeF panelOuterSizeTwips() override { return outer; }
     void moveActivePanelTwips(double t, double l) override {
@@ -51,14 +51,15 @@ public:
     void restoreToolWindows() override { ++toolRestores; }
 
 private:
-    store::AppState& m_state;
+    panel::PanelState& m_panel;
 };
 
 struct Rig {
     store::AppState state;
     desktop::FakeDesktop desktop;
-    HostStub host{state};
-    panel::EdgeHide edge{state, desktop, host};
+    panel::PanelState panel;
+    HostStub host{panel};
+    panel::EdgeHide edge{state, panel, desktop, desktop, desktop, host};
 
     Rig() {
         desktop.setScreen({1024, 768}, 15.0);
@@ -139,9 +140,9 @@ private slots:
         rig.pointer(at.x(), at.y());
         rig.edge.tick();
         QCOMPARE(rig.host.hides, toggles ? 1 : 0);
-        QCOMPARE(rig.state.edgeHidden, toggles);
+        QCOMPARE(rig.panel.edgeHidden, toggles);
         QCOMPARE(rig.host.toolMinimises, toggles ? 1 : 0);
-        if (toggles) QCOMPARE(rig.state.lastEdgeToggle, 100);
+        if (toggles) QCOMPARE(rig.panel.lastEdgeToggle, 100);
     }
 
     void clickConfirmation() {
@@ -200,7 +201,7 @@ private slots:
         exact.edge.tick();
         QCOMPARE(exact.toggles(), 2);
         QCOMPARE(exact.host.shows, 1);
-        QVERIFY(!exact.state.edgeHidden);
+        QVERIFY(!exact.panel.edgeHidden);
         QCOMPARE(exact.host.toolRestores, 1);
     }
 
@@ -210,11 +211,11 @@ private slots:
         rig.pointer(500, 0);
         rig.desktop.setClock(QDate(2024, 3, 15), 86399.4);
         rig.edge.tick();
-        QCOMPARE(rig.state.lastEdgeToggle, 86399);
+        QCOMPARE(rig.panel.lastEdgeToggle, 86399);
         rig.desktop.advance(0.8); // 00:00:00.2 of the next day
         rig.pointer(500, 400);    // away from the edge: the time is taken back all the same
         rig.edge.tick();
-        QCOMPARE(rig.state.lastEdgeToggle, 0);
+        QCOMPARE(rig.panel.lastEdgeToggle, 0);
         rig.pointer(500, 0);
         rig.desktop.advance(0.8); // 1.0: not more than 0 + 1 yet
         rig.edge.tick();
@@ -240,11 +241,11 @@ private slots:
         rig.state.store.mouseHide.hideEdges = {1, 1, 1, 1, 0, 0, 0, 0};
         rig.state.store.mouseHide.followPointer = 1;
         rig.host.visible = false; // hidden by the edge before
-        rig.state.edgeHidden = true;
+        rig.panel.edgeHidden = true;
         rig.pointer(at.x(), at.y());
         rig.edge.tick();
         QCOMPARE(rig.host.shows, 1);
-        QVERIFY(!rig.state.edgeHidden);
+        QVERIFY(!rig.panel.edgeHidden);
         QVERIFY(rig.host.moved);
         QCOMPARE(rig.host.top, top);
         QCOMPARE(rig.host.left, left);
@@ -278,12 +279,12 @@ private slots:
         switch (guard) {
         case 0:
         case 1:
-            rig.state.freezeOnScreen = true;
+            rig.panel.freezeOnScreen = true;
             rig.host.freezeScreenEnabled = guard == 0;
             break;
         case 2:
         case 3:
-            rig.state.freezeInTray = true;
+            rig.panel.freezeInTray = true;
             rig.host.freezeTrayEnabled = guard == 2;
             break;
         case 4:
@@ -295,7 +296,7 @@ private slots:
         }
         rig.edge.tick();
         QCOMPARE(rig.toggles(), acts ? 1 : 0);
-        QCOMPARE(rig.state.lastEdgeToggle, acts ? 100 : 0);
+        QCOMPARE(rig.panel.lastEdgeToggle, acts ? 100 : 0);
     }
 };
 

@@ -36,7 +36,7 @@ struct Host : editor::RecorderHost {
 struct Rig {
     desktop::FakeDesktop desktop;
     Host host;
-    editor::Recorder recorder{desktop, host};
+    editor::Recorder recorder{desktop, desktop, desktop, host};
     desktop::WindowId target = 0;
 
     Rig() {

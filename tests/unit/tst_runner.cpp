@@ -186,10 +186,10 @@ private slots:
     void controlHeldClickDeliversWithModeOff() {
         RunnerRig rig;
         rig.state.activatorMode = store::ActivatorMode::NetscapeActivator;
-        rig.state.panelShiftState = 2;
+        rig.runner.runState().panelShiftState = 2;
         int waits = 0;
         rig.desktop.onPump([&] {
-            if (++waits == 3) rig.state.panelShiftState = 0; // Control released on the panel
+            if (++waits == 3) rig.runner.runState().panelShiftState = 0; // Control released on the panel
         });
         QCOMPARE(rig.click("abc"), (QStringList{"activate \"Plinkerpad\"", "activate \"Plinkerpad\"",
                                                 "activate \"Plinkerpad\"", kActivateEditor, keys("abc")}));
@@ -207,7 +207,7 @@ private slots:
         QCOMPARE(rig.click("abc", 1, 0, store::kCtrlHeld),
                  (QStringList{"activate \"Plinkerpad\"", "activate \"Plinkerpad\"", kActivateEditor,
                               keys("abc")}));
-        QCOMPARE(rig.state.panelShiftState, 0);
+        QCOMPARE(rig.runner.runState().panelShiftState, 0);
     }
 
     // --------------------------------------------------------------- entry
@@ -255,10 +255,10 @@ private slots:
     void endOfRun() {
         RunnerRig rig;
         rig.state.hideAfterClick = true;
-        rig.state.activationSuppressed = true;
+        rig.runner.runState().activationSuppressed = true;
         rig.desktop.setForeground(rig.target);
         QCOMPARE(rig.click("abc"), QStringList{keys("abc")}); // suppressed: no activation
-        QVERIFY(!rig.state.activationSuppressed);
+        QVERIFY(!rig.runner.runState().activationSuppressed);
         QCOMPARE(rig.shell.journal, (QStringList{"restoreButtonColor 0", "hidePanel", "closeStopWindow"}));
     }
 
@@ -279,7 +279,7 @@ private slots:
         QCOMPARE(rig.desktop.messages()[0].icon, desktop::MessageIcon::Exclamation);
         // The run ended: no hide from the command, none at the end; the Stop window is closed.
         QCOMPARE(rig.shell.journal, (QStringList{"restoreButtonColor 0", "closeStopWindow"}));
-        QVERIFY(!rig.state.activationSuppressed);
+        QVERIFY(!rig.runner.runState().activationSuppressed);
     }
 
     void strictModeIsPerRun() {
@@ -309,21 +309,21 @@ private slots:
         bool openDuringTheDelay = false;
         rig.desktop.callAfter(2, [&] {
             openDuringTheDelay = rig.shell.stopWindowOpen;
-            rig.state.stopRequested = true; // STOP ACTION during the delay
+            rig.runner.runState().stopRequested = true; // STOP ACTION during the delay
         });
         QCOMPARE(rig.click("{/ME.STOP}{/ME.DELAY 10}rest"), (QStringList{kActivateEditor, kActivateEditor}));
         QVERIFY(openDuringTheDelay);
         QVERIFY(rig.desktop.secondsSinceMidnight() - start >= 10); // the delay was finished first
-        QVERIFY(!rig.state.stopRequested);
+        QVERIFY(!rig.runner.runState().stopRequested);
         QVERIFY(!rig.shell.stopWindowOpen);
     }
 
     void lateStopRequestStopsTheNextRun() {
         RunnerRig rig;
-        rig.state.stopRequested = true;
+        rig.runner.runState().stopRequested = true;
         QCOMPARE(rig.click("a{/ME.HIDE}b"), (QStringList{kActivateEditor, keys("a")}));
         QCOMPARE(rig.shell.calls("hidePanel"), QStringList{});
-        QVERIFY(!rig.state.stopRequested);
+        QVERIFY(!rig.runner.runState().stopRequested);
     }
 
     // --------------------------------------------------------------- waits

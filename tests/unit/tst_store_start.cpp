@@ -51,11 +51,9 @@ private slots:
         auto state = std::make_unique<AppState>();
         state->store.palette.fill(0);
         state->store.activatorDelays = {9, 9};
-        state->clipHistoryLimit = 5;
         state->versionText = QStringLiteral("0.0");
         prepareStart(*state);
         QCOMPARE(state->currentProfile, 3);
-        QCOMPARE(state->clipHistoryLimit, 10000);
         QCOMPARE(state->versionText, QStringLiteral("3.3.70"));
         QCOMPARE(state->store.palette[1], 1007);        // from the file
         QCOMPARE(state->store.activatorDelays[0], 3.0); // a 1.3 file holds no delays

@@ -84,7 +84,8 @@ struct Rig {
     TrackingDesktop desktop;
     std::map<int, desktop::WindowId> ids;
     HostStub host{state};
-    panel::Tracker tracker{state, desktop, host};
+    panel::PanelState panel;
+    panel::Tracker tracker{state, panel, desktop, desktop, host};
 
     Rig() {
         for (int p = 0; p < store::kProfileCount; ++p)
@@ -139,7 +140,7 @@ private slots:
         rig.front(10, QStringLiteral("Invoice.txt - Editor"));
         QCOMPARE(rig.state.currentProfile, 2);
         QCOMPARE(rig.host.layOuts, 1);
-        QCOMPARE(rig.state.lastTitle, QStringLiteral("Invoice.txt - Editor"));
+        QCOMPARE(rig.tracker.state().lastTitle, QStringLiteral("Invoice.txt - Editor"));
     }
 
     void fragmentsAreCaseSensitiveSubstrings_data() {
@@ -193,11 +194,11 @@ private slots:
         rig.state.store.profile(0).name.clear();
         rig.host.caption.clear();
         rig.state.store.profile(1).autoSwitchTitles[0] = QStringLiteral("Editor");
-        rig.state.lastTitle = QStringLiteral("before");
+        rig.tracker.state().lastTitle = QStringLiteral("before");
         rig.front(10, QStringLiteral("Editor"));
         QCOMPARE(rig.state.currentProfile, 0);
         QCOMPARE(rig.host.layOuts, 0);
-        QCOMPARE(rig.state.lastTitle, QStringLiteral("before"));
+        QCOMPARE(rig.tracker.state().lastTitle, QStringLiteral("before"));
     }
 
     void ownWindowsAreIgnored_data() {
@@ -219,7 +220,7 @@ private slots:
         rig.state.borderlessShown = borderlessShown;
         rig.state.store.preferences.autoHide = 1;
         rig.front(10, title);
-        QCOMPARE(rig.state.lastTitle, tested ? title : QString());
+        QCOMPARE(rig.tracker.state().lastTitle, tested ? title : QString());
         QCOMPARE(rig.host.hides, tested ? 1 : 0);
     }
 
@@ -230,7 +231,7 @@ private slots:
         // The desktop still reports an older caption of the panel (hover text), which names nothing.
         rig.front(1, QStringLiteral("Copy the line"));
         QCOMPARE(rig.host.hides, 0);
-        QCOMPARE(rig.state.lastTitle, QString());
+        QCOMPARE(rig.tracker.state().lastTitle, QString());
         QCOMPARE(rig.state.windowHistory[0], rig.id(1));
     }
 
@@ -240,14 +241,14 @@ private slots:
         rig.state.store.profile(6).autoSwitchTitles[0] = QStringLiteral("Calc");
         rig.front(10, QStringLiteral("Browser"));
         QCOMPARE(rig.host.hides, 1);
-        QVERIFY(rig.state.autoHidden);
+        QVERIFY(rig.tracker.state().autoHidden);
         QVERIFY(!rig.host.visible);
 
         // Hidden by auto hide, the tick keeps going.
         rig.front(11, QStringLiteral("Calc - 1+1"));
         QCOMPARE(rig.host.shows, 1);
         QVERIFY(rig.host.visible);
-        QVERIFY(!rig.state.autoHidden);
+        QVERIFY(!rig.tracker.state().autoHidden);
         QCOMPARE(rig.state.currentProfile, 6);
         QCOMPARE(rig.host.layOuts, 1);
     }
@@ -258,7 +259,7 @@ private slots:
         rig.state.store.preferences.autoHide = 1;
         rig.front(10, QStringLiteral("Browser"));
         QCOMPARE(rig.host.hides, 0);
-        QVERIFY(!rig.state.autoHidden);
+        QVERIFY(!rig.tracker.state().autoHidden);
         QCOMPARE(rig.state.windowHistory[0], rig.id(10));
     }
 
@@ -267,8 +268,8 @@ private slots:
         rig.state.store.preferences.autoHide = 1;
         rig.host.hideFails = true;
         rig.front(10, QStringLiteral("Browser"));
-        QVERIFY(!rig.state.autoHidden);
-        QCOMPARE(rig.state.lastTitle, QStringLiteral("Browser"));
+        QVERIFY(!rig.tracker.state().autoHidden);
+        QCOMPARE(rig.tracker.state().lastTitle, QStringLiteral("Browser"));
     }
 
     void suspendedTitleTestKeepsHistory_data() {
@@ -283,7 +284,7 @@ private slots:
         Rig rig;
         rig.state.store.preferences.autoHide = 1;
         rig.state.store.profile(1).autoSwitchTitles[0] = QStringLiteral("Editor");
-        bool* flags[] = {&rig.state.freezeOnScreen, &rig.state.freezeInTray, &rig.state.edgeHidden,
+        bool* flags[] = {&rig.panel.freezeOnScreen, &rig.panel.freezeInTray, &rig.panel.edgeHidden,
                          &rig.state.keysEditActive};
         *flags[which] = true;
         rig.front(10, QStringLiteral("Editor"));
@@ -317,16 +318,16 @@ private slots:
         QFETCH(bool, tracks);
         Rig rig;
         rig.state.store.preferences.autoHide = autoHide;
-        rig.state.lastTitle = QStringLiteral("old");
-        rig.state.autoHidden = true;
+        rig.tracker.state().lastTitle = QStringLiteral("old");
+        rig.tracker.state().autoHidden = true;
         rig.host.visible = visible;
         rig.host.minimised = minimised;
         rig.desktop.bringToFront(rig.id(10));
         rig.tracker.tick();
         QCOMPARE(rig.state.windowHistory[0], tracks ? rig.id(10) : 0u);
         if (!tracks) {
-            QCOMPARE(rig.state.lastTitle, QString());
-            QVERIFY(!rig.state.autoHidden);
+            QCOMPARE(rig.tracker.state().lastTitle, QString());
+            QVERIFY(!rig.tracker.state().autoHidden);
         }
     }
 
@@ -363,7 +364,7 @@ private slots:
         rig.state.store.mouseHide.followPointer = followPointer;
         rig.host.topLeft = QPointF(-1499.6, top);
         rig.tracker.tick();
-        const store::RecentPosition place = rig.state.recentPosition[3];
+        const panel::RecentPosition place = rig.tracker.state().recentPosition[3];
         QCOMPARE(place.top, static_cast<std::int16_t>(kept ? 9000 : 0));
         QCOMPARE(place.left, static_cast<std::int16_t>(kept ? -1500 : 0));
     }
@@ -373,7 +374,7 @@ private slots:
         rig.desktop.throwOnForeground = true;
         rig.tracker.tick();
         QCOMPARE(rig.state.windowHistory[0], 0u);
-        QCOMPARE(rig.state.recentPosition[0].top, static_cast<std::int16_t>(9000));
+        QCOMPARE(rig.tracker.state().recentPosition[0].top, static_cast<std::int16_t>(9000));
     }
 
     void titleReadOnlyWhenItMayHaveChanged() {
@@ -397,10 +398,10 @@ private slots:
         Rig rig;
         rig.state.borderlessShown = true;
         rig.front(10, QStringLiteral("Editor"));
-        QCOMPARE(rig.state.rememberedTitle, QStringLiteral("Editor"));
+        QCOMPARE(rig.tracker.state().rememberedTitle, QStringLiteral("Editor"));
         rig.tracker.w95FocusTick();
         QCOMPARE(rig.desktop.foregroundWindow(), rig.id(10));
-        QCOMPARE(rig.state.rememberedTitle, QString());
+        QCOMPARE(rig.tracker.state().rememberedTitle, QString());
         rig.tracker.w95FocusTick(); // an empty title fails; the failure is ignored
         QCOMPARE(rig.desktop.takeJournal(), (QStringList{QStringLiteral("activate \"Editor\""),
                                                          QStringLiteral("activate \"\" failed")}));
@@ -411,7 +412,7 @@ private slots:
         rig.state.store.profile(1).autoSwitchTitles[0] = QStringLiteral("END");
         rig.front(10, QString(127, QLatin1Char('a')) + QStringLiteral("END"));
         QCOMPARE(rig.state.currentProfile, 0);
-        QCOMPARE(rig.state.lastTitle.size(), 127);
+        QCOMPARE(rig.tracker.state().lastTitle.size(), 127);
     }
 };
 

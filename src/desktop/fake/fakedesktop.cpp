@@ -6,6 +6,7 @@
 #include "desktop/picturefile.h"
 #include "desktop/richtext/rtfreader.h"
 #include "desktop/units.h"
+#include "desktop/widgets/stacking.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
@@ -592,7 +593,7 @@ QString FakeDesktop::timeText() {
                                  m_timeFormat);
 }
 
-Desktop::DateTimeParts FakeDesktop::now() {
+DateTimeParts FakeDesktop::now() {
     return dateTimeParts(
         QDateTime(m_date, QTime::fromMSecsSinceStartOfDay(static_cast<int>(m_seconds * 1000))));
 }

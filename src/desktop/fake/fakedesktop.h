@@ -1,5 +1,6 @@
 #pragma once
-// FakeDesktop: desktop::Desktop in memory, for tests. It holds windows with titles and a foreground,
+// FakeDesktop: every concern of the desktop (desktop.h) in memory, for tests, in one object, so that
+// the concerns share one journal and one virtual clock. It holds windows with titles and a foreground,
 // a clipboard with formats, pointer and key state, a screen, and a virtual clock, and it records every
 // effect in a journal of short text lines that a test compares against an expected list:
 //
@@ -32,6 +33,7 @@
 
 #include "desktop/desktop.h"
 #include "desktop/keys/keystring.h"
+#include "desktop/widgets/widgetservices.h"
 
 #include <QDate>
 #include <QStringList>
@@ -44,10 +46,28 @@
 
 namespace desktop {
 
-class FakeDesktop : public Desktop {
+class FakeDesktop : public Input,
+                    public Windows,
+                    public Screen,
+                    public Clipboard,
+                    public Programs,
+                    public Pictures,
+                    public Sound,
+                    public Clock,
+                    public Events,
+                    public MessageBoxes,
+                    public Stacking,
+                    public FontDialog,
+                    public Tray {
 public:
     FakeDesktop();
     ~FakeDesktop() override;
+
+    /// Every concern is this one object: a test hands the fake wherever the concerns go together.
+    operator Desktop() {
+        return Desktop{*this, *this, *this, *this, *this, *this, *this, *this, *this, *this};
+    }
+    operator WidgetServices() { return WidgetServices{*this, *this, *this}; }
 
     // ================================================================ the test's side (not journaled)
 
@@ -145,7 +165,8 @@ public:
     /// Formats of dateText and timeText (QDateTime format strings; default dd.MM.yyyy, HH:mm:ss).
     void setDateTimeFormats(const QString& dateFormat, const QString& timeFormat);
 
-    // ================================================================ desktop::Desktop
+    // ================================================================ the concerns of the desktop
+    // ---- Input
     void postKey(int virtualKey, int scanCode, bool extended, KeyDirection direction) override;
     int keyToScanCode(int virtualKey) override;
     int keyToChar(int virtualKey) override;
@@ -154,23 +175,22 @@ public:
     void setCursorPos(int x, int y) override;
     void postMouse(MouseButton button, KeyDirection direction) override;
     Point lastMessagePos() override { return m_lastMessagePos; }
+    void sendKeyString(const QString& keys, bool wait) override;
+
+    // ---- Windows
+    WindowId foregroundWindow() override { return m_foreground; }
     void setForegroundListener(std::function<void()> changed) override {
         m_foregroundListener = std::move(changed);
     }
-    void sendKeyString(const QString& keys, bool wait) override;
-
-    WindowId foregroundWindow() override { return m_foreground; }
     QString windowTitle(WindowId window) override;
     void activateApp(const QString& title) override;
     Placement windowPlacement(WindowId window) override;
-    void setTopmost(QWidget& window, const QRect& pixels, bool topmost) override;
+
+    // ---- Screen
     Size screenSize() override;
     double twipsPerPixel() override { return m_twipsPerPixel; }
 
-    bool trayAvailable() override { return m_trayAvailable; }
-    void addTrayIcon(const QIcon& icon, const QString& tip, std::function<void(TrayEvent)> onEvent) override;
-    void removeTrayIcon() override;
-
+    // ---- Clipboard
     QString clipboardText(ClipFormat format = ClipFormat::PlainText) override;
     void setClipboardText(const QString& text, ClipFormat format = ClipFormat::PlainText) override;
     void clearClipboard() override;
@@ -182,24 +202,39 @@ public:
     std::uint64_t clipboardSerial() override;
     bool clipboardMarkedSecret() override { return m_clipboard.markedSecret; }
 
-    QImage loadPicture(const QString& path) override;
-    void savePicture(const QImage& picture, const QString& path) override;
+    // ---- Programs
     void startProgram(const QString& commandLine) override;
     void openDocument(const QString& target, const QString& parameters) override;
     void setCurrentDirectory(const QString& folder) override;
 
-    MessageResult messageBox(const QString& text, const QString& title, MessageIcon icon,
-                             MessageButtons buttons) override;
-    bool chooseFont(QWidget* owner, const QFont& initial, FontChoice& chosen) override;
+    // ---- Pictures
+    QImage loadPicture(const QString& path) override;
+    void savePicture(const QImage& picture, const QString& path) override;
+
+    // ---- Sound
     void beep() override;
 
-    void pumpEvents() override;
-    void waitForEvents(double seconds) override;
-    void sleep(double seconds) override;
+    // ---- Clock
     double secondsSinceMidnight() override { return m_seconds; }
     QString dateText() override;
     QString timeText() override;
     DateTimeParts now() override;
+
+    // ---- Events
+    void pumpEvents() override;
+    void waitForEvents(double seconds) override;
+    void sleep(double seconds) override;
+
+    // ---- MessageBoxes
+    MessageResult messageBox(const QString& text, const QString& title, MessageIcon icon,
+                             MessageButtons buttons) override;
+
+    // ---- Stacking, FontDialog, Tray (the parts that take widgets)
+    void setTopmost(QWidget& window, const QRect& pixels, bool topmost) override;
+    bool chooseFont(QWidget* owner, const QFont& initial, FontChoice& chosen) override;
+    bool trayAvailable() override { return m_trayAvailable; }
+    void addTrayIcon(const QIcon& icon, const QString& tip, std::function<void(TrayEvent)> onEvent) override;
+    void removeTrayIcon() override;
 
 private:
     struct Window {

@@ -5,36 +5,21 @@
 #include "desktop/keys/chords.h"
 #include "desktop/keys/keystring.h"
 #include "desktop/keys/virtualkeys.h"
-#include "desktop/picturefile.h"
 #include "desktop/richtext/rtfreader.h"
 #include "desktop/richtext/rtfwriter.h"
-#include "desktop/units.h"
 #include "glue/toolkitglue.h"
-#include "messagebox.h"
 #include "nullbackend.h"
 
 #include <QAbstractEventDispatcher>
-#include <QApplication>
 #include <QClipboard>
-#include <QCursor>
-#include <QDesktopServices>
-#include <QDir>
 #include <QEventLoop>
-#include <QFileInfo>
-#include <QFontDialog>
-#include <QLocale>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QScreen>
-#include <QStandardPaths>
 #include <QStringDecoder>
-#include <QSystemTrayIcon>
 #include <QTextDocument>
 #include <QTimer>
-#include <QUrl>
-#include <QWidget>
 
 #include <chrono>
 #include <climits>
@@ -57,10 +42,6 @@ template <typename F> auto asDesktopFailure(F&& call) -> decltype(call()) {
 QClipboard* clipboard() {
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) ? QGuiApplication::clipboard()
                                                                         : nullptr;
-}
-
-bool isOffscreen() {
-    return QGuiApplication::platformName() == QLatin1String("offscreen");
 }
 
 /// A copy of the clipboard's texts (plain text, and rich text as RTF and HTML), for a picture put
@@ -93,17 +74,6 @@ constexpr double kOwnerCheckWait = 1.0;
 constexpr double kQtNoticesOwner = 0.2;
 // The longest wait for the event that makes Qt's server time current.
 constexpr double kFreshTimeWait = 0.2;
-
-/// Whether the target is an address for the default handler ("https://…", "mailto:…", "www.…"). A
-/// Windows drive letter ("C:\…") is not a scheme.
-bool isAddress(const QString& target) {
-    static const QRegularExpression scheme(QStringLiteral("^[A-Za-z][A-Za-z0-9+.-]+:"));
-    return scheme.match(target).hasMatch() || target.startsWith(QLatin1String("www."), Qt::CaseInsensitive);
-}
-
-bool startDetached(const QString& program, const QStringList& arguments) {
-    return QProcess::startDetached(program, arguments, QDir::currentPath());
-}
 
 } // namespace
 
@@ -145,7 +115,6 @@ QtDesktop::QtDesktop(std::unique_ptr<os::Backend> backend, QObject* parent)
 QtDesktop::~QtDesktop() {
     // The back end stops waking this object before it goes.
     m_backend->watchEvents({});
-    if (m_tray) delete m_tray;
 }
 
 void QtDesktop::readBackendEvents() {
@@ -369,7 +338,7 @@ std::uint64_t QtDesktop::titleSerial() {
     try {
         return m_backend->titleSerial();
     } catch (const os::OsFailure&) {
-        return Desktop::titleSerial();
+        return Windows::titleSerial();
     }
 }
 
@@ -415,11 +384,11 @@ std::optional<Point> QtDesktop::windowPosition(WindowId window) {
     }
 }
 
-void QtDesktop::setTopmost(QWidget& window, const QRect& pixels, bool topmost) {
-    placeWindow(window, Units::toLogical(pixels));
-    if (!topmost) window.lower();
-    asDesktopFailure([&] { m_backend->setAbove(static_cast<os::WindowId>(window.winId()), topmost); });
+void QtDesktop::setAbove(WindowId window, bool above) {
+    asDesktopFailure([&] { m_backend->setAbove(static_cast<os::WindowId>(window), above); });
 }
+
+// ==================================================================== screen
 
 Size QtDesktop::screenSize() {
     const double twips = twipsPerPixel();
@@ -439,57 +408,6 @@ double QtDesktop::twipsPerPixel() {
     if (!screen) return 15.0;
     const double dotsPerInch = screen->logicalDotsPerInch() * screen->devicePixelRatio();
     return dotsPerInch > 0 ? 1440.0 / dotsPerInch : 15.0;
-}
-
-// ==================================================================== tray icon
-
-bool QtDesktop::trayAvailable() {
-    return QSystemTrayIcon::isSystemTrayAvailable();
-}
-
-void QtDesktop::addTrayIcon(const QIcon& icon, const QString& tip, std::function<void(TrayEvent)> onEvent) {
-    m_trayCallback = std::move(onEvent);
-    if (!m_tray) {
-        m_tray = new QSystemTrayIcon(this);
-        connect(m_tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
-            std::optional<TrayEvent> message;
-            if (reason == QSystemTrayIcon::DoubleClick) message = TrayEvent::LeftDoubleClick;
-            // A StatusNotifierItem host (KDE, GNOME) activates the icon with one click and reports
-            // no double click; such an icon has no geometry of its own (an XEmbed icon has one).
-            if (reason == QSystemTrayIcon::Trigger && m_tray && m_tray->geometry().isEmpty() &&
-                QSystemTrayIcon::isSystemTrayAvailable())
-                message = TrayEvent::LeftDoubleClick;
-            if (reason == QSystemTrayIcon::Context) message = TrayEvent::RightButtonDown;
-            if (!message || !m_trayCallback) return;
-            // The handler runs from the event loop, after the icon's own mouse event: it may open a
-            // menu or a message box, or remove the icon (Quit from the icon's menu), which destroys
-            // the icon's window.
-            QMetaObject::invokeMethod(
-                this,
-                [this, event = *message] {
-                    if (!m_trayCallback) return;
-                    const std::function<void(TrayEvent)> callback =
-                        m_trayCallback; // may be dropped meanwhile
-                    containFailure(lcDesktop(), "the tray icon's handler", [&] { callback(event); });
-                },
-                Qt::QueuedConnection);
-        });
-    }
-    m_tray->setIcon(icon);
-    m_tray->setToolTip(tip.left(63));
-    m_tray->show();
-}
-
-void QtDesktop::removeTrayIcon() {
-    if (m_tray) {
-        m_tray->hide();
-        // Deleted later: the removal can come from inside one of the icon's own events.
-        QSystemTrayIcon* tray = m_tray;
-        m_tray = nullptr;
-        tray->setParent(nullptr);
-        tray->deleteLater();
-    }
-    m_trayCallback = nullptr;
 }
 
 // ==================================================================== clipboard
@@ -651,79 +569,7 @@ bool QtDesktop::clipboardMarkedSecret() {
     return data && data->hasFormat(hint) && data->data(hint).trimmed() == "secret";
 }
 
-// ==================================================================== files, programs, pictures
-
-QImage QtDesktop::loadPicture(const QString& path) {
-    return loadPictureFile(path);
-}
-
-void QtDesktop::savePicture(const QImage& picture, const QString& path) {
-    savePictureFile(picture, path);
-}
-
-void QtDesktop::startProgram(const QString& commandLine) {
-    QStringList words = QProcess::splitCommand(commandLine);
-    if (words.isEmpty()) throw Failure(QStringLiteral("No program was given to start."));
-    const QString program = words.takeFirst();
-    if (!startDetached(program, words))
-        throw Failure(QStringLiteral("The program \"%1\" could not be started.").arg(program));
-}
-
-void QtDesktop::openDocument(const QString& target, const QString& parameters) {
-    if (target.trimmed().isEmpty()) return;
-    if (isAddress(target)) {
-        QString address = target;
-        if (address.startsWith(QLatin1String("www."), Qt::CaseInsensitive))
-            address.prepend(QLatin1String("http://"));
-        QDesktopServices::openUrl(QUrl(address));
-        return;
-    }
-    const QStringList arguments = QProcess::splitCommand(parameters);
-    const QFileInfo info(target);
-    if (info.exists()) {
-        if (info.isFile() && info.isExecutable() && startDetached(info.absoluteFilePath(), arguments)) return;
-        QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath()));
-        return;
-    }
-    // Not a file here: a program found on the search path, or nothing (the result is not examined).
-    if (!target.contains(QLatin1Char('/'))) {
-        const QString program = QStandardPaths::findExecutable(target);
-        if (!program.isEmpty()) startDetached(program, arguments);
-    }
-}
-
-void QtDesktop::setCurrentDirectory(const QString& folder) {
-    const QFileInfo info(folder);
-    if (folder.isEmpty() || !info.isDir())
-        throw Failure(QStringLiteral("The folder \"%1\" does not exist.").arg(folder));
-    if (!QDir::setCurrent(folder))
-        throw Failure(QStringLiteral("The folder \"%1\" cannot be made the current folder.").arg(folder));
-}
-
-// ==================================================================== dialogs and sound
-
-MessageResult QtDesktop::messageBox(const QString& text, const QString& title, MessageIcon icon,
-                                    MessageButtons buttons) {
-    return MessageBox::show(text, title, icon, buttons, QApplication::activeWindow());
-}
-
-bool QtDesktop::chooseFont(QWidget* owner, const QFont& initial, FontChoice& chosen) {
-    if (isOffscreen()) return false; // nobody could answer the dialog
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, owner);
-    if (!ok) return false;
-    chosen.faceName = font.family().left(31);
-    chosen.sizeTenths = static_cast<int>(std::lround(font.pointSizeF() * 10));
-    chosen.weight = font.weight(); // QFont::Weight uses the same scale: 400 normal, 700 bold
-    chosen.italic = font.italic();
-    return true;
-}
-
-void QtDesktop::beep() {
-    QApplication::beep();
-}
-
-// ==================================================================== time and events
+// ==================================================================== events
 
 void QtDesktop::pumpEvents() {
     readBackendEvents();
@@ -779,50 +625,6 @@ bool QtDesktop::serveEvents(double seconds, const std::function<bool()>& done, d
         QCoreApplication::processEvents(kHeldBack | QEventLoop::WaitForMoreEvents);
         m_waker.cancel();
     }
-}
-
-double QtDesktop::secondsSinceMidnight() {
-    return QDateTime::currentDateTime().time().msecsSinceStartOfDay() / 1000.0;
-}
-
-QString QtDesktop::dateText() {
-    const QLocale locale = QLocale::system();
-    return locale.toString(QDate::currentDate(), locale.dateFormat(QLocale::ShortFormat));
-}
-
-QString QtDesktop::timeText() {
-    const QLocale locale = QLocale::system();
-    return locale.toString(QTime::currentTime(),
-                           timeFormatWithoutZone(locale.timeFormat(QLocale::LongFormat)));
-}
-
-Desktop::DateTimeParts QtDesktop::now() {
-    return dateTimeParts(QDateTime::currentDateTime());
-}
-
-QString timeFormatWithoutZone(const QString& format) {
-    QString out;
-    bool quoted = false;
-    for (qsizetype i = 0; i < format.size(); ++i) {
-        const QChar c = format[i];
-        if (c == QLatin1Char('\'')) {
-            quoted = !quoted;
-            out += c;
-            continue;
-        }
-        if (!quoted && c == QLatin1Char('t')) {
-            while (i + 1 < format.size() && format[i + 1] == QLatin1Char('t'))
-                ++i;
-            while (!out.isEmpty() && out.back().isSpace())
-                out.chop(1);
-            if (out.isEmpty())
-                while (i + 1 < format.size() && format[i + 1].isSpace())
-                    ++i;
-            continue;
-        }
-        out += c;
-    }
-    return out;
 }
 
 } // namespace desktop

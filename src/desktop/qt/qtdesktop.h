@@ -1,29 +1,41 @@
 #pragma once
-// QtDesktop: the real desktop::Desktop. Keys, pointer, windows and key state come from an
-// operating-system back end (os.h; X11 on Linux); the runtime services — clipboard, pictures,
-// programs, message boxes, the tray icon, the font dialog, time and events — come from Qt.
-// Needs a QApplication. Works without a display server too (QT_QPA_PLATFORM=offscreen): then the
+// QtDesktop: the real desktop's concerns that share the operating-system back end (os.h; X11 on
+// Linux): keys and mouse, the windows, the screen, the clipboard and the event pumping. They are one
+// object because they share its state: typing a copy chord makes the clipboard wait for the copy, a
+// paste chord waits until the target has fetched what this program put on the clipboard, and the
+// waits run the back end's events. The clipboard, the screen and the events come from Qt (QtGui
+// only); the other concerns of the real desktop are objects of their own (qtprograms.h,
+// qtpictures.h, qtclock.h, and those on Qt Widgets in desktop/widgets, composed by RealDesktop).
+// Needs a QGuiApplication. Works without a display server too (QT_QPA_PLATFORM=offscreen): then the
 // back end is a null one, typing and clicking fail with a description and no window is found.
 
-#include "desktop/desktop.h"
+#include "desktop/clipboard.h"
+#include "desktop/events.h"
+#include "desktop/input.h"
 #include "desktop/keys/keystring.h"
 #include "desktop/os.h"
+#include "desktop/screen.h"
+#include "desktop/windows.h"
 #include "eventwaker.h"
 
 #include <QObject>
-#include <QPointer>
 
 #include <memory>
 #include <optional>
 
+class QClipboard;
 class QMimeData;
-class QSystemTrayIcon;
 
 namespace desktop {
 
 class ToolkitGlue;
 
-class QtDesktop : public QObject, public Desktop {
+class QtDesktop : public QObject,
+                  public Input,
+                  public Windows,
+                  public Screen,
+                  public Clipboard,
+                  public Events {
     Q_OBJECT
 public:
     /// The desktop with the back end of this platform, or the null back end when the platform is not
@@ -37,7 +49,11 @@ public:
     /// Whether a real back end is attached (false with the null one).
     bool hasBackend() const { return m_realBackend; }
 
-    // keys and mouse
+    /// Keeps one of the program's own windows above the others (or not), through the back end: what
+    /// stacking (desktop/widgets) needs of it. Throws Failure.
+    void setAbove(WindowId window, bool above);
+
+    // ---- Input
     void postKey(int virtualKey, int scanCode, bool extended, KeyDirection direction) override;
     int keyToScanCode(int virtualKey) override;
     int keyToChar(int virtualKey) override;
@@ -49,7 +65,7 @@ public:
     int digitRowKey(std::uint32_t nativeScanCode) override;
     void sendKeyString(const QString& keys, bool wait) override;
 
-    // windows
+    // ---- Windows
     WindowId foregroundWindow() override;
     void setForegroundListener(std::function<void()> changed) override;
     QString windowTitle(WindowId window) override;
@@ -57,16 +73,12 @@ public:
     void activateApp(const QString& title) override;
     Placement windowPlacement(WindowId window) override;
     std::optional<Point> windowPosition(WindowId window) override;
-    void setTopmost(QWidget& window, const QRect& pixels, bool topmost) override;
+
+    // ---- Screen
     Size screenSize() override;
     double twipsPerPixel() override;
 
-    // tray icon
-    bool trayAvailable() override;
-    void addTrayIcon(const QIcon& icon, const QString& tip, std::function<void(TrayEvent)> onEvent) override;
-    void removeTrayIcon() override;
-
-    // clipboard
+    // ---- Clipboard
     QString clipboardText(ClipFormat format = ClipFormat::PlainText) override;
     void setClipboardText(const QString& text, ClipFormat format = ClipFormat::PlainText) override;
     void clearClipboard() override;
@@ -77,27 +89,10 @@ public:
     std::uint64_t clipboardSerial() override;
     bool clipboardMarkedSecret() override;
 
-    // files, programs, pictures
-    QImage loadPicture(const QString& path) override;
-    void savePicture(const QImage& picture, const QString& path) override;
-    void startProgram(const QString& commandLine) override;
-    void openDocument(const QString& target, const QString& parameters) override;
-    void setCurrentDirectory(const QString& folder) override;
-
-    // dialogs and sound
-    MessageResult messageBox(const QString& text, const QString& title, MessageIcon icon,
-                             MessageButtons buttons) override;
-    bool chooseFont(QWidget* owner, const QFont& initial, FontChoice& chosen) override;
-    void beep() override;
-
-    // time and events
+    // ---- Events
     void pumpEvents() override;
     void waitForEvents(double seconds) override;
     void sleep(double seconds) override;
-    double secondsSinceMidnight() override;
-    QString dateText() override;
-    QString timeText() override;
-    DateTimeParts now() override;
 
     /// The MIME names under which rich text (RTF) is offered and looked for, in order of
     /// preference. Rich text is offered as HTML (text/html) and plain text beside them, and read
@@ -147,8 +142,6 @@ private:
     std::uint64_t m_qtClipboardChanges = 0;
     bool m_shiftPosted = false; // held by postKey
     bool m_controlPosted = false;
-    QPointer<QSystemTrayIcon> m_tray;
-    std::function<void(TrayEvent)> m_trayCallback;
     std::function<void()> m_foregroundListener;
     WindowId m_lastForeground = 0;
     bool m_haveMessagePos = false;
@@ -161,10 +154,6 @@ private:
     // program, until the next paste.
     std::optional<std::uint64_t> m_formatListsAtTake;
 };
-
-/// A QDateTime time format without its time-zone part ("h:mm:ss AP t" -> "h:mm:ss AP"): the long
-/// time form of the program is the time of day alone.
-QString timeFormatWithoutZone(const QString& format);
 
 /// The text of rich text (RTF) read from the clipboard: UTF-8 when the bytes are valid UTF-8 beyond
 /// ASCII, else the 8-bit ANSI form. encodeRichText writes 8-bit ANSI when every character fits, UTF-8

@@ -9,7 +9,7 @@
 #include "e2emain.h"
 
 #include "assign/assignrunner.h"
-#include "desktop/qt/qtdesktop.h"
+#include "desktop/widgets/realdesktop.h"
 
 #include <QTest>
 
@@ -52,8 +52,8 @@ private slots:
         const std::optional<e2e::AppKind> kind = chosenApp();
         if (!kind) QSKIP("PLINKERPAD_APP names no application");
         if (!e2e::appInstalled(*kind)) QSKIP("the application is not installed");
-        m_real = desktop::QtDesktop::create();
-        QVERIFY(m_real->hasBackend());
+        m_real = desktop::RealDesktop::create();
+        QVERIFY(m_real->core().hasBackend());
         m_app = std::make_unique<e2e::App>(m_desktop, *kind);
         QVERIFY2(m_app->ready(), "the application's window did not come up");
     }
@@ -156,12 +156,12 @@ private:
         state.windowHistory[0] = m_app->window();
         state.store.button(0, 0).leftAssign = assign;
         testing::NullShell shell;
-        assign::AssignRunner runner(state, *m_real, shell);
+        assign::AssignRunner runner(state, m_real->desktop(), shell);
         runner.playClick(0, 1, 0);
     }
 
     e2e::VirtualDesktop& m_desktop;
-    std::unique_ptr<desktop::QtDesktop> m_real;
+    std::unique_ptr<desktop::RealDesktop> m_real;
     std::unique_ptr<e2e::App> m_app;
 };
 

@@ -99,52 +99,54 @@ QStringList forEveryWindow(PanelRig& rig, const WindowLook& look) {
     store::AppState& state = rig.state;
     desktop::FakeDesktop& desktop = rig.desktop;
     {
-        profiles::frmProfCopy w(state, desktop, state.store.profile(0).name, &rig.w());
+        profiles::frmProfCopy w(state, desktop, desktop, state.store.profile(0).name, &rig.w());
         if (!showMade(w, look)) notShown << nameOf(w);
     }
     {
-        profiles::frmImport w(desktop, &rig.w());
+        profiles::frmImport w(desktop, desktop, desktop, desktop, &rig.w());
         if (!showMade(w, look)) notShown << nameOf(w);
     }
     {
         editor::EditorMemory memory;
-        editor::frmColor w(state, desktop, memory, QPointF(1500, 1500), &rig.w());
+        editor::frmColor w(state, desktop, desktop, memory, QPointF(1500, 1500), &rig.w());
         if (!showMade(w, look)) notShown << nameOf(w);
     }
     {
         tools::ToolMemory memory;
-        tools::frmRemove w(state, desktop, memory, &rig.w());
+        tools::frmRemove w(state, desktop, desktop, memory, &rig.w());
         if (!showMade(w, look)) notShown << nameOf(w);
     }
     {
+        tools::ToolMemory memory;
         tools::frmReplace w(
-            state, desktop, [] {}, &rig.w());
+            state, desktop, desktop, memory, [] {}, &rig.w());
         if (!showMade(w, look)) notShown << nameOf(w);
     }
     {
-        dialogs::frmInput w(state, desktop, &rig.w());
+        dialogs::frmInput w(state, desktop, desktop, &rig.w());
         if (!showMade(w, look)) notShown << nameOf(w);
     }
     {
-        dialogs::frmASCASK w(state, desktop, &rig.w());
+        dialogs::frmASCASK w(state, desktop, desktop, desktop, &rig.w());
         if (!showMade(w, look)) notShown << nameOf(w);
     }
     {
         state.viewText = QStringLiteral("A text to view");
-        dialogs::frmViewImg w(state, desktop, &rig.w());
+        dialogs::frmViewImg w(state, desktop, desktop, &rig.w());
         if (!showMade(w, look)) notShown << nameOf(w);
         state.viewText.clear();
     }
     {
-        dialogs::frmStop w(state, desktop, &rig.w());
+        assign::RunState run;
+        dialogs::frmStop w(run, desktop, desktop, &rig.w());
         if (!showMade(w, look)) notShown << nameOf(w);
     }
     {
         const keyprobe::Places places{QStringLiteral("/opt/plinkerpad"),
                                       QStringLiteral(PLINKERPAD_SOURCE_DIR "/data/readme.txt")};
-        keyprobe::frmMain w(desktop, places);
+        keyprobe::frmMain w(desktop, desktop, desktop, places);
         if (!showMade(w, look)) notShown << nameOf(w);
-        keyprobe::frmHelp help(desktop, places, &w);
+        keyprobe::frmHelp help(desktop, desktop, places, &w);
         if (!showMade(help, look)) notShown << nameOf(help);
     }
     return notShown;

@@ -1,7 +1,7 @@
 #include "panelrig.h"
 
 #include "common/appwindowname.h"
-#include "desktop/accessiblenames.h"
+#include "desktop/widgets/accessiblenames.h"
 #include "tools/preferencewindows.h"
 
 #include <QAction>
@@ -63,7 +63,7 @@ PanelRig::PanelRig(double twipsPerPixel) {
     }
     state.store.activeFont = store::normalFont();
     state.store.savedFont = store::normalFont();
-    panel = std::make_unique<panel::PanelController>(state, desktop);
+    panel = std::make_unique<panel::PanelController>(state, desktop, desktop);
     panel->setSaveStore([this] { ++saves; });
     QObject::connect(panel.get(), &panel::PanelController::unloaded, [this] { ++unloads; });
     // The program's own font chooser: a window that is never shown, it only hosts the font dialog.

@@ -2,9 +2,11 @@
 // The one way the program shows a message box. Tests answer boxes in advance with setNextAnswer and
 // read what was shown; a scripted box never opens a window.
 
-#include "desktop/desktop.h"
+#include "desktop/messageboxes.h"
 
 #include <vector>
+
+class QWidget;
 
 namespace desktop {
 
@@ -34,6 +36,13 @@ public:
     static std::vector<Shown> shown();
     /// Forgets the boxes shown and the answers still queued.
     static void clear();
+};
+
+/// The real desktop's message boxes: MessageBox over the program's active window.
+class QtMessageBoxes : public MessageBoxes {
+public:
+    MessageResult messageBox(const QString& text, const QString& title, MessageIcon icon,
+                             MessageButtons buttons) override;
 };
 
 } // namespace desktop

@@ -1,6 +1,6 @@
 #include "messagebox.h"
 
-#include <QGuiApplication>
+#include <QApplication>
 #include <QMessageBox>
 
 #include <deque>
@@ -124,6 +124,11 @@ std::vector<MessageBox::Shown> MessageBox::shown() {
 void MessageBox::clear() {
     script().answers.clear();
     script().shown.clear();
+}
+
+MessageResult QtMessageBoxes::messageBox(const QString& text, const QString& title, MessageIcon icon,
+                                         MessageButtons buttons) {
+    return MessageBox::show(text, title, icon, buttons, QApplication::activeWindow());
 }
 
 } // namespace desktop

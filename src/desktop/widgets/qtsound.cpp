@@ -1,0 +1,11 @@
+#include "qtsound.h"
+
+#include <QApplication>
+
+namespace desktop {
+
+void QtSound::beep() {
+    QApplication::beep();
+}
+
+} // namespace desktop

@@ -1,0 +1,16 @@
+#include "qtstacking.h"
+
+#include "desktop/qt/qtdesktop.h"
+#include "desktop/units.h"
+
+#include <QWidget>
+
+namespace desktop {
+
+void QtStacking::setTopmost(QWidget& window, const QRect& pixels, bool topmost) {
+    placeWindow(window, Units::toLogical(pixels));
+    if (!topmost) window.lower();
+    m_core.setAbove(static_cast<WindowId>(window.winId()), topmost);
+}
+
+} // namespace desktop

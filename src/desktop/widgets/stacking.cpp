@@ -1,0 +1,20 @@
+#include "stacking.h"
+
+#include "desktop/units.h"
+
+#include <QWidget>
+
+namespace desktop {
+
+QRect screenRect(const QWidget& window) {
+    return Units::toScreen(QRect(window.pos(), window.size()));
+}
+
+void placeWindow(QWidget& window, const QRect& logicalPixels) {
+    // For a top-level window, move() places the frame and resize() sizes the client area.
+    window.move(logicalPixels.topLeft());
+    window.resize(logicalPixels.size());
+    window.show();
+}
+
+} // namespace desktop

@@ -1,0 +1,28 @@
+#pragma once
+// Stacking of the program's own windows: where one stands and whether it stays above the others.
+// Takes the window itself (a widget), so it lives beside the other parts that need Qt Widgets.
+
+#include <QRect>
+
+class QWidget;
+
+namespace desktop {
+
+class Stacking {
+public:
+    virtual ~Stacking() = default;
+
+    /// Moves one of the program's own windows to `pixels` (frame position and client size, screen
+    /// pixels), shows it, and puts it above all normal windows (`topmost`) or at the bottom of the
+    /// stacking order.
+    virtual void setTopmost(QWidget& window, const QRect& pixels, bool topmost) = 0;
+};
+
+/// A window's frame position and client size in screen pixels, as Stacking::setTopmost takes them.
+QRect screenRect(const QWidget& window);
+
+/// Moves and resizes one of the program's windows to `logicalPixels` (frame position, client size)
+/// and shows it: what every Stacking does before it stacks the window.
+void placeWindow(QWidget& window, const QRect& logicalPixels);
+
+} // namespace desktop
