@@ -8,6 +8,7 @@
 #include "desktop/richtext/rtfreader.h"
 #include "desktop/richtext/rtfwriter.h"
 #include "desktop/units.h"
+#include "fontdialog.h"
 #include "glue/toolkitglue.h"
 #include "messagebox.h"
 #include "nullbackend.h"
@@ -20,7 +21,6 @@
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QFontDialog>
 #include <QLocale>
 #include <QMimeData>
 #include <QMouseEvent>
@@ -708,9 +708,9 @@ MessageResult QtDesktop::messageBox(const QString& text, const QString& title, M
 
 bool QtDesktop::chooseFont(QWidget* owner, const QFont& initial, FontChoice& chosen) {
     if (isOffscreen()) return false; // nobody could answer the dialog
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, owner);
-    if (!ok) return false;
+    FontDialog dialog(initial, owner);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const QFont font = dialog.chosenFont();
     chosen.faceName = font.family().left(31);
     chosen.sizeTenths = static_cast<int>(std::lround(font.pointSizeF() * 10));
     chosen.weight = font.weight(); // QFont::Weight uses the same scale: 400 normal, 700 bold
