@@ -5,6 +5,7 @@
 #include "probelog.h"
 
 #include "desktop/failures.h"
+#include "desktop/folderinstance.h"
 #include "desktop/keyevents.h"
 #include "desktop/keys/virtualkeys.h"
 #include "desktop/units.h"
@@ -158,6 +159,13 @@ frmHelp* frmMain::help() const {
 }
 
 void frmMain::Form_Load() {
+    // A plinkerpad that runs on the folder already stays the only one.
+    const QString folder =
+        m_places.plinkerpadFolder.isEmpty() ? plinkerpadFolder(false) : m_places.plinkerpadFolder;
+    if (desktop::FolderInstance::held(folder)) {
+        qCDebug(lcKeyprobe, "start plinkerpad: skipped: it runs on \"%s\" already", qUtf8Printable(folder));
+        return;
+    }
     // plinkerpad from Keyprobe's own folder, quoted for the command line; a missing program is no
     // reason to complain: Keyprobe then runs alone.
     QString program = AppPath(m_places.programFolder, plinkerpadFileName());

@@ -6,8 +6,9 @@
 // A dead key, which the toolkit's composing takes before the text box sees a key event, shows its
 // Keycode and Shift too (seen by a desktop::KeyPressWatch); the key that completes it shows the
 // composed character.
-// When it loads it starts plinkerpad from Keyprobe's own folder; should that fail (plinkerpad is not
-// there) it runs alone and says nothing. "&CLR" empties it all, "&QUIT" and the close box end the
+// When it loads it starts plinkerpad from Keyprobe's own folder, unless a plinkerpad runs on that
+// plinkerpad's program folder already; should the start fail (plinkerpad is not there) it runs alone
+// and says nothing. "&CLR" empties it all, "&QUIT" and the close box end the
 // program, "&Help" opens the help window.
 //
 // With QT_LOGGING_RULES="plinkerpad.keyprobe.debug=true" it logs the four values after each key.

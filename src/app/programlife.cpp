@@ -1,0 +1,57 @@
+#include "programlife.h"
+
+#include "desktop/failures.h"
+#include "store/programpath.h"
+
+#include <QLoggingCategory>
+#include <QWidget>
+
+namespace app {
+
+namespace {
+
+Q_LOGGING_CATEGORY(lcProgram, "plinkerpad.program", QtWarningMsg)
+
+} // namespace
+
+std::unique_ptr<desktop::FolderInstance> claimProgramFolder() {
+    std::unique_ptr<desktop::FolderInstance> folder = desktop::FolderInstance::claim(store::programFolder());
+    if (folder->first()) {
+        folder->listen();
+        return folder;
+    }
+    if (!folder->askToShow())
+        qCWarning(lcProgram, "Plinkerpad runs on the program folder \"%s\" already, but does not answer.",
+                  qUtf8Printable(store::programFolder()));
+    return nullptr;
+}
+
+void releaseKeysLeftDown(desktop::Desktop& desktop) {
+    desktop::skipFailure(lcProgram(), "release the keys left down", [&] { desktop.releaseAbandonedInput(); });
+}
+
+RunningProgram::RunningProgram(desktop::FolderInstance& folder, panel::PanelController& panel,
+                               desktop::Desktop& desktop)
+    : m_panel(panel), m_desktop(desktop), m_signals([this](int signal) { endOnSignal(signal); }) {
+    QObject::connect(&folder, &desktop::FolderInstance::showRequested, &panel,
+                     [this] { bringPanelToFront(); });
+}
+
+void RunningProgram::bringPanelToFront() {
+    // Out of the tray, a minimised state or the edge, and activated as a pager activates a window (a
+    // program's own request from the background is one a window manager may refuse).
+    m_panel.ShowPanel();
+    m_panel.activePanelWindow().raise();
+    desktop::skipFailure(lcProgram(), "bring the panel to the front",
+                         [this] { m_desktop.activateApp(m_panel.activePanelCaption()); });
+}
+
+void RunningProgram::endOnSignal(int signal) {
+    qCDebug(lcProgram, "ending on signal %d", signal);
+    m_signalExitCode = 128 + signal;
+    desktop::skipFailure(lcProgram(), "release the keys held", [this] { m_desktop.releaseHeldInput(); });
+    // The end of SH+F4 (no question), and every assign run ends at once.
+    m_panel.runner().quitProgram();
+}
+
+} // namespace app
