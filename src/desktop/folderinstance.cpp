@@ -89,10 +89,13 @@ std::unique_ptr<FolderInstance> FolderInstance::claim(const QString& folder) {
     std::unique_ptr<FolderInstance> instance(new FolderInstance);
     const int file = openLockFile(folder);
     if (file < 0) {
-        qCWarning(lcDesktop,
-                  "The program folder \"%s\" cannot hold the lock of its program (%s): a second "
-                  "program on it is not noticed.",
-                  qUtf8Printable(folder), std::strerror(errno));
+        const int error = errno;
+        // A folder that is not there fails to load anyway, with a message of its own.
+        if (QDir(folder).exists())
+            qCWarning(lcDesktop,
+                      "The program folder \"%s\" cannot hold the lock of its program (%s): a second "
+                      "program on it is not noticed.",
+                      qUtf8Printable(folder), std::strerror(error));
         instance->m_lockable = false;
         return instance;
     }
