@@ -3,7 +3,9 @@
 #include "desktop/failures.h"
 #include "store/programpath.h"
 
+#include <QDir>
 #include <QLoggingCategory>
+#include <QMessageBox>
 #include <QWidget>
 
 namespace app {
@@ -20,9 +22,16 @@ std::unique_ptr<desktop::FolderInstance> claimProgramFolder() {
         folder->listen();
         return folder;
     }
-    if (!folder->askToShow())
-        qCWarning(lcProgram, "Plinkerpad runs on the program folder \"%s\" already, but does not answer.",
-                  qUtf8Printable(store::programFolder()));
+    if (!folder->askToShow()) {
+        // It does not answer (it hangs, or it is another user's): say why this start ends.
+        QMessageBox box(QMessageBox::Warning, QStringLiteral("Plinkerpad"),
+                        QStringLiteral("Plinkerpad runs on the folder \"%1\" already, but does not answer. "
+                                       "Only one Plinkerpad at a time can use a folder.")
+                            .arg(QDir::toNativeSeparators(store::programFolder())),
+                        QMessageBox::Ok);
+        box.setTextFormat(Qt::PlainText);
+        box.exec();
+    }
     return nullptr;
 }
 

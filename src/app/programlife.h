@@ -12,7 +12,8 @@
 namespace app {
 
 /// Makes this start the program of its program folder. Null when another program runs on the folder
-/// already: that one has been asked to bring its panel to the front, and this start ends.
+/// already: that one has been asked to bring its panel to the front (a message says so when it does
+/// not answer), and this start ends.
 std::unique_ptr<desktop::FolderInstance> claimProgramFolder();
 
 /// Releases the keys and buttons that the program's own synthetic input device still holds: a run
