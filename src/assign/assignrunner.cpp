@@ -389,6 +389,8 @@ void AssignRunner::waitUntil(double deadline, bool letEventsRun) {
             m_desktop.events.waitForEvents(slice);
         else
             m_desktop.events.sleep(slice);
+        // The program is ending (its end was asked for while events ran): the run ends at once.
+        if (m_unwind == Unwind::Quit) return;
         now = m_desktop.clock.secondsSinceMidnight();
         // The clock passed midnight: a sleep can step over the first seconds of the day, so a clock
         // that went back counts too.

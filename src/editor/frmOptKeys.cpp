@@ -276,6 +276,11 @@ void frmOptKeys::createControls() {
     txtStore->setTabChangesFocus(true);
     txtStore->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     txtStore->installEventFilter(this);
+    m_caretWatch = std::make_unique<desktop::KeyPressWatch>([this](const desktop::NativeKeyPress& press) {
+        bool taken = false;
+        desktop::containFailure(lcEditor(), "key converter", [&] { taken = convertCaretKey(press); });
+        return taken;
+    });
     connect(txtStore, &QPlainTextEdit::textChanged, this, [this] { txtStore_Change(); });
 
     chckConvert = named(new QCheckBox(QStringLiteral("&Key - To - Command converter"), this),
@@ -929,9 +934,7 @@ void frmOptKeys::cmdPasteRick_Click() {
 
 bool frmOptKeys::convertKey(QKeyEvent& event) {
     if (!chckConvert->isChecked()) return false;
-    int code = desktop::virtualKeyOf(event, m_input);
-    if (event.key() == Qt::Key_AsciiCircum || event.key() == Qt::Key_Dead_Circumflex) code = kCaretKey;
-    const std::optional<ConvertedKey> converted = convertedKey(code);
+    const std::optional<ConvertedKey> converted = convertedKey(desktop::virtualKeyOf(event, m_input));
     if (!converted) return false;
     insertAtCaret(QLatin1Char('{') + converted->token + QLatin1Char('}'));
     // The character this key would type goes with this very event; a key that types nothing yet (a
@@ -941,17 +944,26 @@ bool frmOptKeys::convertKey(QKeyEvent& event) {
     return true;
 }
 
+bool frmOptKeys::convertCaretKey(const desktop::NativeKeyPress& press) {
+    // The key with code 220 gives {KEY.TAB} also where it is a dead key, which the toolkit's
+    // composing would take before the assign box sees it (and turn "^" and "a" into "â"): the press
+    // is taken here, before the toolkit has it.
+    if (!chckConvert->isChecked() || press.window != windowHandle() || !txtStore->hasFocus()) return false;
+    if (m_input.virtualKeyOfKey(press.nativeScanCode, 0) != kCaretKey) return false;
+    const std::optional<ConvertedKey> converted = convertedKey(kCaretKey);
+    if (!converted) return false;
+    insertAtCaret(QLatin1Char('{') + converted->token + QLatin1Char('}'));
+    m_swallowChar = 0;
+    return true;
+}
+
 bool frmOptKeys::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txtStore) {
         switch (event->type()) {
         case QEvent::ShortcutOverride: {
             auto* key = static_cast<QKeyEvent*>(event);
-            if (chckConvert->isChecked()) {
-                int code = desktop::virtualKeyOf(*key, m_input);
-                if (key->key() == Qt::Key_AsciiCircum || key->key() == Qt::Key_Dead_Circumflex)
-                    code = kCaretKey;
-                if (convertedKey(code)) event->accept();
-            }
+            if (chckConvert->isChecked() && convertedKey(desktop::virtualKeyOf(*key, m_input)))
+                event->accept();
             break;
         }
         case QEvent::KeyPress: {

@@ -25,12 +25,13 @@ const QString kCaption = QStringLiteral("Keys Test");
 const QString kEditorCaption = QStringLiteral("Keys Edit [F3]");
 
 // Places in the Keys Edit window, in twips of its client area (the window's layout).
-constexpr int kNameBox[2] = {1220, 750};       // txtButtText, its middle
-constexpr int kAssignBox[2] = {4000, 1800};    // txtStore, near its top left
-constexpr int kOkFromBottom[2] = {3750, 300};  // cmdMain(0): x, and y above the client's bottom
-constexpr int kRecFromBottom[2] = {3540, 750}; // cmdRec inside Container(0)
-constexpr int kStopInStrip[2] = {300, 170};    // cmdRec in the recorder's strip
-constexpr int kRecLamp[2] = {660, 170};        // lblRecAction in the strip, left of its lettering
+constexpr int kNameBox[2] = {1220, 750};              // txtButtText, its middle
+constexpr int kAssignBox[2] = {4000, 1800};           // txtStore, near its top left
+constexpr int kOkFromBottom[2] = {3750, 300};         // cmdMain(0): x, and y above the client's bottom
+constexpr int kRecFromBottom[2] = {3540, 750};        // cmdRec inside Container(0)
+constexpr int kStopInStrip[2] = {300, 170};           // cmdRec in the recorder's strip
+constexpr int kRecLamp[2] = {660, 170};               // lblRecAction in the strip, left of its lettering
+constexpr int kConverterFromBottom[2] = {3340, 1118}; // chckConvert, its box
 
 // The colours the program shows: a panel button chosen in Keys Edit flashes in the colour of a left
 // press; the recorder's lamp is yellow during the count-down, then blinks red and black.
@@ -62,6 +63,7 @@ private slots:
         QVERIFY(m_target->ready());
     }
     void cleanup() {
+        m_desktop.run(QStringLiteral("setxkbmap"), {QStringLiteral("us")}); // should a slot have left another
         m_target.reset();
         m_panel.reset();
     }
@@ -94,6 +96,35 @@ private slots:
         QVERIFY(focusTarget());
         QVERIFY(m_panel->clickButton(3));
         QVERIFY2(m_target->waitForText(QStringLiteral("typed\n")), qPrintable(m_target->text()));
+    }
+
+    // With the converter on, the key with code 220 gives {KEY.TAB}: the backslash key of a US
+    // keyboard, and on a German one the "^" key, a dead key that would otherwise wait for the next
+    // letter ("^" and "a" make "â"). Shift+6, which types "^" on a US keyboard, gives no Tab.
+    void theConverterGivesTabForTheKeyWithCode220() {
+        QVERIFY(openEditor());
+        const std::uint64_t editor = m_panel->windowStartingWith(kEditorCaption);
+        QVERIFY(select(3));
+        QVERIFY(clickToType(editor, kAssignBox[0], kAssignBox[1]));
+        // The converter on: a click on its box, which gives the focus back to the assign box.
+        QVERIFY(clickFromBottom(editor, kConverterFromBottom[0], kConverterFromBottom[1]));
+        QVERIFY(keys({QStringLiteral("51"), QStringLiteral("shift+6"), QStringLiteral("x")}));
+        QVERIFY(m_desktop.run(QStringLiteral("setxkbmap"), {QStringLiteral("de")}).exitCode == 0);
+        QVERIFY(
+            keys({QStringLiteral("49"), QStringLiteral("38"), QStringLiteral("49"), QStringLiteral("49")}));
+        QVERIFY(m_desktop.run(QStringLiteral("setxkbmap"), {QStringLiteral("us")}).exitCode == 0);
+        QVERIFY(clickFromBottom(editor, kOkFromBottom[0], kOkFromBottom[1]));
+        store::AppState saved;
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
+            try {
+                store::loadStoreFrom(saved, profilesFile());
+            } catch (const std::exception&) {
+                return false;
+            }
+            return !saved.store.button(0, 3).leftAssign.isEmpty();
+        }));
+        QCOMPARE(saved.store.button(0, 3).leftAssign,
+                 QStringLiteral("{KEY.TAB}{HOLD.SHIFT}^x{KEY.TAB}a{KEY.TAB}{KEY.TAB}"));
     }
 
     void recordTypingAndAClickThenPlayThemBack() {
@@ -184,6 +215,14 @@ private:
     [[nodiscard]] bool focusTarget() {
         m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(m_target->windowId())});
         return m_target->waitInFront();
+    }
+    /// Presses keys as xdotool names them (a keycode, "shift+6"), one after the other.
+    [[nodiscard]] bool keys(const QStringList& names) {
+        return m_desktop
+                   .xdotool(
+                       QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} +
+                       names)
+                   .exitCode == 0;
     }
     [[nodiscard]] bool type(const QString& text) {
         return m_desktop

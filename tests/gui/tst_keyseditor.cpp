@@ -490,7 +490,10 @@ private slots:
         QTest::newRow("Escape") << "" << QList<int>{Qt::Key_Escape} << "{KEY.ESC}" << false;
         QTest::newRow("F12") << "" << QList<int>{Qt::Key_F12} << "{KEY.F12}" << false;
         QTest::newRow("Pause beeps") << "" << QList<int>{Qt::Key_Pause} << "{KEY.BREAK}" << true;
-        QTest::newRow("^ gives Tab") << "" << QList<int>{Qt::Key_AsciiCircum} << "{KEY.TAB}" << false;
+        // Code 220 gives Tab: the backslash key of a US keyboard; Shift+6, which types "^", does not.
+        QTest::newRow("code 220 gives Tab") << "" << QList<int>{Qt::Key_Backslash} << "{KEY.TAB}" << false;
+        QTest::newRow("Shift+6 is no Tab")
+            << "" << QList<int>{Qt::Key_Shift, Qt::Key_AsciiCircum} << "{HOLD.SHIFT}^" << false;
         QTest::newRow("F13 acts as usual") << "" << QList<int>{Qt::Key_F13} << "" << false;
         QTest::newRow("Print acts as usual") << "" << QList<int>{Qt::Key_Print, Qt::Key_B} << "b" << false;
     }

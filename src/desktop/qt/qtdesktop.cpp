@@ -216,12 +216,20 @@ Point QtDesktop::lastMessagePos() {
     return m_haveMessagePos ? m_messagePos : getCursorPos();
 }
 
-int QtDesktop::digitRowKey(std::uint32_t nativeScanCode) {
+int QtDesktop::virtualKeyOfKey(std::uint32_t nativeScanCode, std::uint32_t nativeVirtualKey) {
     try {
-        return m_backend->digitRowKey(nativeScanCode);
+        return m_backend->virtualKeyOfKey(nativeScanCode, nativeVirtualKey);
     } catch (const os::OsFailure&) {
         return 0;
     }
+}
+
+void QtDesktop::releaseHeldInput() {
+    asDesktopFailure([&] { m_backend->releaseHeldInput(); });
+}
+
+void QtDesktop::releaseAbandonedInput() {
+    asDesktopFailure([&] { m_backend->releaseAbandonedInput(); });
 }
 
 void QtDesktop::sendKeyString(const QString& keys, bool wait) {

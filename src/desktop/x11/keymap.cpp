@@ -19,7 +19,7 @@ constexpr KeySym kPlainModifierKeys[] = {
 
 } // namespace
 
-Keymap::Keymap(Display* display) {
+Keymap::Keymap(Display* display) : m_display(display) {
     m_xkb = XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask, XkbUseCoreKbd);
     if (!m_xkb || !m_xkb->map) {
         if (m_xkb) XkbFreeKeyboard(m_xkb, 0, True);
@@ -89,6 +89,49 @@ KeySym Keymap::keysymAt(KeyCode key, int level) const {
     const int group = keyGroup(key);
     if (group < 0 || level < 0 || level >= XkbKeyGroupWidth(m_xkb, key, group)) return NoSymbol;
     return XkbKeySymEntry(m_xkb, key, level, group);
+}
+
+KeySym Keymap::keysymWith(KeyCode key, unsigned modifiers) const {
+    if (key < minKeycode() || key > maxKeycode()) return NoSymbol;
+    const int group = keyGroup(key);
+    if (group < 0) return NoSymbol;
+    return keysymAt(key, levelFor(key, group, modifiers));
+}
+
+unsigned Keymap::numLockMask() const {
+    for (KeyCode key : keysWith(XK_Num_Lock, 1))
+        if (const unsigned mask = m_xkb->map->modmap[key]) return mask;
+    return 0;
+}
+
+const std::string& Keymap::layoutName() const {
+    if (!m_layoutName) {
+        m_layoutName.emplace();
+        if (XkbGetNames(m_display, XkbSymbolsNameMask, m_xkb) == Success && m_xkb->names &&
+            m_xkb->names->symbols != None) {
+            if (char* symbols = XGetAtomName(m_display, m_xkb->names->symbols)) {
+                *m_layoutName = keys::layoutOfSymbols(symbols, m_group);
+                XFree(symbols);
+            }
+        }
+    }
+    return *m_layoutName;
+}
+
+const keys::LayoutCodes& Keymap::layoutCodes() const {
+    if (!m_layoutCodes) {
+        if (!m_evdev) {
+            m_layoutCodes.emplace();
+        } else {
+            // The keys of the main block are their scan code plus 8.
+            m_layoutCodes.emplace(layoutName(), [this](int scan) {
+                const int key = scan + 8;
+                if (key < minKeycode() || key > maxKeycode()) return std::uint32_t{0};
+                return static_cast<std::uint32_t>(keysymAt(static_cast<KeyCode>(key), 0));
+            });
+        }
+    }
+    return *m_layoutCodes;
 }
 
 std::optional<Keymap::Stroke> Keymap::strokeFor(KeySym keysym) const {

@@ -134,6 +134,11 @@ X11Backend::X11Backend(const std::string& displayName) : m_connection(displayNam
 X11Backend::~X11Backend() {
     m_watch.reset();
     try {
+        releaseHeldInput();
+    } catch (const os::OsFailure& e) {
+        os::logDebug("x11", std::string("releasing the keys held at the end: skipped: ") + e.what());
+    }
+    try {
         m_spares->restoreAll();
     } catch (const os::OsFailure& e) {
         // The display went away: the next start gives back what is left.
@@ -162,15 +167,6 @@ void X11Backend::watchEvents(std::function<void()> wake) {
     m_watch.reset();
     if (wake)
         m_watch = std::make_unique<EventWatch>(ConnectionNumber(m_connection.display()), std::move(wake));
-}
-
-int X11Backend::digitRowKey(unsigned nativeScanCode) {
-    // X11 numbers keys by the PC scan code plus 8 (evdev and the older kbd driver alike): the key "1"
-    // of the digit row is 2 + 8, the key "0" is 11 + 8.
-    constexpr unsigned kKeyOne = 2 + 8;
-    if (nativeScanCode < kKeyOne || nativeScanCode >= kKeyOne + 10) return 0;
-    const unsigned place = nativeScanCode - kKeyOne;
-    return place == 9 ? keys::VK_0 : keys::VK_0 + 1 + static_cast<int>(place);
 }
 
 void X11Backend::drainQueued() {
@@ -741,6 +737,7 @@ void X11Backend::postMouse(int button, bool down) {
         throw os::OsFailure("Unknown mouse button " + std::to_string(button) + ".");
     XTestFakeButtonEvent(m_connection.display(), xButton, down ? True : False, CurrentTime);
     XSync(m_connection.display(), False);
+    m_postedButtons.set(xButton, down);
 }
 
 void X11Backend::screenPixels(int& width, int& height) {
