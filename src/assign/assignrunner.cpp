@@ -175,7 +175,8 @@ store::WindowHandle AssignRunner::chooseTarget() {
 
 // ------------------------------------------------------------------------------------------ loop
 
-template <typename F> AssignRunner::Step AssignRunner::runStep(RunContext& run, F&& step) {
+template <typename F>
+AssignRunner::Step AssignRunner::runStep(RunContext& run, const QString& what, F&& step) {
     QString description;
     try {
         step();
@@ -185,7 +186,10 @@ template <typename F> AssignRunner::Step AssignRunner::runStep(RunContext& run, 
     } catch (const std::exception& e) {
         description = QString::fromUtf8(e.what());
     }
-    if (!run.strictErrors) return Step::Skipped;
+    if (!run.strictErrors) {
+        qCDebug(lcRunner, "%s: skipped: %s", qUtf8Printable(what), qUtf8Printable(description));
+        return Step::Skipped;
+    }
     errorHandler(description);
     return Step::Ended;
 }
@@ -201,7 +205,11 @@ bool AssignRunner::mainLoop(RunContext& run, const QString& assignText) {
             rest = rest.sliced(piece->length);
             break;
         case Piece::Kind::UnclosedCommand:
-            if (!run.strictErrors) return true;
+            if (!run.strictErrors) {
+                qCDebug(lcRunner, "{/%s has no closing \"}\": skipped with the rest of the assign",
+                        qUtf8Printable(piece->text.left(40).toString()));
+                return true;
+            }
             errorHandler(QStringLiteral("The command \"{/%1\" has no closing \"}\".").arg(piece->text));
             return false;
         case Piece::Kind::Command: {
@@ -210,7 +218,11 @@ bool AssignRunner::mainLoop(RunContext& run, const QString& assignText) {
             run.continueAt = piece->length;
             if (const auto keyword = matchCommand(piece->text)) {
                 const Command command{*keyword, piece->text};
-                if (runStep(run, [&] { runCommand(run, command); }) == Step::Ended) return false;
+                const QString what = QStringLiteral("{/%1}").arg(piece->text.left(60));
+                if (runStep(run, what, [&] { runCommand(run, command); }) == Step::Ended) return false;
+            } else {
+                qCDebug(lcRunner, "{/%s}: no such command: skipped",
+                        qUtf8Printable(piece->text.left(60).toString()));
             }
             if (m_unwind != Unwind::None) return false;
             if (!run.skipReactivation && m_state.activatorMode != store::ActivatorMode::FormMode)
@@ -237,7 +249,11 @@ bool AssignRunner::mainLoop(RunContext& run, const QString& assignText) {
 
 void AssignRunner::runCommand(RunContext& run, const Command& command) {
     const CommandHandler handler = m_commands.find(command.keyword);
-    if (!handler) return;
+    if (!handler) {
+        qCDebug(lcRunner, "{/%s}: no family carries the command out: skipped",
+                qUtf8Printable(command.text.left(60).toString()));
+        return;
+    }
     if (usesClipboard(command.keyword)) m_desktop.clipboard.awaitTypedCopy();
     handler(*this, run, command);
 }
@@ -248,7 +264,8 @@ AssignRunner::Delivery AssignRunner::deliver(RunContext& run, const QString& chu
     const int passes = m_state.dualMode == 1 ? 2 : 1;
     for (int pass = 0; pass < passes; ++pass) {
         const store::ActivatorMode mode = pass == 0 ? run.deliveryMode : store::ActivatorMode::ClipboardOnly;
-        if (!chunk.isEmpty() && runStep(run, [&] { deliverPass(run, chunk, mode); }) == Step::Ended)
+        if (!chunk.isEmpty() && runStep(run, QStringLiteral("deliver the text"),
+                                        [&] { deliverPass(run, chunk, mode); }) == Step::Ended)
             return Delivery::Ended;
         if (m_unwind != Unwind::None) return Delivery::Ended;
         if (m_run.stopRequested) {

@@ -85,9 +85,10 @@ private:
     void deliverPass(RunContext& run, const QString& chunk, store::ActivatorMode mode);
     void endOfRun(const RunContext& run, bool played);
     void errorHandler(const QString& description);
-    /// Runs one step of a run: a failure is skipped while the run is lenient and shown with the error
-    /// message once it is strict (which ends the run).
-    template <typename F> Step runStep(RunContext& run, F&& step);
+    /// Runs one step of a run (`what` names it for the log): a failure is skipped while the run is
+    /// lenient, and logged as a skipped step, and shown with the error message once it is strict
+    /// (which ends the run).
+    template <typename F> Step runStep(RunContext& run, const QString& what, F&& step);
     void waitUntil(double deadline, bool letEventsRun);
 
     store::AppState& m_state;

@@ -5,11 +5,13 @@
 
 namespace dialogs {
 
-void saveStore(store::AppState& state, desktop::MessageBoxes& messageBoxes) {
+bool saveStore(store::AppState& state, desktop::MessageBoxes& messageBoxes) {
     try {
         store::SaveStore(state);
+        return true;
     } catch (const store::StoreError& e) {
         desktop::ReportError(messageBoxes, e.description());
+        return false;
     }
 }
 

@@ -659,7 +659,8 @@ void frmOptKeys::focusName() {
 void frmOptKeys::cmdMain_Click(int index) {
     switch (index) {
     case 0:
-        if (m_context.saveStore) m_context.saveStore();
+        // Not saved (the error message has told why): the window stays open with its changes.
+        if (m_context.saveStore && !m_context.saveStore()) break;
         closingSteps();
         close();
         break;

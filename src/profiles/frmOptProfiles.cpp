@@ -475,7 +475,10 @@ void frmOptProfiles::accept() {
         r.windowBottomOffset = numberToText(std::llround(screenHeight - panel.top()));
         r.windowLeft = numberToText(std::llround(panel.left()));
     }
-    if (m_context.saveStore) m_context.saveStore();
+    if (m_context.saveStore && !m_context.saveStore()) {
+        m_closing = false; // not saved (the error message has told why): the window stays open
+        return;
+    }
     m_shell.renameProfileEntries();
     m_state.profileEditPending = false;
     m_shell.MakeMatrix();

@@ -16,7 +16,7 @@
 namespace tools {
 
 frmReplace::frmReplace(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
-                       ToolMemory& memory, std::function<void()> save, QWidget* owner)
+                       ToolMemory& memory, std::function<bool()> save, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::WindowStaysOnTopHint),
       m_state(state), m_screen(screen), m_stacking(stacking), m_memory(memory), m_save(std::move(save)) {
@@ -176,8 +176,8 @@ void frmReplace::cmdMain_Click(int index) {
         s.replaceTexts[n] = pairs[n].replacement;
     }
     s.replaceCaseSensitive = caseSensitive ? 1 : 0;
+    if (m_save && !m_save()) return; // not saved: the window stays open, the text as it was
     m_memory.toolText = replaceChars(m_memory.toolText, pairs, caseSensitive);
-    if (m_save) m_save();
     accept();
 }
 

@@ -76,7 +76,7 @@ struct Measure {
     tools::ToolMemory memory;
     assign::ClipHistory clips;
     dialogs::WindowContext context() {
-        return {state, desktop, desktop, shell, runner, registry, clips, [] {}, nullptr};
+        return {state, desktop, desktop, shell, runner, registry, clips, [] { return true; }, nullptr};
     }
 };
 

@@ -133,8 +133,8 @@ private slots:
         assign::AssignRunner runner(state, fake, shell);
         dialogs::WindowRegistry windows;
         assign::ClipHistory clips;
-        const dialogs::WindowContext context{state,   fake,  fake,  shell,  runner,
-                                             windows, clips, [] {}, nullptr};
+        const dialogs::WindowContext context{
+            state, fake, fake, shell, runner, windows, clips, [] { return true; }, nullptr};
         tools::registerPreferenceWindows(windows, context);
         QVERIFY(windows.has(assign::AppWindow::FontChooser));
 

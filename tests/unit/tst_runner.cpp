@@ -1,10 +1,13 @@
 // The runner core against the fake desktop and the recording shell: what a click types, activates
 // and waits for, in which order, in every delivery mode, and how failures and stops end a run.
 
+#include "common/logcapture.h"
 #include "desktop/keys/virtualkeys.h"
 #include "runnerrig.h"
 
 #include <QTest>
+
+#include <algorithm>
 
 using assign::kActivateEditor;
 using assign::keys;
@@ -55,8 +58,34 @@ private slots:
         QCOMPARE(
             rig.click("{key.enter}{/ME.HIDE}ok"),
             (QStringList{kActivateEditor, "keys \"{key.enter}\" wait failed", kActivateEditor, keys("ok")}));
-        QVERIFY(rig.desktop.messages().empty()); // lenient: skipped silently
+        QVERIFY(rig.desktop.messages().empty()); // lenient: skipped without a message
         QCOMPARE(rig.shell.calls("hidePanel").size(), 1);
+    }
+
+    // A lenient run passes over what fails, but never without a trace in plinkerpad.runner.
+    void lenientSkipsAreLogged_data() {
+        QTest::addColumn<QString>("assign");
+        QTest::addColumn<QString>("logged");
+        QTest::newRow("keys that cannot be typed") << "{key.enter}"
+                                                   << "deliver the text: skipped: ";
+        QTest::newRow("a command that fails") << "{/SEND.KEY 256}x"
+                                              << "{/SEND.KEY 256}: skipped: The key code 256";
+        QTest::newRow("no such command") << "{/NO.SUCH.COMMAND}x"
+                                         << "{/NO.SUCH.COMMAND}: no such command";
+        QTest::newRow("unclosed command") << "abc{/ME.HIDE"
+                                          << "{/ME.HIDE has no closing";
+    }
+    void lenientSkipsAreLogged() {
+        QFETCH(QString, assign);
+        QFETCH(QString, logged);
+        RunnerRig rig;
+        const testing::LogCapture log;
+        rig.click(assign);
+        QVERIFY(rig.desktop.messages().empty());
+        const QStringList lines = log.lines("plinkerpad.runner");
+        QVERIFY2(
+            std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(logged); }),
+            qPrintable(lines.join(QLatin1Char('\n'))));
     }
 
     // --------------------------------------------------------------- target choice

@@ -217,11 +217,9 @@ Point QtDesktop::lastMessagePos() {
 }
 
 int QtDesktop::virtualKeyOfKey(std::uint32_t nativeScanCode, std::uint32_t nativeVirtualKey) {
-    try {
-        return m_backend->virtualKeyOfKey(nativeScanCode, nativeVirtualKey);
-    } catch (const os::OsFailure&) {
-        return 0;
-    }
+    return valueOrSkip(lcDesktop(), "tell the virtual key of a key", 0, [&] {
+        return asDesktopFailure([&] { return m_backend->virtualKeyOfKey(nativeScanCode, nativeVirtualKey); });
+    });
 }
 
 void QtDesktop::releaseHeldInput() {
@@ -335,28 +333,26 @@ void QtDesktop::awaitTypedCopy() {
 // ==================================================================== windows
 
 WindowId QtDesktop::foregroundWindow() {
-    try {
-        return m_backend->foregroundWindow();
-    } catch (const os::OsFailure&) {
-        return 0;
-    }
+    return valueOrSkip(lcDesktop(), "ask for the foreground window", WindowId(0), [this] {
+        return asDesktopFailure([this] { return WindowId(m_backend->foregroundWindow()); });
+    });
 }
 
 std::uint64_t QtDesktop::titleSerial() {
     try {
         return m_backend->titleSerial();
-    } catch (const os::OsFailure&) {
+    } catch (const os::OsFailure& e) {
+        qCDebug(lcDesktop, "ask for the title serial: skipped, the title is read afresh: %s", e.what());
         return Windows::titleSerial();
     }
 }
 
 QString QtDesktop::windowTitle(WindowId window) {
     if (window == 0) return {};
-    try {
-        return QString::fromStdString(m_backend->windowTitle(window)).left(127);
-    } catch (const os::OsFailure&) {
-        return {};
-    }
+    return valueOrSkip(lcDesktop(), "read a window's title", QString(), [&] {
+        return asDesktopFailure(
+            [&] { return QString::fromStdString(m_backend->windowTitle(window)).left(127); });
+    });
 }
 
 void QtDesktop::activateApp(const QString& title) {
@@ -372,7 +368,7 @@ void QtDesktop::activateApp(const QString& title) {
     constexpr int kConfirmMs = 500;
     const bool active = asDesktopFailure([&] { return m_backend->activateWindow(chosen.id, kConfirmMs); });
     qCDebug(lcDesktop) << "activate" << chosen.id << titles[*match] << (active ? "active" : "not active")
-                       << "foreground" << m_backend->foregroundWindow();
+                       << "foreground" << foregroundWindow();
     if (!active)
         throw Failure(QStringLiteral("The window \"%1\" did not come to the front.").arg(titles[*match]));
 }
@@ -384,12 +380,12 @@ Placement QtDesktop::windowPlacement(WindowId window) {
 
 std::optional<Point> QtDesktop::windowPosition(WindowId window) {
     if (window == 0 || !hasBackend()) return std::nullopt;
-    try {
-        const os::WindowPlacement p = m_backend->windowPlacement(window);
-        return Point{p.left, p.top};
-    } catch (const os::OsFailure&) {
-        return std::nullopt;
-    }
+    return valueOrSkip(lcDesktop(), "ask where one of the program's windows stands", std::optional<Point>(),
+                       [&] {
+                           const os::WindowPlacement p =
+                               asDesktopFailure([&] { return m_backend->windowPlacement(window); });
+                           return std::optional<Point>(Point{p.left, p.top});
+                       });
 }
 
 void QtDesktop::setAbove(WindowId window, bool above) {

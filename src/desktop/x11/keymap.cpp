@@ -29,6 +29,8 @@ Keymap::Keymap(Display* display) : m_display(display) {
     if (XkbGetState(display, XkbUseCoreKbd, &state) == Success) {
         m_group = state.group;
         m_lockedModifiers = state.locked_mods | state.latched_mods;
+    } else {
+        os::logDebug("x11", "the keyboard's state could not be read: the first group, no locked modifiers");
     }
 
     for (int bit = 0; bit < 8; ++bit) {

@@ -120,7 +120,7 @@ QStringList forEveryWindow(PanelRig& rig, const WindowLook& look) {
     {
         tools::ToolMemory memory;
         tools::frmReplace w(
-            state, desktop, desktop, memory, [] {}, &rig.w());
+            state, desktop, desktop, memory, [] { return true; }, &rig.w());
         if (!showMade(w, look)) notShown << nameOf(w);
     }
     {
