@@ -5,8 +5,18 @@ option(PLINKERPAD_WERROR "Treat warnings as errors" OFF)
 add_library(plinkerpad_options INTERFACE)
 target_compile_features(plinkerpad_options INTERFACE cxx_std_20)
 set(CMAKE_CXX_EXTENSIONS OFF)
-target_compile_options(plinkerpad_options INTERFACE -Wall -Wextra -Wpedantic
-                       $<$<BOOL:${PLINKERPAD_WERROR}>:-Werror>)
+if(MSVC)
+    # MSVC (and clang-cl): level 4 with standard conformance. /W4 already reports shadowing (C4456 to
+    # C4459); a class with virtual functions and a non-virtual destructor (C4265) and a virtual
+    # function hidden by one of another signature (C4263, C4264) are off by default and turned on at
+    # level 1. MSVC has no warning for C-style casts.
+    target_compile_options(plinkerpad_options INTERFACE /W4 /permissive- /Zc:__cplusplus /utf-8
+                           /w14265 /w14263 /w14264 $<$<BOOL:${PLINKERPAD_WERROR}>:/WX>)
+else()
+    target_compile_options(plinkerpad_options INTERFACE -Wall -Wextra -Wpedantic
+                           -Wshadow -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual
+                           $<$<BOOL:${PLINKERPAD_WERROR}>:-Werror>)
+endif()
 target_compile_definitions(plinkerpad_options INTERFACE
     QT_NO_CAST_TO_ASCII
     QT_NO_CAST_FROM_BYTEARRAY

@@ -94,7 +94,7 @@ QtDesktop::QtDesktop(std::unique_ptr<os::Backend> backend, QObject* parent)
     m_glue = m_realBackend ? createToolkitGlue() : std::make_unique<ToolkitGlue>();
     // A program that goes by the formats of the clipboard's previous content (LibreOffice asking for
     // RTF after the program has put plain text there) gets the text in that format, not nothing.
-    m_glue->serveMissingFormats([this](const std::string& name) -> std::optional<std::string> {
+    m_glue->serveMissingFormats([](const std::string& name) -> std::optional<std::string> {
         const QMimeData* data = clipboard() ? clipboard()->mimeData() : nullptr;
         const QString format = QString::fromStdString(name);
         if (!data || !data->hasText() || data->hasFormat(format)) return std::nullopt;
@@ -600,16 +600,17 @@ void QtDesktop::sleep(double seconds) {
 }
 
 bool QtDesktop::serveEvents(double seconds, const std::function<bool()>& done, double recheck) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    using SteadyClock = std::chrono::steady_clock;
+    const SteadyClock::time_point deadline =
+        SteadyClock::now() +
+        std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(seconds));
     if (!QCoreApplication::instance() || !QAbstractEventDispatcher::instance()) {
         while (!(done && done()))
-            if (Clock::now() >= deadline)
+            if (SteadyClock::now() >= deadline)
                 return false;
             else
                 std::this_thread::sleep_until(
-                    std::min(deadline, Clock::now() + std::chrono::milliseconds(5)));
+                    std::min(deadline, SteadyClock::now() + std::chrono::milliseconds(5)));
         return true;
     }
     // Timers are held back with the user's input: the ticks of the panel must not act during a wait
@@ -619,11 +620,11 @@ bool QtDesktop::serveEvents(double seconds, const std::function<bool()>& done, d
         QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
     for (;;) {
         if (done && done()) return true;
-        const Clock::time_point now = Clock::now();
+        const SteadyClock::time_point now = SteadyClock::now();
         if (now >= deadline) return false;
-        Clock::time_point wake = deadline;
+        SteadyClock::time_point wake = deadline;
         if (recheck > 0)
-            wake = std::min(deadline, now + std::chrono::duration_cast<Clock::duration>(
+            wake = std::min(deadline, now + std::chrono::duration_cast<SteadyClock::duration>(
                                                 std::chrono::duration<double>(recheck)));
         m_waker.wakeAt(wake);
         QCoreApplication::processEvents(kHeldBack | QEventLoop::WaitForMoreEvents);
