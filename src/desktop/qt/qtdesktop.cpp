@@ -84,11 +84,13 @@ QtDesktop::QtDesktop(std::unique_ptr<os::Backend> backend, QObject* parent)
     if (!m_backend) m_backend = std::make_unique<NullBackend>();
     if (QCoreApplication::instance()) {
         // Called from the back end's own thread; the events are read on this one. The destructor
-        // stops the calls before this object goes.
-        m_backend->watchEvents([this] {
-            QMetaObject::invokeMethod(
-                this, [this] { readBackendEvents(); }, Qt::QueuedConnection);
-        });
+        // stops the calls before this object goes. A signal, not a queued functor: the connection
+        // is made here, so the other thread hands over nothing of this program's but the news,
+        // through Qt's queue (and a functor made there would be memory that ThreadSanitizer sees
+        // written on one thread and read on the other without seeing Qt's own locks between).
+        connect(this, &QtDesktop::backendEventsWaiting, this, &QtDesktop::readBackendEvents,
+                Qt::QueuedConnection);
+        m_backend->watchEvents([this] { emit backendEventsWaiting(QPrivateSignal()); });
     }
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
     m_glue = m_realBackend ? createToolkitGlue() : std::make_unique<ToolkitGlue>();
