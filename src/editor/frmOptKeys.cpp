@@ -11,6 +11,7 @@
 #include "desktop/keyevents.h"
 #include "desktop/reporterror.h"
 #include "desktop/units.h"
+#include "dialogs/textbox.h"
 #include "dialogs/windowplace.h"
 #include "store/profilesdat.h"
 #include "store/programpath.h"
@@ -179,10 +180,10 @@ void frmOptKeys::createControls() {
         lblMxy[k]->setToolTip(kMouseTip);
     }
 
-    txtButtText = named(new QLineEdit(this), QStringLiteral("txtButtText"), QStringLiteral("Name"));
+    txtButtText = named(dialogs::newTextBox(this), QStringLiteral("txtButtText"), QStringLiteral("Name"));
     connect(txtButtText, &QLineEdit::textChanged, this, [this] { txtButtText_Change(); });
-    txtTTT =
-        named(new QLineEdit(this), QStringLiteral("txtTTT"), QStringLiteral("Yellow help text (tool tip)"));
+    txtTTT = named(dialogs::newTextBox(this), QStringLiteral("txtTTT"),
+                   QStringLiteral("Yellow help text (tool tip)"));
     txtTTT->setToolTip(
         QStringLiteral(" Give the button your own helpline, you will see, if you stay with the mouse "
                        "pointer on this button "));

@@ -9,6 +9,7 @@
 #include "desktop/failures.h"
 #include "desktop/reporterror.h"
 #include "desktop/units.h"
+#include "dialogs/textbox.h"
 #include "dialogs/windowplace.h"
 #include "store/numbers.h"
 #include "store/profilesdat.h"
@@ -89,7 +90,7 @@ frmOptProfiles::frmOptProfiles(const dialogs::WindowContext& context)
     setWindowTitle(QStringLiteral("Profile Edit [SH+F2]"));
     const desktop::Units units(m_desktop);
 
-    txtProfName = new QLineEdit(this);
+    txtProfName = dialogs::newTextBox(this);
     nameControl(*txtProfName, QStringLiteral("txtProfName"), QStringLiteral("Profile name"));
     txtProfName->setToolTip(QStringLiteral(" Edit the profile name if you want "));
     txtProfName->installEventFilter(this);
@@ -169,7 +170,7 @@ frmOptProfiles::frmOptProfiles(const dialogs::WindowContext& context)
             [this] { desktop::containFailure(lcProfiles(), "import", [&] { importProfile(); }); });
 
     for (std::size_t k = 0; k < txtAutoSwitch.size(); ++k) {
-        txtAutoSwitch[k] = new QLineEdit(this);
+        txtAutoSwitch[k] = dialogs::newTextBox(this);
         nameControl(*txtAutoSwitch[k], QStringLiteral("txtAutoSwitch(%1)").arg(k),
                     QStringLiteral("Window title %1").arg(k + 1));
         txtAutoSwitch[k]->setToolTip(
