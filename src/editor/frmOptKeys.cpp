@@ -309,6 +309,8 @@ void frmOptKeys::createControls() {
     cmdDelay = named(new QPushButton(QStringLiteral("Delay +1 sec"), Container[0]),
                      QStringLiteral("cmdDelay"), QStringLiteral("Delay +1 sec"));
     cmdDelay->setAutoDefault(false);
+    // Cut off by its container except while recording: out of the Tab order until then.
+    cmdDelay->setFocusPolicy(Qt::NoFocus);
     connect(cmdDelay, &QPushButton::clicked, this,
             [this] { desktop::containFailure(lcEditor(), "Delay +1 sec", [this] { cmdDelay_Click(); }); });
 
@@ -989,6 +991,7 @@ void frmOptKeys::cmdRec_Click() {
 void frmOptKeys::startRecording() {
     m_recorder.start(txtStore->toPlainText());
     cmdRec->setText(QStringLiteral("STOP"));
+    cmdDelay->setFocusPolicy(Qt::StrongFocus);
     setTextColour(lblRecAction, Qt::red);
     setBackColour(lblRecAction, Qt::yellow);
     timRec.start();
@@ -1015,6 +1018,7 @@ void frmOptKeys::stopRecording() {
         lblRecAction->setPalette(QPalette());
         lblRecAction->setAutoFillBackground(true);
         cmdRec->setText(QStringLiteral("&REC"));
+        cmdDelay->setFocusPolicy(Qt::NoFocus);
     });
     desktop::containFailure(lcEditor(), "STOP", [this] {
         const QString text = assignBoxText();

@@ -537,6 +537,26 @@ private slots:
         QCOMPARE(rig.button(0).leftAssign, QStringLiteral("left 0"));
     }
 
+    void theDelayButtonIsOutOfTheTabOrderWhileNothingRecords() {
+        KeysRig rig;
+        QVERIFY(rig.start());
+        frmOptKeys* k = rig.openWithF3();
+        QVERIFY(k);
+        rig.select(3);
+        k->activateWindow();
+        k->txtButtText->setFocus();
+        // Tab goes round the controls once, never to the hidden "Delay +1 sec" (where Space would
+        // insert its delay into the assign).
+        QList<QWidget*> visited;
+        for (int i = 0; i < 60 && !visited.contains(QApplication::focusWidget()); ++i) {
+            visited << QApplication::focusWidget();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), k->txtButtText);
+        QVERIFY(visited.contains(k->cmdLeftRight));
+        QVERIFY(!visited.contains(k->cmdDelay));
+    }
+
     void commandListInsertion_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<QString>("inserted");
