@@ -13,4 +13,17 @@ void saveStore(store::AppState& state, desktop::Desktop& desktop) {
     }
 }
 
+bool reloadStore(store::AppState& state, desktop::Desktop& desktop, const store::ProfileStore& atOpen) {
+    state.store = atOpen;
+    try {
+        store::LoadStore(state);
+        return true;
+    } catch (const store::StoreError& e) {
+        desktop::ReportError(desktop,
+                             e.description() + QStringLiteral("\n\nThe changes made since the window opened "
+                                                              "are undone all the same."));
+        return false;
+    }
+}
+
 } // namespace dialogs

@@ -11,6 +11,7 @@
 #include "desktop/keyevents.h"
 #include "desktop/reporterror.h"
 #include "desktop/units.h"
+#include "dialogs/savestore.h"
 #include "dialogs/textbox.h"
 #include "dialogs/windowplace.h"
 #include "store/profilesdat.h"
@@ -445,6 +446,7 @@ void frmOptKeys::load() {
         rect.moveTop(top);
     }
     m_loadRect = rect;
+    m_storeAtOpen = m_state.store;
     setMinimumSize(units.toPixels(kMinWidth - kFrameWidth), units.toPixels(kMinHeight - kFrameHeight));
     setRectTwips(rect);
 
@@ -659,12 +661,8 @@ void frmOptKeys::cmdMain_Click(int index) {
         break;
     case 1:
         m_cancelling = true;
-        try {
-            store::LoadStore(m_state);
-            m_shell.renameProfileEntries();
-        } catch (const store::StoreError& e) {
-            desktop::ReportError(m_desktop, e.description());
-        }
+        dialogs::reloadStore(m_state, m_desktop, m_storeAtOpen);
+        m_shell.renameProfileEntries();
         closingSteps();
         if (!m_inClose) close();
         m_cancelling = false;

@@ -9,6 +9,7 @@
 #include "desktop/failures.h"
 #include "desktop/reporterror.h"
 #include "desktop/units.h"
+#include "dialogs/savestore.h"
 #include "dialogs/textbox.h"
 #include "dialogs/windowplace.h"
 #include "store/numbers.h"
@@ -249,6 +250,7 @@ frmOptProfiles::frmOptProfiles(const dialogs::WindowContext& context)
     // Load
     m_loaded = true;
     m_state.dialogOpen = true;
+    m_storeAtOpen = m_state.store;
     FillProfile();
 }
 
@@ -487,20 +489,10 @@ void frmOptProfiles::accept() {
 }
 
 void frmOptProfiles::reject() {
-    // Cancel, the close box and Escape: every change since the last save is thrown away.
+    // Cancel, the close box and Escape: every change since the window opened is thrown away.
     if (m_closing) return;
     m_closing = true;
-    try {
-        store::LoadStore(m_state);
-    } catch (const store::StoreError& e) {
-        // The store cannot be had back as it was saved: the program ends rather than go on with
-        // changes the user threw away.
-        desktop::ReportError(m_desktop, e.description());
-        unload();
-        QDialog::reject();
-        m_shell.quit();
-        return;
-    }
+    dialogs::reloadStore(m_state, m_desktop, m_storeAtOpen);
     m_shell.MakeMatrix();
     m_state.profileEditPending = false;
     unload();

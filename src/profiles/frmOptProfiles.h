@@ -79,6 +79,7 @@ private:
     store::AppState& m_state;
     desktop::Desktop& m_desktop;
     assign::Shell& m_shell;
+    store::ProfileStore m_storeAtOpen; // what Cancel gives back, whatever Profiles.dat holds
     bool m_loaded = false;
     bool m_closing = false;
 };

@@ -414,17 +414,31 @@ private slots:
         QCOMPARE(rig.c().panelFrameTwips().top(), panelBefore.top());
     }
 
-    void cancelWithoutAFileReportsIt() {
+    void cancelWithAFileThatCannotBeReadBackGivesTheOpeningStoreBack() {
         KeysRig rig;
         QVERIFY(rig.start());
+        rig.writeProfiles();
+        const store::ProfileStore before = rig.state.store;
         frmOptKeys* k = rig.openWithF3();
         QVERIFY(k);
-        k->txtButtText->setText(QStringLiteral("kept"));
+        k->txtButtText->setText(QStringLiteral("thrown away"));
+        rig.c().keyDragDrop(7, 3);
+        // Profiles.dat is damaged meanwhile.
+        QFile file(rig.home.filePath(QStringLiteral("Profiles/Profiles.dat")));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("not a store\r\n");
+        file.close();
         k->cmdMain[1]->click();
         QTRY_VERIFY(!rig.keys());
         QCOMPARE(rig.desktop.messages().size(), std::size_t(1));
         QCOMPARE(rig.desktop.messages().front().title, QStringLiteral("Error message"));
-        QCOMPARE(rig.button(0).caption, QStringLiteral("kept"));
+        QVERIFY2(rig.desktop.messages().front().text.contains(QStringLiteral("undone")),
+                 qPrintable(rig.desktop.messages().front().text));
+        // Nothing thrown away is left for a later OK to save.
+        QCOMPARE(rig.button(0).caption, QStringLiteral("Zero"));
+        QCOMPARE(rig.button(7).caption, QStringLiteral("Seven"));
+        QVERIFY(rig.state.store == before);
+        QCOMPARE(rig.saves, 0);
     }
 
     void placeIsRememberedUnlessMaximised() {
