@@ -70,12 +70,15 @@ void placeTopmost(desktop::Desktop& desktop, QWidget& window, const QRect& place
     placeFrame(desktop, window, place, [at](const QSize&) { return at; });
 }
 
-void placeTopmostCentred(desktop::Desktop& desktop, QWidget& window, const QSize& clientSize) {
-    const desktop::Units units(desktop);
+void placeTopmostBy(desktop::Desktop& desktop, QWidget& window, const QSize& clientSize,
+                    const std::function<QPoint(const QSize& frameSize)>& framePlace) {
     // The frame's margins, known once the window manager has framed the window, around the new client.
     const QSize frame = clientSize + (window.frameGeometry().size() - window.size());
-    const QRect place(units.centredOnScreen(frame).topLeft(), clientSize);
-    placeFrame(desktop, window, place, [&desktop](const QSize& frameSize) {
+    placeFrame(desktop, window, QRect(framePlace(frame), clientSize), framePlace);
+}
+
+void placeTopmostCentred(desktop::Desktop& desktop, QWidget& window, const QSize& clientSize) {
+    placeTopmostBy(desktop, window, clientSize, [&desktop](const QSize& frameSize) {
         return desktop::Units(desktop).centredOnScreen(frameSize).topLeft();
     });
 }

@@ -265,14 +265,15 @@ store::ProfileRecord& frmOptProfiles::profile() {
 void frmOptProfiles::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Centred across the screen, above the panel, or below it when there is no room above.
-    const desktop::Units units(m_desktop);
-    const QSize outer = frameGeometry().size().expandedTo(size());
+    // The gap above is counted from the frame, whose height is known only once the window manager
+    // has framed the window: the place is worked out again then.
     const QRectF panel = m_shell.panelFrameTwips();
-    const double height = units.toTwips(outer.height());
-    double top = panel.top() - height - kGapTwips;
-    if (top < 0) top = panel.top() + panel.height() + kGapTwips;
-    const int left = (units.screenPixels().width() - outer.width()) / 2;
-    dialogs::placeTopmost(m_desktop, *this, QRect(QPoint(left, units.toPixels(top)), size()));
+    dialogs::placeTopmostBy(m_desktop, *this, size(), [this, panel](const QSize& frame) {
+        const desktop::Units units(m_desktop);
+        double top = panel.top() - units.toTwips(frame.height()) - kGapTwips;
+        if (top < 0) top = panel.top() + panel.height() + kGapTwips;
+        return QPoint((units.screenPixels().width() - frame.width()) / 2, units.toPixels(top));
+    });
     activateWindow();
     raise();
     focusName();
