@@ -28,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -76,6 +77,14 @@ QString shownForm(const QString& assign) {
     QString text = assign;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+/// What the assign box holds. Its plain text would give a no-break space as a blank and a line
+/// separator as a line break: an assign only shown would come back changed.
+QString boxText(const QPlainTextEdit& box) {
+    QString text = box.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     return text;
 }
 
@@ -543,12 +552,12 @@ QString& frmOptKeys::shownAssign() {
 
 void frmOptKeys::setAssignBox(const QString& assign) {
     const QString shown = shownForm(assign);
-    if (txtStore->toPlainText() != shown) txtStore->setPlainText(shown);
+    if (boxText(*txtStore) != shown) txtStore->setPlainText(shown);
     txtStore->moveCursor(QTextCursor::End);
 }
 
 QString frmOptKeys::assignBoxText() const {
-    return storedForm(txtStore->toPlainText());
+    return storedForm(boxText(*txtStore));
 }
 
 void frmOptKeys::FillDates() {
@@ -594,7 +603,7 @@ void frmOptKeys::UpdateToolState() {
     const store::ButtonRecord& b = button();
     const QString& other = m_state.currentSide == 2 ? b.leftAssign : b.rightAssign;
     const bool holds = !txtButtText->text().isEmpty() || !txtTTT->text().isEmpty() ||
-                       !txtStore->toPlainText().isEmpty() || !other.isEmpty() ||
+                       !boxText(*txtStore).isEmpty() || !other.isEmpty() ||
                        lblColorNo[0]->text() != QLatin1String("1") ||
                        lblColorNo[1]->text() != QLatin1String("16");
     cmdTool[0]->setEnabled(holds);
@@ -611,7 +620,7 @@ void frmOptKeys::UpdateToolState() {
         }
     }
     cmdTool[2]->setEnabled(paste);
-    const bool empty = txtStore->toPlainText().isEmpty();
+    const bool empty = boxText(*txtStore).isEmpty();
     cmdRec->setEnabled(empty);
     lblRecAction->setText(empty ? QStringLiteral("Free") : QStringLiteral("Full"));
     const bool normal = !isMaximized();
@@ -635,7 +644,7 @@ void frmOptKeys::txtStore_Change() {
     // The box shows line breaks as LF: an assign whose shown form is unchanged keeps its own line
     // ends (a lone CR or LF stays what it was).
     QString& assign = shownAssign();
-    if (shownForm(assign) != txtStore->toPlainText()) assign = assignBoxText();
+    if (shownForm(assign) != boxText(*txtStore)) assign = assignBoxText();
     if (txtStore->hasFocus()) updateAssignCheck();
     if (!m_filling) UpdateToolState();
 }
@@ -987,7 +996,7 @@ void frmOptKeys::cmdRec_Click() {
 }
 
 void frmOptKeys::startRecording() {
-    m_recorder.start(txtStore->toPlainText());
+    m_recorder.start(boxText(*txtStore));
     cmdRec->setText(QStringLiteral("STOP"));
     cmdDelay->setFocusPolicy(Qt::StrongFocus);
     setTextColour(lblRecAction, Qt::red);
@@ -1057,7 +1066,7 @@ void frmOptKeys::recordTick() {
 }
 
 void frmOptKeys::resetAssign(const QString& text) {
-    if (txtStore->toPlainText() != text) setAssignBox(storedForm(text));
+    if (boxText(*txtStore) != text) setAssignBox(storedForm(text));
 }
 
 void frmOptKeys::showCountDown(int seconds) {

@@ -368,6 +368,24 @@ private slots:
         QCOMPARE(rig.button(0).toolTip, QStringLiteral("tip 7"));
     }
 
+    void aButtonOnlySelectedKeepsEveryCharacter() {
+        KeysRig rig;
+        const QString odd = QStringLiteral("1") + QChar(0xA0) + QStringLiteral("000") + QChar(0x2028) +
+                            QStringLiteral("x\ty\rz\r\nw") + QChar(0xFFFC);
+        rig.button(3) = {odd, odd, odd, odd, QStringLiteral("2"), QStringLiteral("3")};
+        const store::ButtonRecord before = rig.button(3);
+        QVERIFY(rig.start());
+        frmOptKeys* k = rig.openWithF3();
+        QVERIFY(k);
+        rig.select(3);
+        rig.select(3, Qt::RightButton);
+        rig.select(0);
+        k->cmdMain[0]->click();
+        QTRY_VERIFY(!rig.keys());
+        QCOMPARE(rig.saves, 1);
+        QCOMPARE(rig.button(3), before);
+    }
+
     void cancelAndTheCloseBoxDiscardChanges_data() {
         QTest::addColumn<bool>("closeBox");
         QTest::addColumn<bool>("recording");
