@@ -38,8 +38,8 @@ private slots:
     void cleanup();
 
     void answeringTheNoticeWithANewKeyboardKeepsItRunning();
-    void typesIntoANativeQtWindow_data();
-    void typesIntoANativeQtWindow();
+    void typesIntoAQtWindow_data();
+    void typesIntoAQtWindow();
     void typesIntoFootAndXterm_data();
     void typesIntoFootAndXterm();
     void switchesProfileByANativeTitle();
@@ -48,13 +48,16 @@ private slots:
 
 private:
     /// A native plinkerpad-target with `title`, waited for until sway shows it focused.
-    std::unique_ptr<e2e::TargetLog> startTarget(const QString& title, QProcess** process = nullptr);
+    std::unique_ptr<e2e::TargetLog> startTarget(const QString& title, QProcess** process = nullptr,
+                                                const QString& platform = QStringLiteral("wayland"));
     /// Clicks panel button `index` through the virtual pointer.
     bool clickButton(int index);
     /// The panel window as sway shows it (a profile's name is its title).
     std::optional<wl::SwayWindow> panel();
     bool focus(const QString& title);
     QString readFile(const QString& path);
+    /// Starts a program for the slot; cleanup() stops what is left.
+    QProcess* start(const QString& program, const QStringList& arguments, const QProcessEnvironment& env);
 
     std::unique_ptr<wl::SwaySession> m_session;
     std::unique_ptr<desktop::os::Backend> m_driver; // the remote-desktop user's pointer
@@ -62,6 +65,7 @@ private:
     QProcess* m_panel = nullptr;
     QString m_home;
     int m_targets = 0;
+    std::vector<QProcess*> m_started;
 };
 
 void tst_Wayland::initTestCase() {
@@ -95,14 +99,16 @@ void tst_Wayland::initTestCase() {
     set(2, QStringLiteral("漢字 Жж 😀"));
     set(3, QStringLiteral("one\r\ntwo{KEY.TAB}three"));
     set(4, QStringLiteral("abc{HOLD.CONTROL}ax"));
-    set(5, QStringLiteral("Wayland äöü 漢字 😀 +1{KEY.ENTER}"));
+    set(25, QStringLiteral("Wayland äöü 漢字 😀 +1{KEY.ENTER}"));
 
     m_home = m_session->workDir() + QStringLiteral("/home");
     QDir().mkpath(m_home + QStringLiteral("/Profiles"));
     store::saveStoreTo(m_state, m_home + QStringLiteral("/Profiles/Profiles.dat"));
     QProcessEnvironment env = m_session->environment();
     env.insert(QStringLiteral("PLINKERPAD_HOME"), m_home);
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("plinkerpad.wayland.debug=true"));
+    env.insert(
+        QStringLiteral("QT_LOGGING_RULES"),
+        qEnvironmentVariable("PLINKERPAD_TEST_LOGGING", QStringLiteral("plinkerpad.wayland.debug=true")));
     m_panel = m_session->startProgram(wl::SwaySession::binDir() + QStringLiteral("/plinkerpad"), {}, env);
     QVERIFY(m_session->waitUntil([&] { return panel().has_value(); }));
     // The panel is a fixed-size XWayland window: sway floats it above the tiled windows.
@@ -116,6 +122,10 @@ void tst_Wayland::cleanupTestCase() {
 }
 
 void tst_Wayland::cleanup() {
+    if (!m_session) return;
+    for (QProcess* p : m_started)
+        m_session->stopProgram(p);
+    m_started.clear();
     QVERIFY2(m_panel && m_panel->state() == QProcess::Running, "plinkerpad is no longer running");
 }
 
@@ -156,11 +166,12 @@ bool tst_Wayland::focus(const QString& title) {
     });
 }
 
-std::unique_ptr<e2e::TargetLog> tst_Wayland::startTarget(const QString& title, QProcess** process) {
+std::unique_ptr<e2e::TargetLog> tst_Wayland::startTarget(const QString& title, QProcess** process,
+                                                         const QString& platform) {
     const QString log = m_session->workDir() + QStringLiteral("/target-%1.log").arg(++m_targets);
     QFile(log).open(QIODevice::WriteOnly);
     QProcessEnvironment env = m_session->environment();
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
     QProcess* p =
         m_session->startProgram(wl::SwaySession::binDir() + QStringLiteral("/plinkerpad-target"),
                                 {QStringLiteral("--title"), title, QStringLiteral("--log"), log}, env);
@@ -172,6 +183,13 @@ std::unique_ptr<e2e::TargetLog> tst_Wayland::startTarget(const QString& title, Q
         return target->windowId() != 0 && target->active() && f && f->title == title;
     });
     return target;
+}
+
+QProcess* tst_Wayland::start(const QString& program, const QStringList& arguments,
+                             const QProcessEnvironment& env) {
+    QProcess* p = m_session->startProgram(program, arguments, env);
+    m_started.push_back(p);
+    return p;
 }
 
 QString tst_Wayland::readFile(const QString& path) {
@@ -204,21 +222,26 @@ void tst_Wayland::answeringTheNoticeWithANewKeyboardKeepsItRunning() {
     QCOMPARE(m_panel->state(), QProcess::Running);
 }
 
-void tst_Wayland::typesIntoANativeQtWindow_data() {
+void tst_Wayland::typesIntoAQtWindow_data() {
+    QTest::addColumn<QString>("platform");
     QTest::addColumn<int>("button");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("ASCII") << 0 << QStringLiteral("Hello, World 123");
-    QTest::newRow("accents") << 1 << QStringLiteral("éèêëàäöüß ÀÉÖÜ ñç €");
-    QTest::newRow("CJK, Cyrillic, emoji") << 2 << QStringLiteral("漢字 Жж 😀");
-    QTest::newRow("line breaks and Tab") << 3 << QStringLiteral("one\ntwo\tthree");
-    QTest::newRow("a chord: Ctrl+A selects all") << 4 << QStringLiteral("x");
+    const QString wayland = QStringLiteral("wayland");
+    QTest::newRow("ASCII") << wayland << 0 << QStringLiteral("Hello, World 123");
+    QTest::newRow("accents") << wayland << 1 << QStringLiteral("éèêëàäöüß ÀÉÖÜ ñç €");
+    QTest::newRow("CJK, Cyrillic, emoji") << wayland << 2 << QStringLiteral("漢字 Жж 😀");
+    QTest::newRow("line breaks and Tab") << wayland << 3 << QStringLiteral("one\ntwo\tthree");
+    QTest::newRow("a chord: Ctrl+A selects all") << wayland << 4 << QStringLiteral("x");
+    // The same keymap as XWayland hands it to its programs.
+    QTest::newRow("accents into Qt on XWayland")
+        << QStringLiteral("xcb") << 1 << QStringLiteral("éèêëàäöüß ÀÉÖÜ ñç €");
 }
 
-void tst_Wayland::typesIntoANativeQtWindow() {
+void tst_Wayland::typesIntoAQtWindow() {
+    QFETCH(QString, platform);
     QFETCH(int, button);
     QFETCH(QString, expected);
-    QProcess* process = nullptr;
-    auto target = startTarget(QStringLiteral("Native target"), &process);
+    auto target = startTarget(QStringLiteral("Qt target"), nullptr, platform);
     QVERIFY(target->active());
     QVERIFY(clickButton(button));
     const bool arrived = m_session->waitUntil([&] {
@@ -226,7 +249,6 @@ void tst_Wayland::typesIntoANativeQtWindow() {
         return target->text() == expected;
     });
     QVERIFY2(arrived, qPrintable(target->text()));
-    m_session->stopProgram(process);
 }
 
 void tst_Wayland::typesIntoFootAndXterm_data() {
@@ -244,16 +266,16 @@ void tst_Wayland::typesIntoFootAndXterm() {
     arguments << QStringLiteral("-e") << QStringLiteral("sh") << QStringLiteral("-c")
               << QStringLiteral("stty -echo; cat > '%1'").arg(out);
     if (program == QLatin1String("foot")) arguments.removeAll(QStringLiteral("-e"));
-    QProcess* terminal = m_session->startProgram(program, arguments);
+    QProcess* terminal = start(program, arguments, m_session->environment());
     QVERIFY(m_session->waitUntil([&] {
         const auto f = m_session->focused();
         return f && f->title == title;
     }));
-    QVERIFY(clickButton(5));
+    QVERIFY(clickButton(25));
     const QString expected = QStringLiteral("Wayland äöü 漢字 😀 +1\n");
     const bool arrived = m_session->waitUntil([&] { return readFile(out) == expected; });
     QVERIFY2(arrived, qPrintable(readFile(out)));
-    m_session->stopProgram(terminal);
+    (void)terminal;
 }
 
 void tst_Wayland::switchesProfileByANativeTitle() {
@@ -263,7 +285,6 @@ void tst_Wayland::switchesProfileByANativeTitle() {
     m_session->stopProgram(process);
     auto back = startTarget(QStringLiteral("Back to one, please"), &process);
     QVERIFY(m_session->waitUntil([&] { return panel() && panel()->title == profileName(0); }));
-    m_session->stopProgram(process);
 }
 
 void tst_Wayland::typesIntoThePreviousOfTwoNativeWindows() {
@@ -282,20 +303,16 @@ void tst_Wayland::typesIntoThePreviousOfTwoNativeWindows() {
     two->update();
     QVERIFY2(arrived, qPrintable(one->text()));
     QCOMPARE(two->text(), QString());
-    m_session->stopProgram(second);
-    m_session->stopProgram(first);
 }
 
 void tst_Wayland::typesIntoAWindowThatJustAppeared() {
     // The click comes the moment the new window is in front: the first character must not be lost.
-    QProcess* process = nullptr;
     const QString log = m_session->workDir() + QStringLiteral("/fresh.log");
     QFile(log).open(QIODevice::WriteOnly);
     QProcessEnvironment env = m_session->environment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("wayland"));
-    process = m_session->startProgram(
-        wl::SwaySession::binDir() + QStringLiteral("/plinkerpad-target"),
-        {QStringLiteral("--title"), QStringLiteral("Fresh window"), QStringLiteral("--log"), log}, env);
+    start(wl::SwaySession::binDir() + QStringLiteral("/plinkerpad-target"),
+          {QStringLiteral("--title"), QStringLiteral("Fresh window"), QStringLiteral("--log"), log}, env);
     QVERIFY(m_session->waitUntil([&] {
         const auto f = m_session->focused();
         return f && f->title == QLatin1String("Fresh window");
@@ -307,7 +324,6 @@ void tst_Wayland::typesIntoAWindowThatJustAppeared() {
         return target.text() == QLatin1String("Hello, World 123");
     });
     QVERIFY2(arrived, qPrintable(target.text()));
-    m_session->stopProgram(process);
 }
 
 QTEST_GUILESS_MAIN(tst_Wayland)

@@ -160,9 +160,9 @@ const BaseKey* baseKeyAt(std::uint32_t code) {
 } // namespace
 
 KeyboardMap::KeyboardMap() {
-    // The map is written out whole: no include path is needed.
-    m_context = xkb_context_new(
-        static_cast<xkb_context_flags>(XKB_CONTEXT_NO_DEFAULT_INCLUDES | XKB_CONTEXT_NO_ENVIRONMENT_NAMES));
+    // The key types come from the system's keyboard data (xkb-data, which xkbcommon comes with); the
+    // map sent is written out whole.
+    m_context = xkb_context_new(XKB_CONTEXT_NO_ENVIRONMENT_NAMES);
     if (!m_context) throw os::OsFailure("The keyboard library cannot start (xkbcommon).");
     for (std::uint32_t code = 1; code <= kLastCode; ++code)
         if (!baseKeyAt(code)) m_spares.push_back({code, XKB_KEY_NoSymbol, 0});
@@ -218,24 +218,24 @@ void KeyboardMap::touch(const std::set<xkb_keysym_t>& symbols) {
 }
 
 void KeyboardMap::rebuild() {
-    // Every part is written out, so that the compositor and XWayland read the same map whatever
-    // keyboard data they have. The modifiers are the real ones (Shift, Control, Mod1 for Alt, Mod4
-    // for Super); the keys that set them carry their actions themselves.
+    // The compiled map is sent written out whole, so that the compositor and XWayland read the same
+    // map whatever keyboard data they have. The modifiers are the real ones (Shift, Control, Mod1 for Alt,
+    // Mod4 for Super); the keys that set them carry their actions themselves.
     std::string t;
     t += "xkb_keymap {\n";
     t += "xkb_keycodes \"plinkerpad\" {\n    minimum = 8;\n    maximum = 255;\n";
     for (std::uint32_t code = 1; code <= kLastCode; ++code)
         t += "    " + keyName(code) + " = " + std::to_string(code + 8) + ";\n";
     t += "};\n";
-    t += "xkb_types \"plinkerpad\" {\n"
-         "    virtual_modifiers NumLock;\n"
-         "    type \"ONE_LEVEL\" { modifiers = none; level_name[Level1] = \"Any\"; };\n"
-         "    type \"TWO_LEVEL\" { modifiers = Shift; map[Shift] = Level2;\n"
-         "        level_name[Level1] = \"Base\"; level_name[Level2] = \"Shift\"; };\n"
-         "    type \"ALPHABETIC\" { modifiers = Shift+Lock; map[Shift] = Level2; map[Lock] = Level2;\n"
-         "        level_name[Level1] = \"Base\"; level_name[Level2] = \"Caps\"; };\n"
+    // The standard key types: X servers (XWayland) check them against their own idea of the four
+    // canonical ones and refuse a map whose types differ.
+    t += "xkb_types \"plinkerpad\" { include \"complete\" };\n";
+    // X servers (XWayland) take no keymap without a compatibility map.
+    t += "xkb_compatibility \"plinkerpad\" {\n"
+         "    interpret Any + Any { action = NoAction(); };\n"
+         "    indicator \"Caps Lock\" { modifiers = Lock; };\n"
+         "    indicator \"Num Lock\" { modifiers = Mod2; };\n"
          "};\n";
-    t += "xkb_compatibility \"plinkerpad\" {\n};\n";
     t += "xkb_symbols \"plinkerpad\" {\n";
     auto modifierAction = [](xkb_keysym_t symbol) -> const char* {
         switch (symbol) {
