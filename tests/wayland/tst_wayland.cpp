@@ -45,6 +45,7 @@ private slots:
     void switchesProfileByANativeTitle();
     void typesIntoThePreviousOfTwoNativeWindows();
     void typesIntoAWindowThatJustAppeared();
+    void clicksAtAScreenPoint();
 
 private:
     /// A native plinkerpad-target with `title`, waited for until sway shows it focused.
@@ -77,7 +78,14 @@ void tst_Wayland::initTestCase() {
         QSKIP(what.constData());
     }
     try {
-        m_session = std::make_unique<wl::SwaySession>();
+        // sway 1.7's window manager for XWayland raises each XWayland window it focuses in XWayland's
+        // own stacking order, which it does not keep in line with what it shows: where a window
+        // focused later lies under the floating panel, XWayland hands the panel's clicks to that
+        // window (docs/wayland.md). A user keeps the panel clear of such windows; so does the test,
+        // with the XWayland targets floating in the top left corner.
+        m_session = std::make_unique<wl::SwaySession>(
+            "for_window [shell=\"xwayland\" title=\"^(Qt target|Terminal xterm)$\"] "
+            "floating enable, move position 0 0\n");
     } catch (const std::exception& e) {
         QFAIL(e.what());
     }
@@ -100,6 +108,7 @@ void tst_Wayland::initTestCase() {
     set(3, QStringLiteral("one\r\ntwo{KEY.TAB}three"));
     set(4, QStringLiteral("abc{HOLD.CONTROL}ax"));
     set(25, QStringLiteral("Wayland äöü 漢字 😀 +1{KEY.ENTER}"));
+    set(26, QStringLiteral("{/MOUSE.CLICK.LEFT 200,600}clicked"));
 
     m_home = m_session->workDir() + QStringLiteral("/home");
     QDir().mkpath(m_home + QStringLiteral("/Profiles"));
@@ -147,8 +156,11 @@ bool tst_Wayland::clickButton(int index) {
                      panel::buttonWidthTwips(buttonWidth) / 2.0;
     const double y = (index / store::kMatrixColumns) * panel::kRowPitch + panel::kButtonHeight / 2.0;
     try {
-        m_driver->setPointerPosition(shown->x + static_cast<int>(x / kTwipsPerPixel),
-                                     shown->y + static_cast<int>(y / kTwipsPerPixel));
+        // As a pointer comes: into the window, then onto the button.
+        const int px = shown->x + static_cast<int>(x / kTwipsPerPixel);
+        const int py = shown->y + static_cast<int>(y / kTwipsPerPixel);
+        m_driver->setPointerPosition(px - 2, py - 2);
+        m_driver->setPointerPosition(px, py);
         m_driver->postMouse(1, true);
         m_driver->postMouse(1, false);
     } catch (const desktop::os::OsFailure& e) {
@@ -172,9 +184,10 @@ std::unique_ptr<e2e::TargetLog> tst_Wayland::startTarget(const QString& title, Q
     QFile(log).open(QIODevice::WriteOnly);
     QProcessEnvironment env = m_session->environment();
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), platform);
-    QProcess* p =
-        m_session->startProgram(wl::SwaySession::binDir() + QStringLiteral("/plinkerpad-target"),
-                                {QStringLiteral("--title"), title, QStringLiteral("--log"), log}, env);
+    QProcess* p = start(wl::SwaySession::binDir() + QStringLiteral("/plinkerpad-target"),
+                        {QStringLiteral("--title"), title, QStringLiteral("--log"), log,
+                         QStringLiteral("--geometry"), QStringLiteral("480x300+0+0")},
+                        env);
     if (process) *process = p;
     auto target = std::make_unique<e2e::TargetLog>(log);
     m_session->waitUntil([&] {
@@ -324,6 +337,20 @@ void tst_Wayland::typesIntoAWindowThatJustAppeared() {
         return target.text() == QLatin1String("Hello, World 123");
     });
     QVERIFY2(arrived, qPrintable(target.text()));
+}
+
+void tst_Wayland::clicksAtAScreenPoint() {
+    // The target fills the screen: the click lands in it, where no program may read the pointer
+    // afterwards (it stays there), and the text follows.
+    auto target = startTarget(QStringLiteral("Click target"));
+    QVERIFY(clickButton(26));
+    const bool arrived = m_session->waitUntil([&] {
+        target->update();
+        return target->text() == QLatin1String("clicked");
+    });
+    QVERIFY2(arrived, qPrintable(target->text()));
+    QVERIFY(!target->mouse().empty());
+    QCOMPARE(target->mouse().back().button, int(Qt::LeftButton));
 }
 
 QTEST_GUILESS_MAIN(tst_Wayland)

@@ -525,6 +525,8 @@ void WaylandBackend::setPointerPosition(int x, int y) {
     const auto clampTo = [](int v, int extent) {
         return static_cast<std::uint32_t>(std::clamp(v, 0, extent - 1));
     };
+    os::logDebug(kArea, "pointer to " + std::to_string(x) + "," + std::to_string(y) + " of " +
+                            std::to_string(width) + "x" + std::to_string(height));
     zwlr_virtual_pointer_v1_motion_absolute(m_pointer, now(), clampTo(x, width), clampTo(y, height),
                                             static_cast<std::uint32_t>(width),
                                             static_cast<std::uint32_t>(height));

@@ -100,7 +100,7 @@ QStringList missingTools() {
     return missing;
 }
 
-SwaySession::SwaySession() {
+SwaySession::SwaySession(const QByteArray& extraConfig) {
     if (!m_work.isValid()) throw std::runtime_error("cannot create a work folder");
     const bool root = geteuid() == 0;
     uid_t uid = geteuid();
@@ -127,6 +127,7 @@ SwaySession::SwaySession() {
                    "xwayland enable\n"
                    "default_border normal\n"
                    "focus_follows_mouse no\n");
+        file.write(extraConfig);
         // XWayland's display number, as sway gives it to the programs it starts; under root the test's
         // programs (root's) may use it too.
         const QString grant = root ? QStringLiteral("xhost +si:localuser:root >/dev/null 2>&1; ") : QString();

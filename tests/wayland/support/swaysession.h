@@ -36,9 +36,9 @@ struct SwayWindow {
 
 class SwaySession {
 public:
-    /// Starts sway and waits until it and its XWayland can be reached; throws std::runtime_error
-    /// when they do not come up.
-    SwaySession();
+    /// Starts sway with `extraConfig` after its configuration and waits until it and its XWayland can
+    /// be reached; throws std::runtime_error when they do not come up.
+    explicit SwaySession(const QByteArray& extraConfig = {});
     ~SwaySession();
     SwaySession(const SwaySession&) = delete;
     SwaySession& operator=(const SwaySession&) = delete;
