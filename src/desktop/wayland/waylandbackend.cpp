@@ -13,8 +13,8 @@
 #include <poll.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
-#include <cstring>
 
 namespace desktop::wayland {
 
@@ -139,28 +139,31 @@ std::unique_ptr<os::Backend> createBackend(std::unique_ptr<os::Backend>& xwaylan
 WaylandBackend::WaylandBackend(std::unique_ptr<os::Backend>& xwayland) {
     m_display = wl_display_connect(nullptr);
     if (!m_display) throw os::OsFailure("No Wayland compositor can be reached (WAYLAND_DISPLAY).");
-    m_registry = wl_display_get_registry(m_display);
-    wl_registry_add_listener(m_registry, &kRegistryListener, this);
-    wl_display_roundtrip(m_display);
-    if (!m_seat || !m_keyboardManager || !m_toplevelManager) {
-        const std::string missing = !m_seat ? "a seat"
-                                    : !m_keyboardManager
-                                        ? "virtual keyboards (zwp_virtual_keyboard_manager_v1)"
-                                        : "the list of windows (zwlr_foreign_toplevel_manager_v1)";
-        if (m_registry) wl_registry_destroy(m_registry);
-        wl_display_disconnect(m_display);
-        throw os::OsFailure("The Wayland compositor offers no " + missing + ".");
+    try {
+        m_registry = wl_display_get_registry(m_display);
+        wl_registry_add_listener(m_registry, &kRegistryListener, this);
+        roundTrip();
+        if (!m_seat || !m_keyboardManager || !m_toplevelManager) {
+            const std::string missing = !m_seat ? "a seat"
+                                        : !m_keyboardManager
+                                            ? "virtual keyboards (zwp_virtual_keyboard_manager_v1)"
+                                            : "the list of windows (zwlr_foreign_toplevel_manager_v1)";
+            throw os::OsFailure("The Wayland compositor offers no " + missing + ".");
+        }
+        zwlr_foreign_toplevel_manager_v1_add_listener(m_toplevelManager, &kManagerListener, this);
+        m_keyboard = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(m_keyboardManager, m_seat);
+        if (m_pointerManager)
+            m_pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(m_pointerManager, m_seat);
+        else
+            os::logDebug(kArea, "the compositor offers no virtual pointer: mouse commands are not available");
+        uploadKeymap();
+        // The toplevels and their first details.
+        roundTrip();
+    } catch (...) {
+        disconnect();
+        throw;
     }
-    zwlr_foreign_toplevel_manager_v1_add_listener(m_toplevelManager, &kManagerListener, this);
-    m_keyboard = zwp_virtual_keyboard_manager_v1_create_virtual_keyboard(m_keyboardManager, m_seat);
-    if (m_pointerManager)
-        m_pointer = zwlr_virtual_pointer_manager_v1_create_virtual_pointer(m_pointerManager, m_seat);
-    else
-        os::logDebug(kArea, "the compositor offers no virtual pointer: mouse commands are not available");
-    uploadKeymap();
     m_xwayland = std::move(xwayland);
-    // The toplevels and their first details.
-    roundTrip();
     os::logDebug(kArea, "typing through a virtual keyboard; " + std::to_string(m_toplevels.size()) +
                             " windows listed by the compositor");
 }
@@ -177,18 +180,37 @@ WaylandBackend::~WaylandBackend() {
     } catch (const os::OsFailure& e) {
         os::logDebug(kArea, std::string("releasing the keys at the end: skipped: ") + e.what());
     }
+    disconnect();
+}
+
+void WaylandBackend::disconnect() {
     for (auto& toplevel : m_toplevels)
         zwlr_foreign_toplevel_handle_v1_destroy(toplevel->handle);
+    m_toplevels.clear();
     if (m_pointer) zwlr_virtual_pointer_v1_destroy(m_pointer);
     if (m_pointerManager) zwlr_virtual_pointer_manager_v1_destroy(m_pointerManager);
     if (m_keyboard) zwp_virtual_keyboard_v1_destroy(m_keyboard);
-    if (m_toplevelManager) zwlr_foreign_toplevel_manager_v1_stop(m_toplevelManager);
+    if (m_keyboardManager) zwp_virtual_keyboard_manager_v1_destroy(m_keyboardManager);
+    if (m_toplevelManager) {
+        zwlr_foreign_toplevel_manager_v1_stop(m_toplevelManager);
+        zwlr_foreign_toplevel_manager_v1_destroy(m_toplevelManager);
+    }
     if (m_output) wl_output_destroy(m_output);
     if (m_seat) wl_seat_destroy(m_seat);
     if (m_registry) wl_registry_destroy(m_registry);
+    m_pointer = nullptr;
+    m_pointerManager = nullptr;
+    m_keyboard = nullptr;
+    m_keyboardManager = nullptr;
+    m_toplevelManager = nullptr;
+    m_output = nullptr;
+    m_seat = nullptr;
+    m_registry = nullptr;
     wl_display_roundtrip(m_display);
     wl_display_disconnect(m_display);
+    m_display = nullptr;
     if (m_state) xkb_state_unref(m_state);
+    m_state = nullptr;
 }
 
 void WaylandBackend::globalAppeared(wl_registry* registry, std::uint32_t name, const char* interface,
@@ -531,7 +553,6 @@ void WaylandBackend::setPointerPosition(int x, int y) {
                                             static_cast<std::uint32_t>(width),
                                             static_cast<std::uint32_t>(height));
     zwlr_virtual_pointer_v1_frame(m_pointer);
-    m_pointerKnown = true;
     roundTrip();
 }
 
