@@ -206,7 +206,8 @@ void WaylandBackend::disconnect() {
     m_output = nullptr;
     m_seat = nullptr;
     m_registry = nullptr;
-    wl_display_roundtrip(m_display);
+    // What is still buffered goes out; no answer is awaited (the compositor may be gone or stuck).
+    wl_display_flush(m_display);
     wl_display_disconnect(m_display);
     m_display = nullptr;
     if (m_state) xkb_state_unref(m_state);

@@ -15,9 +15,11 @@
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
+#include <sched.h>
 #include <signal.h>
 #include <stdexcept>
 #include <string>
+#include <sys/mount.h>
 #include <sys/prctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -160,6 +162,11 @@ SwaySession::SwaySession(const QByteArray& extraConfig) {
         errors = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
         if (errors < 0) errors = devNull;
     }
+    // sway draws into shared memory (/dev/shm). A minimal root may have there only the bare folder
+    // of the host's device tree, writable by root alone: sway then gets a tmpfs of its own there,
+    // in a mount namespace of its own, which nothing outside it sees.
+    struct stat shm {};
+    const bool ownShm = root && (stat("/dev/shm", &shm) != 0 || (shm.st_mode & S_IWOTH) == 0);
     const pid_t parent = getpid();
     // Between fork and exec only async-signal-safe calls.
     const pid_t pid = fork();
@@ -167,6 +174,10 @@ SwaySession::SwaySession(const QByteArray& extraConfig) {
     if (pid == 0) {
         prctl(PR_SET_PDEATHSIG, SIGTERM);
         if (getppid() != parent) _exit(1);
+        if (ownShm &&
+            (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+             mount("tmpfs", "/dev/shm", "tmpfs", MS_NOSUID | MS_NODEV, "mode=1777") != 0))
+            _exit(125);
         if (root) {
             if (setgroups(0, nullptr) != 0 || setgid(gid) != 0 || setuid(uid) != 0) _exit(126);
             prctl(PR_SET_PDEATHSIG, SIGTERM); // cleared by the change of user
