@@ -230,9 +230,8 @@ void tst_Wayland::answeringTheNoticeWithANewKeyboardKeepsItRunning() {
     }
     QVERIFY(
         m_session->waitUntil([&] { return !m_session->window(QStringLiteral("Plinkerpad on Wayland")); }));
-    // The panel lives on and reads the new keymap at the next key press.
-    QTest::qWait(300);
-    QCOMPARE(m_panel->state(), QProcess::Running);
+    // The key presses came with the new keymap, which the panel read then: it lives on.
+    QVERIFY(m_session->holdsFor([&] { return m_panel->state() == QProcess::Running; }, 300));
 }
 
 void tst_Wayland::typesIntoAQtWindow_data() {

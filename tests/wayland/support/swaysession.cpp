@@ -311,6 +311,10 @@ bool SwaySession::waitUntil(const std::function<bool()>& condition, int timeoutM
     }
 }
 
+bool SwaySession::holdsFor(const std::function<bool()>& condition, int durationMs) {
+    return !waitUntil([&] { return !condition(); }, durationMs);
+}
+
 QString SwaySession::binDir() {
     return QStringLiteral(PLINKERPAD_BIN_DIR);
 }

@@ -73,6 +73,9 @@ public:
 
     /// Polls `condition` until it holds or `timeoutMs` passes, letting the events run meanwhile.
     static bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 10000);
+    /// Watches `condition` for `durationMs`: true when it held all that time, false as soon as it did
+    /// not. For what must not happen for a while.
+    static bool holdsFor(const std::function<bool()>& condition, int durationMs);
     /// The folder of the project's programs.
     static QString binDir();
 
