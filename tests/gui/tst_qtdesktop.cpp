@@ -16,11 +16,11 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <fcntl.h>
 #include <memory>
 #include <optional>
-#include <thread>
-#include <fcntl.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace desktop;
