@@ -9,8 +9,8 @@
 #   share/icons/hicolor/<n>x<n>/apps/      the program icon, 16 to 256 pixels, and scalable/
 #   share/metainfo/                        the AppStream description
 #   share/man/man1/                        the manual pages
-#   share/doc/plinkerpad/                  README.md, wayland.md, copyright (the MIT licence, in
-#                                          Debian's format), changelog.gz
+#   share/doc/plinkerpad/                  README.md (with docs/panel.png), wayland.md, copyright
+#                                          (the MIT licence, in Debian's format), changelog.gz
 #
 # `make install` and `make package` build the programs alone (scripts/build --programs): installing
 # does not depend on the whole build, tests and benchmarks included.
@@ -82,6 +82,7 @@ add_dependencies(programs changelog)
 install(FILES "${PROJECT_SOURCE_DIR}/README.md" "${PROJECT_SOURCE_DIR}/docs/wayland.md"
               "${data}/debian/copyright" "${generated}/changelog.gz"
         DESTINATION "${CMAKE_INSTALL_DOCDIR}")
+install(FILES "${PROJECT_SOURCE_DIR}/docs/panel.png" DESTINATION "${CMAKE_INSTALL_DOCDIR}/docs") # README's picture
 
 # The Debian package: `make package` in the build folder writes plinkerpad_<version>_<arch>.deb there.
 set(CPACK_GENERATOR "DEB")
