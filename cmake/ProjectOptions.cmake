@@ -10,11 +10,12 @@ if(MSVC)
     # C4459); a class with virtual functions and a non-virtual destructor (C4265) and a virtual
     # function hidden by one of another signature (C4263, C4264) are off by default and turned on at
     # level 1. MSVC has no warning for C-style casts.
-    target_compile_options(plinkerpad_options INTERFACE /W4 /permissive- /Zc:__cplusplus /utf-8
-                           /w14265 /w14263 /w14264 $<$<BOOL:${PLINKERPAD_WERROR}>:/WX>)
+    target_compile_options(plinkerpad_options INTERFACE /W4 /utf-8 /w14265 /w14263 /w14264
+                           "$<$<COMPILE_LANGUAGE:CXX>:/permissive-;/Zc:__cplusplus>"
+                           $<$<BOOL:${PLINKERPAD_WERROR}>:/WX>)
 else()
-    target_compile_options(plinkerpad_options INTERFACE -Wall -Wextra -Wpedantic
-                           -Wshadow -Wold-style-cast -Wnon-virtual-dtor -Woverloaded-virtual
+    target_compile_options(plinkerpad_options INTERFACE -Wall -Wextra -Wpedantic -Wshadow
+                           "$<$<COMPILE_LANGUAGE:CXX>:-Wold-style-cast;-Wnon-virtual-dtor;-Woverloaded-virtual>"
                            $<$<BOOL:${PLINKERPAD_WERROR}>:-Werror>)
 endif()
 target_compile_definitions(plinkerpad_options INTERFACE
