@@ -3,6 +3,7 @@
 // the reference, alternately, five times each; each time counts until the target has received
 // every character. Also the time from asking for a window's activation until it is active.
 
+#include "benchtext.h"
 #include "benchutil.h"
 
 #include "e2e/support/keyactions.h"
@@ -23,44 +24,12 @@
 
 namespace {
 
-std::u32string benchmarkText() {
-    const std::u32string letters = U"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    const std::u32string digits = U"0123456789";
-    const std::u32string punctuation = U".,;:!?'\"()[]{}<>/\\|@#$%^&*_+=~`";
-    const std::u32string accents = U"éüßñÄ";
-    std::mt19937 random(20240611);
-    std::u32string text;
-    int lineLength = 0;
-    while (text.size() < 2000) {
-        const int pick = static_cast<int>(random() % 100);
-        char32_t c;
-        if (lineLength > 0 && pick < 12)
-            c = U' ';
-        else if (pick < 75)
-            c = letters[random() % letters.size()];
-        else if (pick < 85)
-            c = digits[random() % digits.size()];
-        else if (pick < 97)
-            c = punctuation[random() % punctuation.size()];
-        else
-            c = accents[random() % accents.size()];
-        if (lineLength >= 60 && text.size() < 1999) {
-            text += U'\n';
-            lineLength = 0;
-            continue;
-        }
-        text += c;
-        ++lineLength;
-    }
-    return text;
-}
-
 // Where a run went wrong, shown once per method.
 void report(const char* method, const QString& got) {
     static QStringList reported;
     if (reported.contains(QLatin1String(method))) return;
     reported << QLatin1String(method);
-    const QString expected = QString::fromStdU32String(benchmarkText());
+    const QString expected = QString::fromStdU32String(bench::benchmarkText());
     qsizetype i = 0;
     while (i < expected.size() && i < got.size() && expected[i] == got[i])
         ++i;
@@ -86,7 +55,7 @@ int main(int argc, char** argv) {
     {
         QCoreApplication app(argc, argv);
         auto backend = desktop::os::createBackend(desktop->display().toStdString());
-        const std::u32string text = benchmarkText();
+        const std::u32string text = bench::benchmarkText();
         const QString expected = QString::fromStdU32String(text);
 
         e2e::Target target(*desktop, QStringLiteral("Typing benchmark"), false,

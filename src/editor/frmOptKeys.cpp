@@ -11,6 +11,7 @@
 #include "desktop/keyevents.h"
 #include "desktop/reporterror.h"
 #include "desktop/units.h"
+#include "desktop/widgets/accessiblenames.h"
 #include "dialogs/savestore.h"
 #include "dialogs/textbox.h"
 #include "dialogs/windowplace.h"
@@ -102,13 +103,6 @@ template <class W> W* named(W* widget, const QString& name, const QString& acces
 
 QString indexed(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
-QString withoutAccessKey(QString caption) {
-    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    caption.remove(QLatin1Char('&'));
-    caption.replace(QLatin1Char('\x01'), QLatin1Char('&'));
-    return caption;
 }
 
 void setTextColour(QWidget* widget, const QColor& colour) {
@@ -274,7 +268,8 @@ void frmOptKeys::createControls() {
         QStringLiteral(" Ooops! Was a mistake, pls. make my last delete/cut procedure undo ")};
     for (int i = 0; i < 5; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        auto* b = named(new QPushButton(tools[k], this), indexed("cmdTool", i), withoutAccessKey(tools[k]));
+        auto* b = named(new QPushButton(tools[k], this), indexed("cmdTool", i),
+                        desktop::withoutAccessKey(tools[k]));
         b->setToolTip(toolTips[k]);
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this,
@@ -346,7 +341,8 @@ void frmOptKeys::createControls() {
                                        QStringLiteral("&Help"), QStringLiteral("&Survey")};
     for (int i = 0; i < 4; ++i) {
         const auto k = static_cast<std::size_t>(i);
-        auto* b = named(new QPushButton(mains[k], this), indexed("cmdMain", i), withoutAccessKey(mains[k]));
+        auto* b = named(new QPushButton(mains[k], this), indexed("cmdMain", i),
+                        desktop::withoutAccessKey(mains[k]));
         b->setAutoDefault(false);
         connect(b, &QPushButton::clicked, this, [this, i] {
             desktop::containFailure(lcEditor(), "main button", [this, i] { cmdMain_Click(i); });

@@ -4,6 +4,7 @@
 
 #include "desktop/failures.h"
 #include "desktop/units.h"
+#include "desktop/widgets/accessiblenames.h"
 #include "dialogs/windowplace.h"
 
 #include <QFontDatabase>
@@ -56,13 +57,6 @@ void keepPlaceWhenHidden(QWidget& widget) {
     QSizePolicy policy = widget.sizePolicy();
     policy.setRetainSizeWhenHidden(true);
     widget.setSizePolicy(policy);
-}
-
-QString withoutAccessKey(QString caption) {
-    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    caption.remove(u'&');
-    caption.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-    return caption.trimmed();
 }
 
 } // namespace
@@ -209,7 +203,7 @@ frmInfo::~frmInfo() {
 ClickLabel* frmInfo::makeLabel(int index, const QString& caption, const QString& toolTip) {
     auto* label = new ClickLabel(caption, this);
     label->setObjectName(QStringLiteral("lbl(%1)").arg(index));
-    label->setAccessibleName(withoutAccessKey(caption));
+    label->setAccessibleName(desktop::withoutAccessKey(caption).trimmed());
     if (!toolTip.isEmpty()) label->setToolTip(toolTip);
     return label;
 }

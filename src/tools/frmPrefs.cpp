@@ -4,6 +4,7 @@
 
 #include "desktop/failures.h"
 #include "desktop/units.h"
+#include "desktop/widgets/accessiblenames.h"
 #include "dialogs/windowplace.h"
 
 #include <QCheckBox>
@@ -46,13 +47,6 @@ constexpr int kAutoSwitch = 3;
 constexpr int kAutoHide = 4;
 constexpr int kRecording = 6;
 
-QString withoutAccessKey(QString caption) {
-    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    caption.remove(u'&');
-    caption.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-    return caption;
-}
-
 int value(const QCheckBox* box) {
     return box->isChecked() ? 1 : 0;
 }
@@ -85,7 +79,7 @@ frmPrefs::frmPrefs(store::AppState& state, desktop::Screen& screen, desktop::Sta
         const QString caption = QString::fromUtf8(kBoxes[i].caption);
         chck[i] = new QCheckBox(caption, this);
         chck[i]->setObjectName(QStringLiteral("chck(%1)").arg(i));
-        chck[i]->setAccessibleName(withoutAccessKey(caption));
+        chck[i]->setAccessibleName(desktop::withoutAccessKey(caption));
         if (*kBoxes[i].toolTip) chck[i]->setToolTip(QString::fromUtf8(kBoxes[i].toolTip));
         const int index = static_cast<int>(i);
         connect(chck[i], &QCheckBox::clicked, this, [this, index] { chck_Click(index); });
@@ -97,7 +91,7 @@ frmPrefs::frmPrefs(store::AppState& state, desktop::Screen& screen, desktop::Sta
     for (std::size_t i = 0; i < cmdMain.size(); ++i) {
         cmdMain[i] = new QPushButton(captions[i], this);
         cmdMain[i]->setObjectName(QStringLiteral("cmdMain(%1)").arg(i));
-        cmdMain[i]->setAccessibleName(withoutAccessKey(captions[i]));
+        cmdMain[i]->setAccessibleName(desktop::withoutAccessKey(captions[i]));
         cmdMain[i]->setAutoDefault(false);
         const int index = static_cast<int>(i);
         connect(cmdMain[i], &QPushButton::clicked, this, [this, index] { cmdMain_Click(index); });

@@ -16,6 +16,7 @@
 #include <QScreen>
 #include <QTest>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -90,13 +91,8 @@ private slots:
             e2e::VirtualDesktop::waitUntil([&] { return m_panel->windowStartingWith(kEditorCaption) == 0; }));
 
         store::AppState saved;
-        QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
-            try {
-                store::loadStoreFrom(saved, profilesFile());
-            } catch (const std::exception&) {
-                return false;
-            }
-            return saved.store.button(0, 3).caption == QLatin1String("Go");
+        QVERIFY(savedWhen(saved, [](const store::AppState& s) {
+            return s.store.button(0, 3).caption == QLatin1String("Go");
         }));
         QCOMPARE(saved.store.button(0, 3).leftAssign, QStringLiteral("typed{KEY.ENTER}"));
         QCOMPARE(saved.store.button(0, 0).leftAssign, QStringLiteral("one"));
@@ -124,14 +120,8 @@ private slots:
         QVERIFY(m_desktop.run(QStringLiteral("setxkbmap"), {QStringLiteral("us")}).exitCode == 0);
         QVERIFY(clickFromBottom(editor, kOkFromBottom[0], kOkFromBottom[1]));
         store::AppState saved;
-        QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
-            try {
-                store::loadStoreFrom(saved, profilesFile());
-            } catch (const std::exception&) {
-                return false;
-            }
-            return !saved.store.button(0, 3).leftAssign.isEmpty();
-        }));
+        QVERIFY(savedWhen(
+            saved, [](const store::AppState& s) { return !s.store.button(0, 3).leftAssign.isEmpty(); }));
         QCOMPARE(saved.store.button(0, 3).leftAssign,
                  QStringLiteral("{KEY.TAB}{HOLD.SHIFT}^x{KEY.TAB}a{KEY.TAB}{KEY.TAB}"));
     }
@@ -148,13 +138,8 @@ private slots:
             e2e::VirtualDesktop::waitUntil([&] { return m_panel->windowStartingWith(kEditorCaption) == 0; }));
 
         store::AppState saved;
-        QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
-            try {
-                store::loadStoreFrom(saved, profilesFile());
-            } catch (const std::exception&) {
-                return false;
-            }
-            return saved.store.button(0, 3).caption == QLatin1String("x");
+        QVERIFY(savedWhen(saved, [](const store::AppState& s) {
+            return s.store.button(0, 3).caption == QLatin1String("x");
         }));
         QCOMPARE(saved.store.button(0, 1).caption, longText(QStringLiteral("name")));
         QCOMPARE(saved.store.button(0, 1).toolTip, longText(QStringLiteral("tip")));
@@ -203,14 +188,8 @@ private slots:
                                      .arg(click.x())
                                      .arg(click.y());
         store::AppState saved;
-        QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
-            try {
-                store::loadStoreFrom(saved, profilesFile());
-            } catch (const std::exception&) {
-                return false;
-            }
-            return !saved.store.button(0, 4).leftAssign.isEmpty();
-        }));
+        QVERIFY(savedWhen(
+            saved, [](const store::AppState& s) { return !s.store.button(0, 4).leftAssign.isEmpty(); }));
         QCOMPARE(saved.store.button(0, 4).leftAssign, expected);
 
         // Played back: the same keys and a click at the same place.
@@ -228,6 +207,19 @@ private slots:
 private:
     QString profilesFile() const {
         return m_desktop.workDir() + QStringLiteral("/home/Profiles/Profiles.dat");
+    }
+    /// Reads Profiles.dat into `saved` until what it holds passes `done` (the program saves it a
+    /// moment after OK); false when it never did.
+    [[nodiscard]] bool savedWhen(store::AppState& saved,
+                                 const std::function<bool(const store::AppState&)>& done) {
+        return e2e::VirtualDesktop::waitUntil([&] {
+            try {
+                store::loadStoreFrom(saved, profilesFile());
+            } catch (const std::exception&) {
+                return false;
+            }
+            return done(saved);
+        });
     }
 
     /// The colour the display shows at a point of the screen.

@@ -4,6 +4,7 @@
 // modal window once it is open.
 
 #include "common/nullshell.h"
+#include "common/tenprofiles.h"
 
 #include "assign/assignrunner.h"
 #include "desktop/fake/fakedesktop.h"
@@ -64,14 +65,7 @@ struct Rig {
     Rig() {
         desktop.setScreen({1024, 768}, 15.0);
         state.store = store::shippedStore();
-        for (int p = 0; p < store::kProfileCount; ++p) {
-            store::ProfileRecord& r = state.store.profile(p);
-            r.name = QStringLiteral("Profile %1").arg(p + 1);
-            r.columns = QStringLiteral("5");
-            r.rows = QStringLiteral("2");
-            r.windowBottomOffset = QStringLiteral(" 4500");
-            r.windowLeft = QStringLiteral(" 6000");
-        }
+        testing::makeTenSmallProfiles(state.store);
         state.store.profile(0).isDefault = QStringLiteral("1");
         QDir(home.path()).mkdir(QStringLiteral("Profiles"));
         qputenv("PLINKERPAD_HOME", home.path().toUtf8());
