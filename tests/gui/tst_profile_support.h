@@ -108,6 +108,33 @@ struct Rig {
     }
 };
 
+/// The rows of the profile windows' placement (Profile Edit and Profile Select): a panel with room
+/// above it and one near the screen's top.
+inline void placementRows() {
+    QTest::addColumn<double>("panelTop");
+    QTest::addColumn<bool>("above");
+    QTest::newRow("room above") << 9000.0 << true;
+    QTest::newRow("no room above") << 600.0 << false;
+}
+
+/// Opens the profile window W (object name `name`) over a panel of 1500 x 700 twips at the row's
+/// top and verifies its place: centred across the 1024 pixels of the screen, 300 twips above the
+/// panel where there is room, else 300 twips below it.
+template <class W> void verifyPlacement(const QString& name) {
+    QFETCH(double, panelTop);
+    QFETCH(bool, above);
+    Rig rig;
+    rig.shell.frame = QRectF(300, panelTop, 1500, 700);
+    W w(rig.context());
+    w.show();
+    const QSize outer = w.frameGeometry().size();
+    const int left = (1024 - outer.width()) / 2;
+    const int top =
+        above ? qRound((panelTop - outer.height() * 15 - 300) / 15) : qRound((panelTop + 700 + 300) / 15);
+    const QString place = rig.desktop.journal().filter(QStringLiteral("topmost \"%1\"").arg(name)).last();
+    QVERIFY2(place.contains(QStringLiteral(" %1,%2 ").arg(left).arg(top)), qPrintable(place));
+}
+
 /// Runs `action` on the modal window of class W as soon as it is the active modal window (within
 /// five seconds; the test's wait for the outcome then fails).
 template <class W> void whenOpen(std::function<void(W&)> action) {
