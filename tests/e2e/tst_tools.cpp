@@ -1,11 +1,11 @@
 // The tool windows of the real program on the virtual display. Clip History: texts copied by other
 // programs (xclip, and a browser-like rich copy of HTML with its plain text) are recorded, a
 // password manager's secret is not, and choosing in the history (SH+F9, then the arrow keys) puts an
-// entry back on the clipboard. Image Memory: a picture copied with xclip is pasted into a slot from
-// the preview, saved as picmem/IMG01.BMP, and after reopening (F9) copied back to the clipboard; a
-// save onto a full disk is told and changes no file.
-// Form Activator (F11): "Send all to clipboard for manual paste" makes a click on the panel put the
-// text on the clipboard and type nothing.
+// entry back on the clipboard; typing into its combo (clicked into, keys through the X server) waits
+// for Enter, and overwrite mode and the functions work on what was typed. Image Memory: a picture copied with
+// xclip is pasted into a slot from the preview, saved as picmem/IMG01.BMP, and after reopening (F9) copied
+// back to the clipboard; a save onto a full disk is told and changes no file. Form Activator (F11): "Send all
+// to clipboard for manual paste" makes a click on the panel put the text on the clipboard and type nothing.
 //
 // Where to click inside a window is measured on the same window made in this process (same Qt, same
 // display, same twips per pixel). Every slot starts the program afresh.
@@ -19,12 +19,15 @@
 #include "assign/assignrunner.h"
 #include "desktop/fake/fakedesktop.h"
 #include "dialogs/windowregistry.h"
+#include "tools/frmClipHistory.h"
 #include "tools/frmNetActivation.h"
 #include "tools/frmPicMemory.h"
 #include "tools/toolmemory.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -153,6 +156,60 @@ private slots:
             qPrintable(clipboardText()));
         m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("alt+o")}); // OK closes it
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return window("Clip History [SH+F9]") == 0; }));
+    }
+
+    // Typing into the history's combo as a user does: a click into it, then keys through the X
+    // server. The window waits for Enter meanwhile (caption, functions off), Enter puts the typed
+    // text on the clipboard, overwrite mode takes the place of the next character, and a function
+    // after the edit works on the confirmed text with Undo to bring it back.
+    void typingIntoTheHistoryWaitsForEnter() {
+        using tools::frmClipHistory;
+        QVERIFY(offerTextWithXclip(QByteArrayLiteral("abc")));
+        Measure measure;
+        frmClipHistory layout(measure.context(), measure.memory);
+        const QPoint combo = centreIn(layout, layout.cboHistory);
+        const QPoint cutLeft = centreIn(layout, layout.cmdFunc[frmClipHistory::CutLeft]);
+        const QPoint undo = centreIn(layout, layout.cmdFunc[frmClipHistory::Undo]);
+        const QPoint overwrite = centreIn(layout, layout.chckOver);
+
+        QVERIFY(m_panel->focus());
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("shift+F9")});
+        std::uint64_t history = 0;
+        QVERIFY(
+            e2e::VirtualDesktop::waitUntil([&] { return (history = window("Clip History [SH+F9]")) != 0; }));
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return e2e::activeWindow(m_desktop) == history; }));
+        const auto captionIs = [&](const char* caption) {
+            return e2e::VirtualDesktop::waitUntil(
+                [&] { return m_panel->caption(history) == QLatin1String(caption); });
+        };
+        QVERIFY(clickIn(history, combo));
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("End")});
+        m_desktop.xdotool({QStringLiteral("type"), QStringLiteral("de")});
+        QVERIFY2(captionIs("Finish input with ENTER"), qPrintable(m_panel->caption(history)));
+        // Cut Left waits for Enter: the clipboard keeps its text.
+        QVERIFY(clickIn(history, cutLeft));
+        QVERIFY(e2e::VirtualDesktop::holdsFor([&] { return clipboardText() == QStringLiteral("abc"); }, 500));
+        QVERIFY(clickIn(history, combo));
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return clipboardText() == QStringLiteral("abcde"); }),
+                 qPrintable(clipboardText()));
+        QVERIFY(captionIs("Clip History [SH+F9]"));
+
+        // Overwrite: the box puts the caret at the start; "X" takes the place of "a".
+        QVERIFY(clickIn(history, overwrite));
+        m_desktop.xdotool({QStringLiteral("type"), QStringLiteral("X")});
+        QVERIFY(captionIs("Finish input with ENTER"));
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return clipboardText() == QStringLiteral("Xbcde"); }),
+                 qPrintable(clipboardText()));
+        QVERIFY(captionIs("Clip History [SH+F9]"));
+
+        QVERIFY(clickIn(history, cutLeft));
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return clipboardText() == QStringLiteral("bcde"); }),
+                 qPrintable(clipboardText()));
+        QVERIFY(clickIn(history, undo));
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return clipboardText() == QStringLiteral("Xbcde"); }),
+                 qPrintable(clipboardText()));
     }
 
     void aCopiedPictureIsSavedAndComesBack() {
