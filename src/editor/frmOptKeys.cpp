@@ -11,6 +11,7 @@
 #include "desktop/keyevents.h"
 #include "desktop/reporterror.h"
 #include "desktop/units.h"
+#include "desktop/widgets/messagebox.h"
 #include "dialogs/windowplace.h"
 #include "store/profilesdat.h"
 #include "store/programpath.h"
@@ -664,7 +665,7 @@ void frmOptKeys::cmdMain_Click(int index) {
             store::LoadStore(m_state);
             m_shell.renameProfileEntries();
         } catch (const store::StoreError& e) {
-            desktop::ReportError(m_messageBoxes, e.description());
+            desktop::ReportError(m_messageBoxes, e.description(), desktop::ownerOf(*this));
         }
         closingSteps();
         if (!m_inClose) close();
@@ -697,7 +698,7 @@ void frmOptKeys::showHelp() {
         m_state.viewText += text;
         m_shell.showViewer(QImage());
     } catch (const desktop::Failure& e) {
-        desktop::ReportError(m_messageBoxes, e.description());
+        desktop::ReportError(m_messageBoxes, e.description(), desktop::ownerOf(*this));
     }
     focusName();
 }

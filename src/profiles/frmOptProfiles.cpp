@@ -9,6 +9,7 @@
 #include "desktop/failures.h"
 #include "desktop/reporterror.h"
 #include "desktop/units.h"
+#include "desktop/widgets/messagebox.h"
 #include "dialogs/windowplace.h"
 #include "store/numbers.h"
 #include "store/profilesdat.h"
@@ -411,25 +412,29 @@ void frmOptProfiles::exportProfile() {
             QStringLiteral("The profile name \"%1\" cannot be used as a file name: it would put the file "
                            "outside the folder %2. Please choose a name without \"/\" and \"\\\".")
                 .arg(name, QDir::toNativeSeparators(QDir::cleanPath(folder + QStringLiteral("/Profiles")))),
-            QStringLiteral("Message"), desktop::MessageIcon::Exclamation, desktop::MessageButtons::Ok);
+            QStringLiteral("Message"), desktop::MessageIcon::Exclamation, desktop::MessageButtons::Ok,
+            desktop::ownerOf(*this));
         return;
     }
     const QString path = QDir::toNativeSeparators(*target);
     if (QFileInfo::exists(*target) &&
         m_messageBoxes.messageBox(QStringLiteral("Overwrite ") + path + QStringLiteral("?"),
                                   QStringLiteral("Question"), desktop::MessageIcon::Question,
-                                  desktop::MessageButtons::YesNo) != desktop::MessageResult::Yes)
+                                  desktop::MessageButtons::YesNo,
+                                  desktop::ownerOf(*this)) != desktop::MessageResult::Yes)
         return;
     try {
         profiles::exportProfile(m_state.store, m_state.currentProfile, *target);
     } catch (const store::StoreError& e) {
-        desktop::ReportError(m_messageBoxes, e.description());
+        desktop::ReportError(m_messageBoxes, e.description(), desktop::ownerOf(*this));
         m_messageBoxes.messageBox(needsFolderMessage(), QStringLiteral("Message"),
-                                  desktop::MessageIcon::Exclamation, desktop::MessageButtons::Ok);
+                                  desktop::MessageIcon::Exclamation, desktop::MessageButtons::Ok,
+                                  desktop::ownerOf(*this));
         return;
     }
     m_messageBoxes.messageBox(QStringLiteral("Profile saved in ") + path, QStringLiteral("Ready message"),
-                              desktop::MessageIcon::None, desktop::MessageButtons::Ok);
+                              desktop::MessageIcon::None, desktop::MessageButtons::Ok,
+                              desktop::ownerOf(*this));
 }
 
 void frmOptProfiles::importProfile() {
@@ -437,7 +442,8 @@ void frmOptProfiles::importProfile() {
     if (m_messageBoxes.messageBox(QStringLiteral("Internal Profile <") + txtProfName->text() +
                                       QStringLiteral("> will be overwrited !"),
                                   QStringLiteral("Are you sure?"), desktop::MessageIcon::Exclamation,
-                                  desktop::MessageButtons::YesNo) != desktop::MessageResult::Yes)
+                                  desktop::MessageButtons::YesNo,
+                                  desktop::ownerOf(*this)) != desktop::MessageResult::Yes)
         return;
     QString path;
     {
@@ -452,9 +458,10 @@ void frmOptProfiles::importProfile() {
         const PlxProfile plx = readPlxFile(path);
         applyPlx(plx, m_state.store, m_state.currentProfile);
     } catch (const PlxError& e) {
-        desktop::ReportError(m_messageBoxes, e.description());
+        desktop::ReportError(m_messageBoxes, e.description(), desktop::ownerOf(*this));
         m_messageBoxes.messageBox(needsFolderMessage(), QStringLiteral("Message"),
-                                  desktop::MessageIcon::Exclamation, desktop::MessageButtons::Ok);
+                                  desktop::MessageIcon::Exclamation, desktop::MessageButtons::Ok,
+                                  desktop::ownerOf(*this));
         return;
     }
     FillProfile();
@@ -492,7 +499,7 @@ void frmOptProfiles::reject() {
     } catch (const store::StoreError& e) {
         // The store cannot be had back as it was saved: the program ends rather than go on with
         // changes the user threw away.
-        desktop::ReportError(m_messageBoxes, e.description());
+        desktop::ReportError(m_messageBoxes, e.description(), desktop::ownerOf(*this));
         unload();
         QDialog::reject();
         m_shell.quit();
