@@ -1,5 +1,7 @@
 #include "messagebox.h"
 
+#include "stacking.h"
+
 #include <QApplication>
 #include <QMessageBox>
 #include <QWidget>
@@ -143,10 +145,7 @@ QWidget* messageOwner(WindowId owner) {
     if (owner != 0)
         if (QWidget* window = QWidget::find(static_cast<WId>(owner)); window && window->window()->isVisible())
             return window->window();
-    // A modal window is the one the user answers; the active window is null while the focus passes
-    // from a window that closed to the next.
-    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
-    return QApplication::activeWindow();
+    return windowInUse();
 }
 
 MessageResult QtMessageBoxes::messageBox(const QString& text, const QString& title, MessageIcon icon,

@@ -46,7 +46,7 @@ public:
 WindowId ownerOf(const QWidget& widget);
 
 /// The window a message box of `owner` stands above: that window while it is shown; else the
-/// program's modal window in front, else its active window; null when the program has none.
+/// window in use (windowInUse); null when there is none.
 QWidget* messageOwner(WindowId owner);
 
 /// The real desktop's message boxes: MessageBox above the window that asks.

@@ -2,9 +2,15 @@
 
 #include "desktop/units.h"
 
+#include <QApplication>
 #include <QWidget>
 
 namespace desktop {
+
+QWidget* windowInUse() {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
+    return QApplication::activeWindow();
+}
 
 QRect screenRect(const QWidget& window) {
     return Units::toScreen(QRect(window.pos(), window.size()));
