@@ -241,6 +241,7 @@ void frmOptKeys::createControls() {
 
     lblCmdDesc = named(new QLabel(this), QStringLiteral("lblCmdDesc"), QStringLiteral("Command description"));
     lblCmdDesc->setFrameShape(QFrame::Box);
+    lblCmdDesc->setTextFormat(Qt::PlainText); // the descriptions come from a file of the user's
     lblCmdDesc->setWordWrap(true);
     lblCmdDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 

@@ -75,7 +75,7 @@ void registerProgramWindows(PanelRig& rig) {
     app::registerWindows(rig.c());
 }
 
-QStringList forEveryWindow(PanelRig& rig, const WindowLook& look) {
+QStringList forEveryWindow(PanelRig& rig, const WindowLook& look, const QString& userText) {
     QStringList notShown;
     look(nameOf(rig.w()), rig.w());
 
@@ -113,11 +113,13 @@ QStringList forEveryWindow(PanelRig& rig, const WindowLook& look) {
     }
     {
         tools::ToolMemory memory;
+        memory.toolText = userText;
         tools::frmRemove w(state, desktop, desktop, memory, &rig.w());
         if (!showMade(w, look)) notShown << nameOf(w);
     }
     {
         tools::ToolMemory memory;
+        memory.toolText = userText;
         tools::frmReplace w(
             state, desktop, desktop, memory, [] {}, &rig.w());
         if (!showMade(w, look)) notShown << nameOf(w);
@@ -131,7 +133,7 @@ QStringList forEveryWindow(PanelRig& rig, const WindowLook& look) {
         if (!showMade(w, look)) notShown << nameOf(w);
     }
     {
-        state.viewText = QStringLiteral("A text to view");
+        state.viewText = userText;
         dialogs::frmViewImg w(state, desktop, desktop, &rig.w());
         if (!showMade(w, look)) notShown << nameOf(w);
         state.viewText.clear();
