@@ -12,6 +12,7 @@
 // Where to click inside a window is measured on the same window made in this process (same Qt, same
 // display, same twips per pixel). Every slot starts the program afresh.
 
+#include "clipboardowner.h"
 #include "common/filesystem.h"
 #include "common/nullshell.h"
 #include "e2emain.h"
@@ -214,6 +215,47 @@ private slots:
                  qPrintable(clipboardText()));
     }
 
+    // An owner of the clipboard that never answers: the program asks it once, a short while, and
+    // takes the clipboard as empty until it changes, while the recording watches it, the Image
+    // Memory's preview asks ten times a second and the clicks read it. Each click plays at once.
+    void aHungClipboardOwnerCostsOneShortWait() {
+        m_panel.reset(); // only the program started below asks the owner
+        e2e::ClipboardOwner hung(m_desktop.display().toStdString(),
+                                 {.answers = false, .text = {}, .extraFormats = 0});
+        QVERIFY(hung.owns());
+        QVERIFY(startWithClipboardButton());
+        QVERIFY(m_panel->focus());
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("F9")});
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return window("Image Memory [F9]") != 0; }));
+
+        e2e::Target target(m_desktop, QStringLiteral("Clipboard target"), false,
+                           QStringLiteral("400x300+60+60"));
+        QVERIFY(target.ready());
+        for (const char* typed : {"done", "donedone", "donedonedone"}) {
+            m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(target.windowId())});
+            QVERIFY(target.waitInFront());
+            QVERIFY(m_panel->clickButton(1));
+            QVERIFY2(target.waitForText(QLatin1String(typed)), qPrintable(target.text()));
+        }
+        // Asked for the list of its formats once: not again for each read.
+        QCOMPARE(hung.requests(), std::size_t(1));
+    }
+
+    // An owner that lists a million formats: only the program's own are looked for in the list.
+    void aHugeListOfFormatsIsReadAtOnce() {
+        e2e::ClipboardOwner many(m_desktop.display().toStdString(),
+                                 {.answers = true, .text = "many", .extraFormats = 1000000});
+        QVERIFY(many.owns());
+        QVERIFY(startWithClipboardButton());
+        e2e::Target target(m_desktop, QStringLiteral("Clipboard target"), false,
+                           QStringLiteral("400x300+60+60"));
+        QVERIFY(target.ready());
+        m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(target.windowId())});
+        QVERIFY(target.waitInFront());
+        QVERIFY(m_panel->clickButton(1));
+        QVERIFY2(target.waitForText(QStringLiteral("manydone")), qPrintable(target.text()));
+    }
+
     void aCopiedPictureIsSavedAndComesBack() {
         const QImage original = testPicture();
         QByteArray png;
@@ -382,6 +424,15 @@ private slots:
     }
 
 private:
+    /// Starts the program (again) with button 1 typing the clipboard's text and then "done".
+    [[nodiscard]] bool startWithClipboardButton() {
+        m_panel.reset();
+        store::AppState state = fixtureState();
+        state.store.button(0, 1).caption = QStringLiteral("clip");
+        state.store.button(0, 1).leftAssign = QStringLiteral("{/CLIP.TXT.SEND}done");
+        m_panel = std::make_unique<e2e::RunningPanel>(m_desktop, state);
+        return m_panel->shows(kCaption);
+    }
     /// The program's mapped window with this caption, 0 when none.
     std::uint64_t window(const char* title) {
         for (std::uint64_t w : m_desktop.probe().windowsOfClass("plinkerpad"))
