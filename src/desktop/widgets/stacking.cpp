@@ -9,7 +9,9 @@ namespace desktop {
 
 QWidget* windowInUse() {
     if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
-    return QApplication::activeWindow();
+    // A window that has just hidden itself (the Image Memory before it shows a picture) is not.
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : nullptr;
 }
 
 QRect screenRect(const QWidget& window) {
