@@ -70,6 +70,7 @@ void ForeignClipboard::changed() {
     m_unresponsive = false;
     m_offered.reset();
     m_read.clear();
+    m_image.reset();
 }
 
 void ForeignClipboard::follow() {
@@ -171,13 +172,15 @@ bool ForeignClipboard::hasImage() {
 
 QImage ForeignClipboard::image() {
     follow();
+    if (m_image) return *m_image;
+    QImage picture;
     for (const QString& name : imageFormats()) {
         const std::optional<QByteArray> bytes = read(name);
-        if (!bytes) continue;
-        QImage picture = QImage::fromData(*bytes);
-        if (!picture.isNull()) return picture;
+        if (bytes) picture = QImage::fromData(*bytes);
+        if (!picture.isNull()) break;
     }
-    return {};
+    m_image = picture;
+    return picture;
 }
 
 bool ForeignClipboard::markedSecret() {

@@ -62,6 +62,7 @@ private:
     bool m_unresponsive = false;
     std::optional<QStringList> m_offered;
     std::map<QString, std::optional<QByteArray>> m_read;
+    std::optional<QImage> m_image; // decoded once (the Image Memory asks ten times a second)
 };
 
 /// The text of the bytes of a text format: Latin-1 for "STRING", else UTF-8 (UTF-16 with a byte
