@@ -238,9 +238,14 @@ private slots:
         QVERIFY(openEditor());
         const std::uint64_t editor = m_panel->windowStartingWith(kEditorCaption);
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return e2e::activeWindow(m_desktop) == editor; }));
-        const std::pair<const char*, const char*> windows[] = {{"alt+h", "Text view"},
-                                                               {"alt+s", "Survey of button assigns"}};
-        for (const auto& [key, caption] : windows) {
+        struct Opening {
+            const char* key;
+            const char* caption;
+        };
+        for (const Opening& opening :
+             {Opening{"alt+h", "Text view"}, Opening{"alt+s", "Survey of button assigns"}}) {
+            const char* key = opening.key;
+            const char* caption = opening.caption;
             m_desktop.xdotool({QStringLiteral("key"), QLatin1String(key)});
             std::uint64_t opened = 0;
             QVERIFY2(e2e::VirtualDesktop::waitUntil([&] {
