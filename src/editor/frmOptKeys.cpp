@@ -12,6 +12,7 @@
 #include "desktop/reporterror.h"
 #include "desktop/units.h"
 #include "desktop/widgets/accessiblenames.h"
+#include "desktop/widgets/messagebox.h"
 #include "dialogs/savestore.h"
 #include "dialogs/textbox.h"
 #include "dialogs/windowplace.h"
@@ -245,6 +246,7 @@ void frmOptKeys::createControls() {
 
     lblCmdDesc = named(new QLabel(this), QStringLiteral("lblCmdDesc"), QStringLiteral("Command description"));
     lblCmdDesc->setFrameShape(QFrame::Box);
+    lblCmdDesc->setTextFormat(Qt::PlainText); // the descriptions come from a file of the user's
     lblCmdDesc->setWordWrap(true);
     lblCmdDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -709,7 +711,7 @@ void frmOptKeys::showHelp() {
         m_state.viewText += text;
         m_shell.showViewer(QImage());
     } catch (const desktop::Failure& e) {
-        desktop::ReportError(m_messageBoxes, e.description());
+        desktop::ReportError(m_messageBoxes, e.description(), desktop::ownerOf(*this));
     }
     focusName();
 }

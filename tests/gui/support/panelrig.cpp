@@ -3,9 +3,11 @@
 #include "common/appwindowname.h"
 #include "common/tenprofiles.h"
 #include "desktop/widgets/accessiblenames.h"
+#include "desktop/widgets/plaintexts.h"
 #include "tools/preferencewindows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QLineEdit>
@@ -51,8 +53,10 @@ bool userClose(QWidget& window) {
 }
 
 PanelRig::PanelRig(double twipsPerPixel) {
-    // As the program does: every control of every window shown gets an accessible name.
+    // As the program does: every control of every window shown gets an accessible name, and every
+    // text is shown plainly.
     desktop::nameControlsWhenShown(*QCoreApplication::instance());
+    desktop::showTextsPlainly(*qApp);
     desktop.setScreen({1024, 768}, twipsPerPixel);
     testing::makeTenSmallProfiles(state.store, QStringLiteral(" 1500"), QStringLiteral(" 2745"));
     state.store.activeFont = store::normalFont();
