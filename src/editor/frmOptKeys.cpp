@@ -682,7 +682,7 @@ void frmOptKeys::cmdMain_Click(int index) {
         break;
     case 1:
         m_cancelling = true;
-        dialogs::reloadStore(m_state, m_messageBoxes, m_storeAtOpen);
+        dialogs::reloadStore(m_state, m_messageBoxes, m_storeAtOpen, desktop::ownerOf(*this));
         m_shell.renameProfileEntries();
         closingSteps();
         if (!m_inClose) close();

@@ -501,7 +501,7 @@ void frmOptProfiles::reject() {
     // Cancel, the close box and Escape: every change since the window opened is thrown away.
     if (m_closing) return;
     m_closing = true;
-    dialogs::reloadStore(m_state, m_messageBoxes, m_storeAtOpen);
+    dialogs::reloadStore(m_state, m_messageBoxes, m_storeAtOpen, desktop::ownerOf(*this));
     m_shell.MakeMatrix();
     m_state.profileEditPending = false;
     unload();
