@@ -43,6 +43,29 @@ private:
     QString m_description;
 };
 
+/// sendKeyString stopped before its end, or typed nothing, so that no key went into another window
+/// than the one that had the keyboard focus when it began: that window lost the focus midway (the
+/// user switched windows, or clicked one of the program's own), or it is one of the program's own,
+/// which are never typed into. `typed()` of the `total()` characters and keys of the key string went
+/// in; the keys held were released. The description says so for the user.
+class TypingInterrupted : public Failure {
+public:
+    enum class Reason {
+        FocusMoved, // the window lost the keyboard focus (possibly before the first key)
+        OwnWindow,  // the window with the focus is one of the program's own: nothing was typed
+    };
+    TypingInterrupted(const QString& description, Reason reason, qsizetype typed, qsizetype total)
+        : Failure(description), m_reason(reason), m_typed(typed), m_total(total) {}
+    Reason reason() const { return m_reason; }
+    qsizetype typed() const { return m_typed; }
+    qsizetype total() const { return m_total; }
+
+private:
+    Reason m_reason;
+    qsizetype m_typed;
+    qsizetype m_total;
+};
+
 enum class KeyDirection { Down, Up };
 enum class MouseButton { Left, Right };
 
@@ -144,7 +167,9 @@ public:
     /// After a paste chord while this program owns the clipboard it serves the target's requests for
     /// the content before it types on (see awaitTypedCopy).
     /// Throws for a malformed string (unknown key name, unbalanced brace) before anything is typed;
-    /// keys and modifiers it pressed are released also when it fails midway.
+    /// keys and modifiers it pressed are released also when it fails midway. The keys go only into
+    /// the window that has the keyboard focus when the call begins: TypingInterrupted when it loses
+    /// the focus midway (typing stops at once) or is one of the program's own windows.
     virtual void sendKeyString(const QString& keys, bool wait) = 0;
 
     // ---------------------------------------------------------------- windows

@@ -33,18 +33,45 @@ TargetPace::~TargetPace() {
 }
 
 void TargetPace::stopWatching() {
-    if (!m_damage) return;
+    if (!m_damage && !m_exposeDamage) return;
     Connection::ErrorTrap trap(m_connection); // gone with its window
-    XDamageDestroy(m_connection.display(), m_damage);
-    m_damage = 0;
+    if (m_damage) XDamageDestroy(m_connection.display(), m_damage);
+    if (m_exposeDamage) XDamageDestroy(m_connection.display(), m_exposeDamage);
+    m_damage = m_exposeDamage = 0;
+    m_exposed = 0;
+}
+
+Window TargetPace::drawingWindow(int& x, int& y) {
+    Display* d = m_connection.display();
+    x = y = 0;
+    Window rootReturn = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int n = 0;
+    Window found = m_client;
+    if (XQueryTree(d, m_client, &rootReturn, &parent, &children, &n)) {
+        for (unsigned int i = 0; i < n; ++i) {
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(d, children[i], &attributes) && attributes.map_state == IsViewable &&
+                attributes.c_class == InputOutput && attributes.width > 1 && attributes.height > 1) {
+                found = children[i];
+                x = attributes.x + attributes.border_width;
+                y = attributes.y + attributes.border_width;
+                break;
+            }
+        }
+        if (children) XFree(children);
+    }
+    return found;
 }
 
 void TargetPace::follow(Window client) {
     if (client == m_client) return;
     stopWatching();
     m_client = client;
-    m_answersPings = m_defersCommands = m_checksClipboardOwner = false;
-    m_pingCurrent = m_answered = m_commandWaits = false;
+    m_answersPings = m_libreOffice = m_defersCommands = m_checksClipboardOwner = false;
+    m_pingCurrent = m_answered = m_commandWaits = m_exposeOutstanding = false;
+    // What another window handled says nothing of this one.
+    m_keysHandled = 0;
     if (!client) return;
 
     Display* d = m_connection.display();
@@ -58,7 +85,7 @@ void TargetPace::follow(Window client) {
         XFree(protocols);
     }
     XClassHint hint{};
-    bool libreOffice = false;
+    bool& libreOffice = m_libreOffice;
     if (XGetClassHint(d, client, &hint)) {
         libreOffice = isLibreOffice(hint.res_name ? hint.res_name : "", hint.res_class ? hint.res_class : "");
         if (hint.res_name) XFree(hint.res_name);
@@ -79,12 +106,41 @@ void TargetPace::follow(Window client) {
             m_defersCommands = false;
         }
     }
+    // A window that answers no ping redraws what it is told was exposed: the redrawing of its first
+    // pixel is the answer. Damage reports drawing into the window's children too.
+    if (!m_answersPings && m_damageEventBase >= 0) {
+        m_exposed = drawingWindow(m_exposedX, m_exposedY);
+        m_exposeDamage = XDamageCreate(d, client, XDamageReportRawRectangles);
+        if (trap.failed()) {
+            if (m_exposeDamage) XDamageDestroy(d, m_exposeDamage);
+            m_exposeDamage = 0;
+            m_exposed = 0;
+        }
+    }
+}
+
+void TargetPace::gaveUp() {
+    m_answersPings = m_defersCommands = false;
+    m_exposed = 0;
 }
 
 void TargetPace::ping() {
-    if (!m_client || m_pingCurrent) return;
+    if (!m_client || m_pingCurrent || !answersRoundTrips()) return;
     m_pingCurrent = true;
     m_answered = false;
+    m_keysAtRoundTrip = m_keysSent;
+    if (!m_answersPings) {
+        XEvent expose{};
+        expose.xexpose.type = Expose;
+        expose.xexpose.window = m_exposed;
+        expose.xexpose.width = expose.xexpose.height = 1;
+        Connection::ErrorTrap trap(m_connection);
+        m_exposeSerial = NextRequest(m_connection.display());
+        m_exposeOutstanding = true;
+        XSendEvent(m_connection.display(), m_exposed, False, ExposureMask, &expose);
+        XFlush(m_connection.display());
+        return;
+    }
     XEvent message{};
     message.xclient.type = ClientMessage;
     message.xclient.window = m_client;
@@ -111,11 +167,25 @@ bool TargetPace::handleEvent(const XEvent& event) {
         if (m_client && m.data.l[1] == m_stamp && m.data.l[2] == static_cast<long>(m_client)) {
             m_answered = true;
             m_answeredAt = ++m_events;
+            m_keysHandled = m_keysAtRoundTrip;
         }
         return true;
     }
     if (m_damageEventBase >= 0 && event.type == m_damageEventBase + XDamageNotify) {
         const auto& notify = reinterpret_cast<const XDamageNotifyEvent&>(event);
+        if (notify.damage == m_exposeDamage && m_exposeDamage) {
+            // Drawn after the Expose was sent (the report when the damage was made comes before it),
+            // over the exposed pixel.
+            const XRectangle& r = notify.area;
+            if (m_exposeOutstanding && event.xany.serial >= m_exposeSerial && r.x <= m_exposedX &&
+                r.y <= m_exposedY && m_exposedX < r.x + r.width && m_exposedY < r.y + r.height) {
+                m_exposeOutstanding = false;
+                m_answered = true;
+                m_answeredAt = ++m_events;
+                m_keysHandled = m_keysAtRoundTrip;
+            }
+            return true;
+        }
         if (notify.damage == m_damage) {
             m_drawnAt = ++m_events;
             m_lastDrawing = Clock::now();

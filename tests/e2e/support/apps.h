@@ -40,6 +40,12 @@ struct AppText {
 std::vector<AppText> appTexts();
 /// The 2,000-character mix of all of them (the same every time), in lines of about 60 characters.
 QString appMixText();
+/// 300 characters of words in many scripts (Cyrillic, Greek, CJK, kana, Hangul, accented Latin,
+/// emoji) between blanks, the same every time: most of them on no key of a Latin layout.
+QString scriptMixText();
+/// 2,000 characters, mostly CJK ideographs (352 distinct ones, the common ones far more often), with
+/// a blank or a line break now and then; the same every time.
+QString cjkText();
 
 class App {
 public:
