@@ -61,6 +61,10 @@ public:
     bool ready() const { return m_window != 0; }
     /// The client window that takes the typing.
     std::uint64_t window() const { return m_window; }
+    /// xterm: the file its `cat` appends what it gets to, and where the text after the last clear()
+    /// begins in it.
+    QString outputFile() const { return m_outputFile; }
+    qint64 outputOffset() const { return m_outputOffset; }
 
     /// Brings the window to the front and waits until the window manager reports it active.
     bool activate();
