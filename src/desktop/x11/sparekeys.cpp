@@ -237,16 +237,16 @@ std::optional<SpareKeys::Plan> SpareKeys::plan(const Keymap& keymap, const std::
     // A whole key of the program's whose bindings may all go, the one used longest ago.
     auto takeWhole = [&](bool cased) -> Key* {
         Key* best = nullptr;
-        Clock::time_point bestUse{};
+        std::uint64_t bestUse = 0;
         for (Key& k : keys) {
             if (k.fresh) continue;
             bool all = true, any = false;
-            Clock::time_point newest{};
+            std::uint64_t newest = 0;
             for (const Binding* b : k.level) {
                 if (!b) continue;
                 any = true;
                 all = all && evictable(b);
-                newest = std::max(newest, b->lastUse);
+                newest = std::max(newest, b->sequence);
             }
             if (!all || !any) continue;
             if (!best || newest < bestUse) {
@@ -298,7 +298,7 @@ std::optional<SpareKeys::Plan> SpareKeys::plan(const Keymap& keymap, const std::
                 if (k) break;
                 for (std::size_t l = 0; l < candidate.level.size(); ++l) {
                     const Binding* b = candidate.level[l];
-                    if (evictable(b) && (!oldest || b->lastUse < oldest->lastUse)) {
+                    if (evictable(b) && (!oldest || b->sequence < oldest->sequence)) {
                         oldest = b;
                         oldestKey = &candidate;
                         oldestLevel = static_cast<int>(l);
@@ -329,7 +329,33 @@ bool SpareKeys::owns(KeyCode key) const {
 bool SpareKeys::fits(const Keymap& keymap, const std::vector<SpareSymbol>& symbols,
                      const std::set<SpareSymbol>& inUse) {
     dropLostBindings(keymap);
-    return plan(keymap, symbols, inUse).has_value();
+    // What plan() finds, counted: symbols that take a key of their own need free keys or keys whose
+    // bindings may all go; the others a level each of what is left.
+    const int levels = uncasedLevels(keymap);
+    int wholeKeys = 0, slots = 0;
+    for (int key = keymap.minKeycode(); key <= keymap.maxKeycode(); ++key)
+        if (keymap.isSpare(static_cast<KeyCode>(key))) {
+            ++wholeKeys;
+            slots += levels;
+        }
+    std::map<KeyCode, std::pair<bool, int>> own; // cased, bindings in use
+    for (const Binding& b : m_bindings) {
+        auto& [cased, used] = own[b.key];
+        cased = cased || b.symbol.upper != NoSymbol;
+        if (inUse.count(b.symbol)) ++used;
+    }
+    for (const auto& [key, state] : own) {
+        const auto [cased, used] = state;
+        if (used == 0) ++wholeKeys;
+        if (!cased)
+            slots += levels - used;
+        else if (used == 0)
+            slots += levels;
+    }
+    int ownKey = 0, uncased = 0;
+    for (const SpareSymbol& symbol : symbols)
+        (symbol.upper != NoSymbol || (symbol.lower >= 0xFE00 && symbol.lower <= 0xFFFF) ? ownKey : uncased)++;
+    return ownKey <= wholeKeys && uncased <= slots - ownKey * levels;
 }
 
 bool SpareKeys::any(const Keymap& keymap) {
@@ -347,14 +373,14 @@ std::optional<SpareSymbol> SpareKeys::boundSymbol(KeySym keysym) const {
     return std::nullopt;
 }
 
-void SpareKeys::markUsed(const std::set<SpareSymbol>& symbols, Window window, std::uint64_t sequence) {
+void SpareKeys::markUsed(const std::map<SpareSymbol, std::uint64_t>& lastKeys, Window window) {
     const auto now = Clock::now();
     for (Binding& b : m_bindings)
-        if (symbols.count(b.symbol)) {
+        if (const auto it = lastKeys.find(b.symbol); it != lastKeys.end()) {
             b.lastUse = now;
             b.confirmed = false;
             b.window = window;
-            b.sequence = sequence;
+            b.sequence = it->second;
         }
 }
 
@@ -364,7 +390,7 @@ void SpareKeys::confirm(Window window, std::uint64_t handled) {
 }
 
 SpareKeys::Eviction SpareKeys::eviction(const Keymap& keymap, const std::vector<SpareSymbol>& symbols,
-                                        const std::set<SpareSymbol>& inUse) {
+                                        const std::set<SpareSymbol>& inUse, Window window) {
     dropLostBindings(keymap);
     Eviction eviction;
     const std::optional<Plan> p = plan(keymap, symbols, inUse);
@@ -372,6 +398,10 @@ SpareKeys::Eviction SpareKeys::eviction(const Keymap& keymap, const std::vector<
     for (const Binding* b : p->evicted) {
         if (b->confirmed) continue;
         eviction.unconfirmed = true;
+        if (b->window == window && window != 0)
+            eviction.sequence = std::max(eviction.sequence, b->sequence);
+        else
+            eviction.elsewhere = true;
         eviction.settledAt = std::max(eviction.settledAt, b->lastUse + kSettleTime);
     }
     return eviction;

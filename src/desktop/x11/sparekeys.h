@@ -23,6 +23,7 @@
 
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <set>
 #include <vector>
@@ -66,13 +67,16 @@ public:
     bool any(const Keymap& keymap);
 
     /// What binding `symbols` would take from bindings typed with: whether any of them has not been
-    /// confirmed as handled yet, and when the last of them has settled by time alone.
+    /// confirmed as handled yet, the last key typed with them into `window` (the number markUsed was
+    /// given), and when the last of them has settled by time alone.
     struct Eviction {
         bool unconfirmed = false;
+        std::uint64_t sequence = 0;
+        bool elsewhere = false; // typed into another window than `window`
         Clock::time_point settledAt{};
     };
     Eviction eviction(const Keymap& keymap, const std::vector<SpareSymbol>& symbols,
-                      const std::set<SpareSymbol>& inUse);
+                      const std::set<SpareSymbol>& inUse, Window window);
 
     /// Binds all `symbols` in one keymap change, in place of the program's least recently used
     /// bindings that are not in `inUse`, settled or not (see eviction). Throws os::OsFailure when
@@ -85,8 +89,9 @@ public:
     /// The program's binding that types `keysym` (as its lower or upper symbol), if there is one.
     std::optional<SpareSymbol> boundSymbol(KeySym keysym) const;
 
-    /// Notes that these bindings were typed with now, into `window`, up to its key number `sequence`.
-    void markUsed(const std::set<SpareSymbol>& symbols, Window window = 0, std::uint64_t sequence = 0);
+    /// Notes that these bindings were typed with now, into `window`, last by its key number (the
+    /// numbers grow with every key typed). The bindings used longest ago are replaced first.
+    void markUsed(const std::map<SpareSymbol, std::uint64_t>& lastKeys, Window window = 0);
     /// `window` has handled the keys typed into it up to number `handled`.
     void confirm(Window window, std::uint64_t handled);
 

@@ -70,6 +70,7 @@ void TargetPace::follow(Window client) {
     m_client = client;
     m_answersPings = m_libreOffice = m_defersCommands = m_checksClipboardOwner = false;
     m_pingCurrent = m_answered = m_commandWaits = m_exposeOutstanding = false;
+    m_outstanding.clear();
     // What another window handled says nothing of this one.
     m_keysHandled = 0;
     if (!client) return;
@@ -122,14 +123,18 @@ void TargetPace::follow(Window client) {
 void TargetPace::gaveUp() {
     m_answersPings = m_defersCommands = false;
     m_exposed = 0;
+    m_exposeOutstanding = false;
+    m_outstanding.clear();
 }
 
 void TargetPace::ping() {
     if (!m_client || m_pingCurrent || !answersRoundTrips()) return;
+    // Exposures are not told apart: one at a time.
+    if (!m_answersPings && m_exposeOutstanding) return;
     m_pingCurrent = true;
     m_answered = false;
-    m_keysAtRoundTrip = m_keysSent;
     if (!m_answersPings) {
+        m_exposeKeys = m_keysSent;
         XEvent expose{};
         expose.xexpose.type = Expose;
         expose.xexpose.window = m_exposed;
@@ -148,6 +153,7 @@ void TargetPace::ping() {
     message.xclient.format = 32;
     message.xclient.data.l[0] = static_cast<long>(m_netWmPing);
     message.xclient.data.l[1] = ++m_stamp;
+    m_outstanding.emplace_back(m_stamp, m_keysSent);
     message.xclient.data.l[2] = static_cast<long>(m_client);
     Connection::ErrorTrap trap(m_connection);
     XSendEvent(m_connection.display(), m_client, False, NoEventMask, &message);
@@ -164,11 +170,15 @@ bool TargetPace::handleEvent(const XEvent& event) {
         if (m.message_type != m_wmProtocols || m.format != 32 ||
             m.data.l[0] != static_cast<long>(m_netWmPing))
             return false;
-        if (m_client && m.data.l[1] == m_stamp && m.data.l[2] == static_cast<long>(m_client)) {
-            m_answered = true;
-            m_answeredAt = ++m_events;
-            m_keysHandled = m_keysAtRoundTrip;
-        }
+        if (!m_client || m.data.l[2] != static_cast<long>(m_client)) return true;
+        // Answers come in order: this one and those before it are in.
+        auto it = std::find_if(m_outstanding.begin(), m_outstanding.end(),
+                               [&](const auto& p) { return p.first == m.data.l[1]; });
+        if (it == m_outstanding.end()) return true;
+        m_keysHandled = std::max(m_keysHandled, it->second);
+        m_outstanding.erase(m_outstanding.begin(), it + 1);
+        m_answered = m_outstanding.empty();
+        m_answeredAt = ++m_events;
         return true;
     }
     if (m_damageEventBase >= 0 && event.type == m_damageEventBase + XDamageNotify) {
@@ -182,7 +192,7 @@ bool TargetPace::handleEvent(const XEvent& event) {
                 m_exposeOutstanding = false;
                 m_answered = true;
                 m_answeredAt = ++m_events;
-                m_keysHandled = m_keysAtRoundTrip;
+                m_keysHandled = std::max(m_keysHandled, m_exposeKeys);
             }
             return true;
         }

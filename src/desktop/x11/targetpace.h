@@ -35,6 +35,8 @@
 
 #include <chrono>
 #include <cstdint>
+#include <deque>
+#include <utility>
 
 namespace desktop::x11 {
 
@@ -83,10 +85,17 @@ public:
     std::uint64_t keysSent() const { return m_keysSent; }
     std::uint64_t keysHandled() const { return m_keysHandled; }
 
-    /// Sends a round trip to the target, unless one was sent after the last keys: `answered` tells
-    /// when the answer to it has come.
+    /// Sends a round trip to the target, unless one was sent after the last keys (or, by exposure,
+    /// one is still on its way): `answered` tells when the answers to all of them have come. Several
+    /// pings may be on their way, each answered when the target has got to it.
     void ping();
     bool answered() const { return m_answered; }
+    /// Whether the target has handled the first `keys` keys, or a round trip on its way will tell.
+    bool handled(std::uint64_t keys) const { return m_keysHandled >= keys; }
+    bool willTell(std::uint64_t keys) const {
+        return handled(keys) || (!m_outstanding.empty() && m_outstanding.back().second >= keys) ||
+               (m_exposeOutstanding && m_exposeKeys >= keys);
+    }
     /// The answer came, the window has drawn since and drawn nothing for kQuiet.
     bool settled(Clock::time_point now) const;
     /// The target did not answer within kAnswerWait: it is not waited for any more.
@@ -116,14 +125,15 @@ private:
     Window m_exposed = 0;      // the window that is sent the Expose, 0 when none
     int m_exposedX = 0;        // its first pixel in the client's coordinates
     int m_exposedY = 0;
-    unsigned long m_exposeSerial = 0; // the request that sent the last Expose
-    bool m_exposeOutstanding = false; // its answer has not come
-    long m_stamp = 0;                 // of the last round trip sent
-    bool m_pingCurrent = false;       // no key was sent after it
+    unsigned long m_exposeSerial = 0;                         // the request that sent the last Expose
+    bool m_exposeOutstanding = false;                         // its answer has not come
+    std::uint64_t m_exposeKeys = 0;                           // the keys sent before it
+    long m_stamp = 0;                                         // of the last ping sent
+    std::deque<std::pair<long, std::uint64_t>> m_outstanding; // pings on their way: stamp, keys before
+    bool m_pingCurrent = false;                               // no key was sent after it
     bool m_answered = false;
     bool m_commandWaits = false;
     std::uint64_t m_keysSent = 0;
-    std::uint64_t m_keysAtRoundTrip = 0;
     std::uint64_t m_keysHandled = 0;
     // The order in which this connection read the answer and the drawing, and when it last read
     // drawing.

@@ -34,8 +34,14 @@ std::string codePointName(char32_t c) {
 constexpr unsigned long kRepressDelayMs = 1;
 
 // How many keys go out under one hold of the server before the focus is looked at again: long enough
-// that the round trips cost little, short enough that the others wait only a moment.
-constexpr std::size_t kKeysPerCheck = 64;
+// that the round trips (which wait for the server to handle every key before them) cost little,
+// short enough that the other programs wait only a few milliseconds.
+constexpr std::size_t kKeysPerCheck = 512;
+
+// While characters go out on spare keys, the target is asked for a round trip every so many keys: by
+// the time the next keymap change needs the keys typed with the bindings it replaces, the target has
+// mostly told that it has handled them, and it still has keys to handle meanwhile instead of waiting.
+constexpr std::size_t kKeysPerPing = 24;
 
 /// Presses and releases keys, and releases whatever is still down when it goes, also when typing
 /// stops with an exception.
@@ -212,7 +218,7 @@ bool X11Backend::resolve(Step& step, const Keymap& keymap) const {
 }
 
 void X11Backend::execute(const std::vector<Step>& steps, std::size_t from, std::size_t to,
-                         const Keymap& keymap, FocusGuard& guard) {
+                         const Keymap& keymap, FocusGuard& guard, bool pinging) {
     const ExplicitKeys explicitKeys(keymap);
     Presser presser(m_connection.display(), m_pace->dropsQuickRepeats());
     std::vector<KeyCode> held;
@@ -258,6 +264,7 @@ void X11Backend::execute(const std::vector<Step>& steps, std::size_t from, std::
         presser.release(step.key);
         ++sinceCheck;
         m_pace->typed(startsCommand(step.held, step.character));
+        if (pinging && (i - from) % kKeysPerPing == kKeysPerPing - 1) m_pace->ping();
     }
     for (auto it = held.rbegin(); it != held.rend(); ++it)
         presser.release(*it);
@@ -280,26 +287,48 @@ bool X11Backend::keepPace(bool settle) {
     return true;
 }
 
-std::set<SpareSymbol> X11Backend::boundSymbols(const std::vector<Step>& steps, std::size_t from,
-                                               std::size_t to) const {
-    std::set<SpareSymbol> used;
+std::map<SpareSymbol, std::uint64_t> X11Backend::boundSymbols(const std::vector<Step>& steps,
+                                                              std::size_t from, std::size_t to,
+                                                              std::uint64_t firstKey) const {
+    std::map<SpareSymbol, std::uint64_t> used;
     for (std::size_t i = from; i < to; ++i) {
         if (!m_spares->owns(steps[i].key)) continue;
         auto bound = m_spares->boundSymbol(steps[i].keysym);
         if (!bound) bound = m_spares->boundSymbol(steps[i].alternate);
-        if (bound) used.insert(*bound);
+        if (bound) used[*bound] = firstKey + (i - from);
     }
     return used;
 }
 
 void X11Backend::awaitEvictable(const Keymap& keymap, const std::vector<SpareSymbol>& symbols,
                                 const std::set<SpareSymbol>& inUse) {
-    SpareKeys::Eviction eviction = m_spares->eviction(keymap, symbols, inUse);
+    using Clock = TargetPace::Clock;
+    const Window target = m_pace->client();
+    SpareKeys::Eviction eviction = m_spares->eviction(keymap, symbols, inUse, target);
     if (!eviction.unconfirmed) return;
     // The target handles its events in order: once it has answered a round trip sent after the
-    // keys, it has translated them with the bindings they were typed with.
-    if (keepPace(m_pace->defersCommands())) {
-        eviction = m_spares->eviction(keymap, symbols, inUse);
+    // keys, it has translated them with the bindings they were typed with. Only the keys typed with
+    // the bindings that go are waited for.
+    if (eviction.sequence && m_pace->answersRoundTrips()) {
+        const std::uint64_t needed = eviction.sequence;
+        if (!m_pace->willTell(needed)) m_pace->ping();
+        const bool told = waitFor(
+            [&](Clock::time_point) {
+                // An exposure may have been on its way for earlier keys only: the next one after it.
+                if (!m_pace->willTell(needed)) m_pace->ping();
+                return m_pace->handled(needed);
+            },
+            Clock::now() + TargetPace::kAnswerWait);
+        if (!told) {
+            os::logDebug("x11", "the window typed into did not answer a round trip: it is not waited for");
+            m_pace->gaveUp();
+        } else {
+            m_spares->confirm(target, m_pace->keysHandled());
+            if (m_pace->defersCommands())
+                waitFor([&](Clock::time_point now) { return m_pace->settled(now); },
+                        Clock::now() + TargetPace::kSettleWait);
+        }
+        eviction = m_spares->eviction(keymap, symbols, inUse, target);
         if (!eviction.unconfirmed) return;
     }
     // Typed into another window before, or into one that does not answer: a while after their use.
@@ -452,15 +481,20 @@ void X11Backend::type(const std::vector<keys::KeyAction>& actions, bool wait) {
     m_pace->follow(client);
     FocusGuard guard(*this, topLevel, actions.size());
 
+    // Each key typed has its number (TargetPace::keysSent after it): the bindings remember the last
+    // one typed with them, which a round trip must cover before they are replaced.
+    bool onSpares = false;
     auto typeStretch = [&](std::size_t from, std::size_t to) {
+        const std::uint64_t firstKey = m_pace->keysSent() + 1;
         try {
-            execute(steps, from, to, *keymap, guard);
+            execute(steps, from, to, *keymap, guard, onSpares && m_pace->answersRoundTrips());
         } catch (const os::TypingInterrupted&) {
             // What went out before the stop counts as typed with.
-            m_spares->markUsed(boundSymbols(steps, from, to), m_pace->client(), m_pace->keysSent());
+            const std::size_t sent = static_cast<std::size_t>(m_pace->keysSent() + 1 - firstKey);
+            m_spares->markUsed(boundSymbols(steps, from, from + sent, firstKey), m_pace->client());
             throw;
         }
-        m_spares->markUsed(boundSymbols(steps, from, to), m_pace->client(), m_pace->keysSent());
+        m_spares->markUsed(boundSymbols(steps, from, to, firstKey), m_pace->client());
     };
 
     bool missing = false;
@@ -474,11 +508,13 @@ void X11Backend::type(const std::vector<keys::KeyAction>& actions, bool wait) {
                 "No spare key is free to type a character that is on no key of the keyboard.");
         // Symbols on no key are bound to spare keys, all those of a stretch in one keymap change;
         // a stretch ends where the spare keys run out.
+        onSpares = true;
         std::size_t pos = 0;
-        while (pos < steps.size()) {
-            std::vector<SpareSymbol> symbols;
+        // The stretch from `from` on, as far as its symbols fit beside the bindings it uses: its end,
+        // the symbols to bind and the bindings it uses.
+        auto stretch = [&](std::size_t from, std::vector<SpareSymbol>& symbols) {
             std::set<SpareSymbol> inUse;
-            std::size_t end = pos;
+            std::size_t end = from;
             for (; end < steps.size(); ++end) {
                 Step& step = steps[end];
                 if (resolve(step, *keymap)) {
@@ -499,6 +535,11 @@ void X11Backend::type(const std::vector<keys::KeyAction>& actions, bool wait) {
                     symbols = std::move(more);
                 }
             }
+            return std::pair{end, inUse};
+        };
+        while (pos < steps.size()) {
+            std::vector<SpareSymbol> symbols;
+            const auto [end, inUse] = stretch(pos, symbols);
             if (end == pos)
                 throw os::OsFailure("No spare key is free to type a character that is on no key.");
             if (!symbols.empty()) {
@@ -557,7 +598,9 @@ void X11Backend::postKey(int virtualKey, int scanCode, bool extended, bool down)
     m_ownKeys.set(key, down);
     XTestFakeKeyEvent(d, key, down ? True : False, CurrentTime);
     XFlush(d);
-    if (const auto bound = m_spares->boundSymbol(keymap->keysymAt(key, 0))) m_spares->markUsed({*bound});
+    // Into whatever window is in front, unconfirmed: the binding stays until it has settled by time.
+    if (const auto bound = m_spares->boundSymbol(keymap->keysymAt(key, 0)))
+        m_spares->markUsed({{*bound, 0}}, 0);
 }
 
 int X11Backend::keyToScanCode(int virtualKey) {
