@@ -3,9 +3,9 @@
 // for the target, not for the clients to read a keymap change. Characters on no key are bound to the
 // spare keys (keys without symbols) the way the X11 back end binds them, all those of a stretch of
 // the text in one keymap change: a symbol without case on one of the four levels of a spare key
-// (plain, Shift, AltGr, Shift+AltGr), a cased one {lower, upper} on a key of its own; a stretch ends
-// where the spare keys are full. So it sends the same key events as the back end, without its
-// waits; what arrives may be wrong where a target read a binding that had already changed.
+// (plain, Shift, AltGr, Shift+AltGr), a cased one {lower, upper} on the plain or the AltGr half of
+// one; a stretch ends where the spare keys are full. So it sends the same key events as the back end, without
+// its waits; what arrives may be wrong where a target read a binding that had already changed.
 //
 //   plinkerpad-limit-injector FILE [--hold MS]
 //
@@ -73,9 +73,14 @@ public:
         }
         for (int i = 0; i < m_xkb->map->num_types && m_levelThree; ++i) {
             const XkbKeyTypeRec& t = m_xkb->map->types[i];
-            if (t.num_levels == 4 && t.mods.mask == (ShiftMask | m_levelThree)) m_fourLevel = i;
+            if (t.num_levels == 4 && t.mods.mask == (ShiftMask | m_levelThree) && m_fourLevel < 0)
+                m_fourLevel = i;
+            if (t.num_levels == 4 && t.mods.mask == (ShiftMask | LockMask | m_levelThree) &&
+                m_fourLevelCased < 0)
+                m_fourLevelCased = i;
         }
         m_levels = m_fourLevel >= 0 ? 4 : 2;
+        m_pairs = m_fourLevelCased >= 0 ? 2 : 1;
         // What the keyboard has: the first key and level of each symbol in group 0.
         for (int key = m_xkb->min_key_code; key <= m_xkb->max_key_code; ++key) {
             if (XkbKeyNumGroups(m_xkb, key) == 0) continue;
@@ -114,7 +119,8 @@ public:
                 const KeySym id = isCased ? lower : sym;
                 if (std::find(list.begin(), list.end(), id) != list.end()) continue;
                 list.push_back(id);
-                const std::size_t keys = cased.size() + (uncased.size() + m_levels - 1) / m_levels;
+                const std::size_t keys =
+                    (cased.size() + m_pairs - 1) / m_pairs + (uncased.size() + m_levels - 1) / m_levels;
                 if (keys > m_spares.size()) {
                     list.pop_back();
                     break;
@@ -149,7 +155,9 @@ private:
         std::size_t next = 0;
         auto setKey = [&](const std::vector<KeySym>& levels, int type) {
             const KeyCode key = m_spares[next++];
-            const int width = type == XkbOneLevelIndex ? 1 : type == m_fourLevel ? 4 : 2;
+            const int width = type == XkbOneLevelIndex                            ? 1
+                              : (type == m_fourLevel || type == m_fourLevelCased) ? 4
+                                                                                  : 2;
             KeySym* s = XkbResizeKeySyms(m_xkb, key, width);
             XkbSymMapPtr map = &m_xkb->map->key_sym_map[key];
             map->kt_index[0] = static_cast<unsigned char>(type);
@@ -159,12 +167,21 @@ private:
                 s[l] = l < static_cast<int>(levels.size()) ? levels[std::size_t(l)] : NoSymbol;
             return key;
         };
-        for (KeySym lower : cased) {
-            KeySym lo = NoSymbol, up = NoSymbol;
-            XConvertCase(lower, &lo, &up);
-            const KeyCode key = setKey({lo, up}, XkbAlphabeticIndex);
-            m_bound[lo] = {key, 0};
-            m_bound[up] = {key, ShiftMask};
+        for (std::size_t i = 0; i < cased.size(); i += static_cast<std::size_t>(m_pairs)) {
+            // {lower, upper}, and a second pair on the AltGr levels where the layout allows.
+            std::vector<KeySym> levels;
+            for (std::size_t p = i; p < std::min(cased.size(), i + std::size_t(m_pairs)); ++p) {
+                KeySym lo = NoSymbol, up = NoSymbol;
+                XConvertCase(cased[p], &lo, &up);
+                levels.push_back(lo);
+                levels.push_back(up);
+            }
+            const KeyCode key = setKey(levels, levels.size() == 4 ? m_fourLevelCased : XkbAlphabeticIndex);
+            const unsigned pairMods[2] = {0, m_levelThree};
+            for (std::size_t l = 0; l < levels.size(); l += 2) {
+                m_bound[levels[l]] = {key, pairMods[l / 2]};
+                m_bound[levels[l + 1]] = {key, pairMods[l / 2] | ShiftMask};
+            }
         }
         const unsigned levelMods[4] = {0, ShiftMask, m_levelThree, ShiftMask | m_levelThree};
         for (std::size_t i = 0; i < uncased.size(); i += static_cast<std::size_t>(m_levels)) {
@@ -210,7 +227,9 @@ private:
     KeyCode m_shiftKey = 0, m_levelThreeKey = 0;
     unsigned m_levelThree = 0;
     int m_fourLevel = -1;
+    int m_fourLevelCased = -1; // four levels, Caps Lock acting as Shift on both pairs
     int m_levels = 2;
+    int m_pairs = 1;
     std::vector<KeyCode> m_spares;
     std::map<KeySym, Stroke> m_keyboard;
     std::map<KeySym, Stroke> m_bound;

@@ -83,16 +83,16 @@ bool SpareKeys::ownerAlive(Window owner) {
 // The keys' fields are set directly: XkbChangeTypesOfKey reaches for key actions, which this
 // program never fetches.
 void SpareKeys::setKey(XkbDescPtr xkb, KeyCode key, const std::vector<KeySym>& levels, bool cased,
-                       int fourLevelType) {
+                       const Layout& shape) {
     const int used = static_cast<int>(levels.size());
-    const int width = cased ? 2 : used <= 1 ? 1 : used == 2 ? 2 : 4;
+    const int width = used <= 1 ? 1 : used == 2 ? 2 : 4;
     int type = XkbOneLevelIndex;
     if (cased)
-        type = XkbAlphabeticIndex;
+        type = width == 4 ? shape.fourLevelAlphabetic : XkbAlphabeticIndex;
     else if (width == 2)
         type = XkbTwoLevelIndex;
     else if (width == 4)
-        type = fourLevelType;
+        type = shape.fourLevel;
     if (type < 0) throw os::OsFailure("A spare key cannot be bound.");
     KeySym* syms = XkbResizeKeySyms(xkb, key, width);
     if (!syms) throw os::OsFailure("A spare key cannot be bound.");
@@ -138,17 +138,18 @@ bool SpareKeys::holds(const Keymap& keymap, KeyCode key, int level, const SpareS
         return l < static_cast<int>(syms.size()) ? syms[std::size_t(l)] : NoSymbol;
     };
     if (at(level) != symbol.lower) return false;
-    return symbol.upper == NoSymbol || (syms.size() == 2 && at(level + 1) == symbol.upper);
+    return symbol.upper == NoSymbol || at(level + 1) == symbol.upper;
 }
 
 void SpareKeys::dropLostBindings(const Keymap& keymap) {
     std::erase_if(m_bindings, [&](const Binding& b) { return !holds(keymap, b.key, b.level, b.symbol); });
 }
 
-int SpareKeys::uncasedLevels(const Keymap& keymap, int* fourLevelType) const {
-    if (fourLevelType) *fourLevelType = -1;
+SpareKeys::Layout SpareKeys::layout(const Keymap& keymap) {
+    Layout layout;
     // The AltGr levels need a key that holds the modifier of the third level, and the layout's key
-    // type of four levels (plain, Shift, that modifier, both) to put them on.
+    // types of four levels: plain, Shift, that modifier, both; and the same with Caps Lock acting as
+    // Shift on both halves (two cased pairs on one key).
     const XkbDescPtr xkb = keymap.desc();
     unsigned levelThree = 0;
     for (KeyCode key : keymap.keysWith(XK_ISO_Level3_Shift, 1)) {
@@ -158,56 +159,73 @@ int SpareKeys::uncasedLevels(const Keymap& keymap, int* fourLevelType) const {
             break;
         }
     }
-    if (!levelThree) return 2;
-    for (int i = 0; i < xkb->map->num_types; ++i) {
-        const XkbKeyTypeRec& type = xkb->map->types[i];
-        if (type.num_levels != 4 || type.mods.mask != (ShiftMask | levelThree)) continue;
-        unsigned seen = 0;
-        bool exact = true;
+    if (!levelThree) return layout;
+    // Whether the type's map is exactly `wanted` (modifiers, level), the other combinations going
+    // to the first level.
+    auto exactly = [&](const XkbKeyTypeRec& type, std::initializer_list<std::pair<unsigned, int>> wanted) {
+        std::size_t matched = 0;
         for (int e = 0; e < type.map_count; ++e) {
             const XkbKTMapEntryRec& entry = type.map[e];
             if (!entry.active) continue;
-            const unsigned m = entry.mods.mask;
-            const int expected = m == ShiftMask                  ? 1
-                                 : m == levelThree               ? 2
-                                 : m == (ShiftMask | levelThree) ? 3
-                                                                 : -1;
-            exact = exact && expected == entry.level;
-            seen |= 1u << entry.level;
+            const auto it = std::find_if(wanted.begin(), wanted.end(),
+                                         [&](const auto& w) { return w.first == entry.mods.mask; });
+            if (it == wanted.end()) {
+                if (entry.level != 0) return false;
+                continue;
+            }
+            if (it->second != entry.level) return false;
+            ++matched;
         }
-        if (exact && seen == 0b1110) {
-            if (fourLevelType) *fourLevelType = i;
-            return 4;
-        }
+        return matched == wanted.size();
+    };
+    const unsigned shift = ShiftMask, lock = LockMask, three = levelThree;
+    for (int i = 0; i < xkb->map->num_types; ++i) {
+        const XkbKeyTypeRec& type = xkb->map->types[i];
+        if (type.num_levels != 4) continue;
+        if (layout.fourLevel < 0 && type.mods.mask == (shift | three) &&
+            exactly(type, {{shift, 1}, {three, 2}, {shift | three, 3}}))
+            layout.fourLevel = i;
+        if (layout.fourLevelAlphabetic < 0 && type.mods.mask == (shift | lock | three) &&
+            exactly(type, {{shift, 1},
+                           {lock, 1},
+                           {three, 2},
+                           {shift | three, 3},
+                           {lock | three, 3},
+                           {shift | lock | three, 2}}))
+            layout.fourLevelAlphabetic = i;
     }
-    return 2;
+    if (layout.fourLevel >= 0) layout.levels = 4;
+    if (layout.fourLevelAlphabetic >= 0) layout.pairs = 2;
+    return layout;
 }
 
 std::optional<SpareKeys::Plan> SpareKeys::plan(const Keymap& keymap, const std::vector<SpareSymbol>& symbols,
                                                const std::set<SpareSymbol>& inUse) const {
-    const int levels = uncasedLevels(keymap);
-    // The program's keys as they stand: which binding holds each level, and whether the key holds a
-    // cased pair.
+    const Layout shape = layout(keymap);
+    // The program's keys as they stand: which binding holds each level, and whether the key holds
+    // cased pairs (each taking two levels).
     struct Key {
         KeyCode code = 0;
         bool cased = false;
         std::vector<const Binding*> level; // null: empty
-        bool fresh = false;                // a free spare key taken by this plan
+        bool fresh = false;                // taken whole by this plan
+        int used = 0;                      // levels held by bindings in use
     };
+    auto width = [&](bool cased) { return static_cast<std::size_t>(cased ? 2 * shape.pairs : shape.levels); };
     std::vector<Key> keys;
     keys.reserve(256); // pointers into it stay valid
     auto keyOf = [&](KeyCode code) -> Key& {
         for (Key& k : keys)
             if (k.code == code) return k;
-        keys.push_back({code, false, {}, false});
+        keys.push_back({code, false, {}, false, 0});
         return keys.back();
     };
     for (const Binding& b : m_bindings) {
         Key& k = keyOf(b.key);
         k.cased = b.symbol.upper != NoSymbol;
-        const std::size_t size = k.cased ? 2 : static_cast<std::size_t>(levels);
-        if (k.level.size() < size) k.level.resize(size, nullptr);
+        if (k.level.size() < width(k.cased)) k.level.resize(width(k.cased), nullptr);
         if (b.level < static_cast<int>(k.level.size())) k.level[std::size_t(b.level)] = &b;
+        if (inUse.count(b.symbol)) ++k.used;
     }
     std::vector<KeyCode> freeKeys;
     for (int key = keymap.maxKeycode(); key >= keymap.minKeycode(); --key)
@@ -231,7 +249,7 @@ std::optional<SpareKeys::Plan> SpareKeys::plan(const Keymap& keymap, const std::
         Key& k = keyOf(freeKeys[nextFree++]);
         k.cased = cased;
         k.fresh = true;
-        k.level.assign(cased ? 2 : static_cast<std::size_t>(levels), nullptr);
+        k.level.assign(width(cased), nullptr);
         return &k;
     };
     // A whole key of the program's whose bindings may all go, the one used longest ago.
@@ -239,7 +257,7 @@ std::optional<SpareKeys::Plan> SpareKeys::plan(const Keymap& keymap, const std::
         Key* best = nullptr;
         std::uint64_t bestUse = 0;
         for (Key& k : keys) {
-            if (k.fresh) continue;
+            if (k.fresh || k.used) continue;
             bool all = true, any = false;
             std::uint64_t newest = 0;
             for (const Binding* b : k.level) {
@@ -259,65 +277,76 @@ std::optional<SpareKeys::Plan> SpareKeys::plan(const Keymap& keymap, const std::
             if (b) evict(b);
         best->fresh = true;
         best->cased = cased;
-        best->level.assign(cased ? 2 : static_cast<std::size_t>(levels), nullptr);
+        best->level.assign(width(cased), nullptr);
         return best;
     };
-
-    // A cased pair, and a key that is no character (typed without a level's modifiers), take a key
-    // of their own.
-    auto ownKey = [](const SpareSymbol& symbol) {
-        return symbol.upper != NoSymbol || (symbol.lower >= 0xFE00 && symbol.lower <= 0xFFFF);
-    };
-    for (const SpareSymbol& symbol : symbols) {
-        if (!ownKey(symbol)) continue;
-        const bool cased = symbol.upper != NoSymbol;
-        Key* k = takeFree(cased);
-        if (!k) k = takeWhole(cased);
-        if (!k) return std::nullopt;
-        plan.placements.push_back({symbol, k->code, 0, nullptr});
-        // Nothing else goes on it.
-        k->level.assign(cased ? 2 : std::size_t(levels), placed);
-    }
-    for (const SpareSymbol& symbol : symbols) {
-        if (ownKey(symbol)) continue;
-        Key* k = takeFree(false);
-        int level = 0;
-        if (!k) {
-            // An empty level of a key of uncased symbols, else the level of the binding used
-            // longest ago, else a key of its own.
-            const Binding* oldest = nullptr;
-            Key* oldestKey = nullptr;
-            int oldestLevel = 0;
-            for (Key& candidate : keys) {
-                if (candidate.cased) continue;
-                for (std::size_t l = 0; l < candidate.level.size() && !k; ++l)
-                    if (!candidate.level[l]) {
-                        k = &candidate;
-                        level = static_cast<int>(l);
-                    }
-                if (k) break;
-                for (std::size_t l = 0; l < candidate.level.size(); ++l) {
-                    const Binding* b = candidate.level[l];
-                    if (evictable(b) && (!oldest || b->sequence < oldest->sequence)) {
-                        oldest = b;
-                        oldestKey = &candidate;
-                        oldestLevel = static_cast<int>(l);
-                    }
+    // A slot (a level, or the first level of a pair) on a key of the kind: an empty one, else the
+    // one of the binding used longest ago. Keys whose bindings may all go are left whole for the
+    // others (`partialOnly`), as fits() counts them.
+    auto takeSlot = [&](bool cased, bool evicting, bool partialOnly) -> std::optional<std::pair<Key*, int>> {
+        const std::size_t step = cased ? 2 : 1;
+        const Binding* oldest = nullptr;
+        std::pair<Key*, int> at{nullptr, 0};
+        for (Key& k : keys) {
+            if (k.cased != cased || k.level.empty()) continue;
+            if (partialOnly && !k.fresh && k.used == 0) continue;
+            for (std::size_t l = 0; l + step - 1 < k.level.size(); l += step) {
+                const Binding* b = k.level[l];
+                if (!b && (!cased || !k.level[l + 1])) return std::pair{&k, static_cast<int>(l)};
+                if (evicting && evictable(b) && (!oldest || b->sequence < oldest->sequence)) {
+                    oldest = b;
+                    at = {&k, static_cast<int>(l)};
                 }
             }
-            if (!k && oldest) {
-                evict(oldest);
-                k = oldestKey;
-                level = oldestLevel;
-                plan.placements.push_back({symbol, k->code, level, oldest});
-                k->level[std::size_t(level)] = placed;
-                continue;
-            }
-            if (!k) k = takeWhole(false);
-            if (!k) return std::nullopt;
         }
-        plan.placements.push_back({symbol, k->code, level, nullptr});
-        k->level[std::size_t(level)] = placed;
+        if (!oldest) return std::nullopt;
+        evict(oldest);
+        return at;
+    };
+    auto place = [&](const SpareSymbol& symbol, Key& k, int level) {
+        plan.placements.push_back({symbol, k.code, level, nullptr});
+        k.level[std::size_t(level)] = placed;
+        if (symbol.upper != NoSymbol) k.level[std::size_t(level) + 1] = placed;
+    };
+
+    // A key that is no character (typed without a level's modifiers) takes a key of its own.
+    auto ownKey = [](const SpareSymbol& symbol) { return symbol.lower >= 0xFE00 && symbol.lower <= 0xFFFF; };
+    for (const SpareSymbol& symbol : symbols) {
+        if (!ownKey(symbol)) continue;
+        Key* k = takeFree(false);
+        if (!k) k = takeWhole(false);
+        if (!k) return std::nullopt;
+        place(symbol, *k, 0);
+        k->level.assign(width(false), placed); // nothing else goes on it
+    }
+    // Cased pairs: the keys of cased pairs already in use first, so that they take as few whole
+    // keys as fits() counts; then free keys, then keys whose bindings may all go.
+    for (const SpareSymbol& symbol : symbols) {
+        if (ownKey(symbol) || symbol.upper == NoSymbol) continue;
+        if (auto slot = takeSlot(true, true, true)) {
+            place(symbol, *slot->first, slot->second);
+            continue;
+        }
+        Key* k = takeFree(true);
+        if (!k) k = takeWhole(true);
+        if (!k) return std::nullopt;
+        place(symbol, *k, 0);
+    }
+    // Symbols without case: a free key's first level (typed without modifiers), else an empty
+    // level, else the level of the binding used longest ago, else a key of their own.
+    for (const SpareSymbol& symbol : symbols) {
+        if (ownKey(symbol) || symbol.upper != NoSymbol) continue;
+        if (Key* k = takeFree(false)) {
+            place(symbol, *k, 0);
+            continue;
+        }
+        if (auto slot = takeSlot(false, true, false)) {
+            place(symbol, *slot->first, slot->second);
+            continue;
+        }
+        Key* k = takeWhole(false);
+        if (!k) return std::nullopt;
+        place(symbol, *k, 0);
     }
     return plan;
 }
@@ -329,33 +358,42 @@ bool SpareKeys::owns(KeyCode key) const {
 bool SpareKeys::fits(const Keymap& keymap, const std::vector<SpareSymbol>& symbols,
                      const std::set<SpareSymbol>& inUse) {
     dropLostBindings(keymap);
-    // What plan() finds, counted: symbols that take a key of their own need free keys or keys whose
-    // bindings may all go; the others a level each of what is left.
-    const int levels = uncasedLevels(keymap);
-    int wholeKeys = 0, slots = 0;
+    // What plan() finds, counted: cased pairs go first on the free and evictable slots of keys of
+    // pairs in use, the rest of them and the others on whole keys (free ones, and the program's own
+    // whose bindings may all go), which hold `pairs` pairs or `levels` symbols without case; a key
+    // that is no character takes a whole key.
+    const Layout shape = layout(keymap);
+    int wholeKeys = 0;
     for (int key = keymap.minKeycode(); key <= keymap.maxKeycode(); ++key)
-        if (keymap.isSpare(static_cast<KeyCode>(key))) {
-            ++wholeKeys;
-            slots += levels;
-        }
-    std::map<KeyCode, std::pair<bool, int>> own; // cased, bindings in use
+        if (keymap.isSpare(static_cast<KeyCode>(key))) ++wholeKeys;
+    std::map<KeyCode, std::pair<bool, int>> own; // cased, levels held by bindings in use
     for (const Binding& b : m_bindings) {
         auto& [cased, used] = own[b.key];
         cased = cased || b.symbol.upper != NoSymbol;
-        if (inUse.count(b.symbol)) ++used;
+        if (inUse.count(b.symbol)) used += b.symbol.upper != NoSymbol ? 2 : 1;
     }
+    int pairSlots = 0, levelSlots = 0;
     for (const auto& [key, state] : own) {
         const auto [cased, used] = state;
-        if (used == 0) ++wholeKeys;
-        if (!cased)
-            slots += levels - used;
-        else if (used == 0)
-            slots += levels;
+        if (used == 0)
+            ++wholeKeys;
+        else if (cased)
+            pairSlots += shape.pairs - used / 2;
+        else
+            levelSlots += shape.levels - used;
     }
-    int ownKey = 0, uncased = 0;
-    for (const SpareSymbol& symbol : symbols)
-        (symbol.upper != NoSymbol || (symbol.lower >= 0xFE00 && symbol.lower <= 0xFFFF) ? ownKey : uncased)++;
-    return ownKey <= wholeKeys && uncased <= slots - ownKey * levels;
+    int ownKeys = 0, pairs = 0, uncased = 0;
+    for (const SpareSymbol& symbol : symbols) {
+        if (symbol.lower >= 0xFE00 && symbol.lower <= 0xFFFF)
+            ++ownKeys;
+        else if (symbol.upper != NoSymbol)
+            ++pairs;
+        else
+            ++uncased;
+    }
+    auto keysFor = [](int count, int perKey) { return count <= 0 ? 0 : (count + perKey - 1) / perKey; };
+    return ownKeys + keysFor(pairs - pairSlots, shape.pairs) + keysFor(uncased - levelSlots, shape.levels) <=
+           wholeKeys;
 }
 
 bool SpareKeys::any(const Keymap& keymap) {
@@ -412,8 +450,7 @@ void SpareKeys::bind(const std::vector<SpareSymbol>& symbols, const std::set<Spa
     Connection::ServerGrab grab(m_connection);
     Keymap keymap(m_connection.display());
     dropLostBindings(keymap);
-    int fourLevelType = -1;
-    uncasedLevels(keymap, &fourLevelType);
+    const Layout shape = layout(keymap);
     const std::optional<Plan> p = plan(keymap, symbols, inUse);
     if (!p) throw os::OsFailure("There are not enough spare keys to type these characters.");
 
@@ -449,7 +486,7 @@ void SpareKeys::bind(const std::vector<SpareSymbol>& symbols, const std::set<Spa
         if (levels.empty())
             clearKey(keymap.desc(), key);
         else
-            setKey(keymap.desc(), key, levels, cased, fourLevelType);
+            setKey(keymap.desc(), key, levels, cased, shape);
     }
     sendKeys(keymap.desc(), changed);
     os::logDebug("x11", "spare keys: " + std::to_string(p->placements.size()) +

@@ -6,16 +6,17 @@
 // be after later key events were sent; Xlib and GTK even re-read it only when they next translate a
 // key, which may be one typed before the change. And every change costs every client, the window
 // manager most (openbox: tens of milliseconds). So: all symbols one call needs are bound in one
-// change, as many of them as the spare keys hold: a symbol without case takes one level of a key
-// (up to four: plain, Shift, AltGr, Shift+AltGr; two where the layout has no AltGr level), a cased
-// one the two levels of a key of its own ({lower, upper}, so that Caps Lock and Shift act on it as
-// on a letter; a key that is no character, F16, is typed without modifiers and takes the first
-// level of a key of its own); a binding stays until the program ends; a binding typed with is replaced only
-// once the window it was typed into has handled those keys (confirmed by a round trip, see TargetPace), or,
-// where nothing confirms it, after a while; a change never moves a symbol that stays bound. Borrowed keys are
-// recorded in a property of the root window, with the private window of the program that holds them, so that
-// the next start gives back what a killed program left bound, and two programs never take the same key. A key
-// that no longer holds what was bound (a new layout was loaded) is left alone.
+// change, as many of them as the spare keys hold: a symbol without case takes one level of a key (up
+// to four: plain, Shift, AltGr, Shift+AltGr; two where the layout has no AltGr level), a cased one
+// two levels ({lower, upper}, so that Caps Lock and Shift act on it as on a letter: two pairs a key
+// where the layout has the key type for it, else one); a key that is no character, F16, is typed
+// without modifiers and takes the first level of a key of its own. A binding stays until the program
+// ends; one typed with is replaced only once the window it was typed into has handled those keys
+// (confirmed by a round trip, see TargetPace), or, where nothing confirms it, after a while; a change
+// never moves a symbol that stays bound. Borrowed keys are recorded in a property of the root window,
+// with the private window of the program that holds them, so that the next start gives back what a
+// killed program left bound, and two programs never take the same key. A key that no longer holds
+// what was bound (a new layout was loaded) is left alone.
 
 #include "connection.h"
 
@@ -126,9 +127,15 @@ private:
         std::vector<const Binding*> evicted;
     };
 
-    /// The number of levels a key of symbols without case may use on this keymap, with the index of
-    /// the key type of four levels (-1 when the layout has no AltGr level: two levels then).
-    int uncasedLevels(const Keymap& keymap, int* fourLevelType = nullptr) const;
+    /// How many symbols without case (levels) and cased pairs a spare key holds on this keymap, and
+    /// the key types of four levels that it takes for that (-1 when the layout has no AltGr level).
+    struct Layout {
+        int levels = 2;
+        int pairs = 1;
+        int fourLevel = -1;
+        int fourLevelAlphabetic = -1;
+    };
+    static Layout layout(const Keymap& keymap);
     /// Where `symbols` would go, or none when they do not fit.
     std::optional<Plan> plan(const Keymap& keymap, const std::vector<SpareSymbol>& symbols,
                              const std::set<SpareSymbol>& inUse) const;
@@ -143,7 +150,7 @@ private:
     /// Writes a key's symbols into the map (NoSymbol where a level is empty), with the key type
     /// their number needs.
     static void setKey(XkbDescPtr xkb, KeyCode key, const std::vector<KeySym>& levels, bool cased,
-                       int fourLevelType);
+                       const Layout& shape);
     static void clearKey(XkbDescPtr xkb, KeyCode key);
     void sendKeys(XkbDescPtr xkb, const std::set<KeyCode>& changed);
 
