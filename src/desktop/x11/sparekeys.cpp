@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <memory>
 #include <string>
 #include <thread>
 #include <unistd.h>
@@ -445,10 +446,12 @@ SpareKeys::Eviction SpareKeys::eviction(const Keymap& keymap, const std::vector<
     return eviction;
 }
 
-void SpareKeys::bind(const std::vector<SpareSymbol>& symbols, const std::set<SpareSymbol>& inUse) {
-    if (symbols.empty()) return;
+std::unique_ptr<Keymap> SpareKeys::bind(const std::vector<SpareSymbol>& symbols,
+                                        const std::set<SpareSymbol>& inUse) {
     Connection::ServerGrab grab(m_connection);
-    Keymap keymap(m_connection.display());
+    auto fresh = std::make_unique<Keymap>(m_connection.display());
+    if (symbols.empty()) return fresh;
+    Keymap& keymap = *fresh;
     dropLostBindings(keymap);
     const Layout shape = layout(keymap);
     const std::optional<Plan> p = plan(keymap, symbols, inUse);
@@ -492,6 +495,8 @@ void SpareKeys::bind(const std::vector<SpareSymbol>& symbols, const std::set<Spa
     os::logDebug("x11", "spare keys: " + std::to_string(p->placements.size()) +
                             " symbols bound in place of " + std::to_string(p->evicted.size()));
     writeRecords(records);
+    // The map as it is now: what was fetched, with the change made to it.
+    return fresh;
 }
 
 void SpareKeys::reclaimAbandoned() {

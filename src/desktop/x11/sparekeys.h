@@ -25,6 +25,7 @@
 #include <chrono>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <vector>
@@ -80,9 +81,9 @@ public:
                       const std::set<SpareSymbol>& inUse, Window window);
 
     /// Binds all `symbols` in one keymap change, in place of the program's least recently used
-    /// bindings that are not in `inUse`, settled or not (see eviction). Throws os::OsFailure when
-    /// they do not fit.
-    void bind(const std::vector<SpareSymbol>& symbols, const std::set<SpareSymbol>& inUse);
+    /// bindings that are not in `inUse`, settled or not (see eviction), and returns the keymap as it
+    /// is then. Throws os::OsFailure when they do not fit.
+    std::unique_ptr<Keymap> bind(const std::vector<SpareSymbol>& symbols, const std::set<SpareSymbol>& inUse);
 
     /// True when the key holds one of the program's bindings.
     bool owns(KeyCode key) const;

@@ -545,8 +545,7 @@ void X11Backend::type(const std::vector<keys::KeyAction>& actions, bool wait) {
             if (!symbols.empty()) {
                 guard.release();
                 awaitEvictable(*keymap, symbols, inUse);
-                m_spares->bind(symbols, inUse);
-                keymap = std::make_unique<Keymap>(d);
+                keymap = m_spares->bind(symbols, inUse);
                 for (std::size_t i = pos; i < end; ++i)
                     if (!resolve(steps[i], *keymap))
                         throw os::OsFailure("A character cannot be typed: its spare key did not take it.");
@@ -587,8 +586,7 @@ void X11Backend::postKey(int virtualKey, int scanCode, bool extended, bool down)
         if (found.empty()) {
             const std::vector<SpareSymbol> symbols{spareSymbolFor(entry->keysyms[0])};
             awaitEvictable(*keymap, symbols, {});
-            m_spares->bind(symbols, {});
-            keymap = std::make_unique<Keymap>(d);
+            keymap = m_spares->bind(symbols, {});
         }
         if (auto keys = keymap->keysWith(entry->keysyms[0], 2); !keys.empty()) key = keys.front();
     }
