@@ -17,7 +17,8 @@
 // of a window; and what another program's typing costs the idle panel (CPU time per key), beside a
 // plain Qt program.
 //
-//   bench_typing [quick]      quick: one round, and no idle-cost part
+//   bench_typing [quick | extras]    quick: one round, and no idle-cost part; extras: only the parts
+//                                    after the table
 
 #include "benchutil.h"
 
@@ -259,6 +260,8 @@ double cpuSeconds(qint64 pid) {
     return double(fields[13].toLongLong() + fields[14].toLongLong()) / double(sysconf(_SC_CLK_TCK));
 }
 
+constexpr int kIdleKeys = 30000;
+
 void idleCost(e2e::VirtualDesktop& desktop, desktop::os::Backend& backend) {
     // The panel and a plain Qt program sit idle while another program types into a third window.
     store::AppState state = e2e::smallProfiles();
@@ -276,10 +279,10 @@ void idleCost(e2e::VirtualDesktop& desktop, desktop::os::Backend& backend) {
     backend.activateWindow(typedInto.windowId(), 2000);
     QThread::msleep(1000);
     const qint64 panelPid = panel.process()->processId(), plainPid = plain.process()->processId();
-    // The keys: 10,000 letters by the injector, in rounds of the same length as the quiet baseline.
+    // The keys: letters in lines by the injector, in rounds of the same length as the quiet baseline.
     QString letters;
-    for (int i = 0; i < 10000; ++i)
-        letters += QChar(u'a' + i % 26);
+    for (int i = 0; i < kIdleKeys; ++i)
+        letters += i % 60 == 59 ? QChar(u'\n') : QChar(u'a' + i % 26);
     const QString file = desktop.workDir() + QStringLiteral("/idle-keys.txt");
     {
         QFile f(file);
@@ -296,21 +299,20 @@ void idleCost(e2e::VirtualDesktop& desktop, desktop::os::Backend& backend) {
             e2e::VirtualDesktop::waitUntil([&] { return injector->canReadLine(); }, 10000);
             injector->readLine();
             injector->write("go\n");
-            typedInto.waitForText(letters, 60000);
+            typedInto.waitForText(letters, 120000);
             desktop.stopProgram(injector);
         }
         // The same wall time for both, long enough for the programs to read what came.
         e2e::VirtualDesktop::waitUntil([] { return false; },
-                                       int(std::max<qint64>(0, 4000 - (nowMs() - start))));
+                                       int(std::max<qint64>(0, 8000 - (nowMs() - start))));
         return std::pair{cpuSeconds(panelPid) - panelBefore, cpuSeconds(plainPid) - plainBefore};
     };
     const auto quiet = measure(false);
     const auto typed = measure(true);
-    std::printf(
-        "  idle cost of 10,000 keys typed by another program: panel %.1f us per key, plain Qt program "
-        "%.1f us per key (CPU time above 4 s of quiet: panel %.0f ms, plain %.0f ms)\n",
-        (typed.first - quiet.first) * 1e6 / 10000, (typed.second - quiet.second) * 1e6 / 10000,
-        quiet.first * 1000, quiet.second * 1000);
+    std::printf("  idle cost of %d keys typed by another program: panel %.1f us per key, plain Qt program "
+                "%.1f us per key (CPU time in 8 s of quiet: panel %.0f ms, plain %.0f ms)\n",
+                kIdleKeys, (typed.first - quiet.first) * 1e6 / kIdleKeys,
+                (typed.second - quiet.second) * 1e6 / kIdleKeys, quiet.first * 1000, quiet.second * 1000);
 }
 
 } // namespace
@@ -328,7 +330,8 @@ int main(int argc, char** argv) {
     {
         QApplication application(argc, argv);
         const bool quick = application.arguments().contains(QStringLiteral("quick"));
-        const int rounds = quick ? 1 : 5;
+        const bool extrasOnly = application.arguments().contains(QStringLiteral("extras"));
+        const int rounds = extrasOnly ? 0 : quick ? 1 : 5;
         auto backend = desktop::os::createBackend(virtualDesktop->display().toStdString());
 
         std::vector<Text> texts = {
@@ -375,12 +378,12 @@ int main(int argc, char** argv) {
                         r.exact += a->exact ? 1 : 0;
                     }
 
-        std::printf("bench_typing: ms until the window had every character, median of %d rounds (methods "
-                    "alternating); [n] how many runs came exactly right\n",
-                    rounds);
-        std::printf("  %-10s %-16s %14s %14s %14s %10s %12s\n", "window", "text", "back end", "limit",
-                    "xdotool", "end/limit", "xdotool/end");
-        for (std::size_t w = 0; w < windows.size(); ++w)
+        if (rounds > 0)
+            std::printf("bench_typing: ms until the window had every character, median of %d rounds "
+                        "(methods alternating); [n] how many runs came exactly right\n"
+                        "  %-10s %-16s %14s %14s %14s %10s %12s\n",
+                        rounds, "window", "text", "back end", "limit", "xdotool", "end/limit", "xdotool/end");
+        for (std::size_t w = 0; w < windows.size() && rounds > 0; ++w)
             for (std::size_t t = 0; t < texts.size(); ++t) {
                 double medians[3] = {0, 0, 0};
                 QString cells[3];
@@ -402,19 +405,21 @@ int main(int argc, char** argv) {
             }
         std::fflush(stdout);
 
-        // A character beyond the BMP right after another window was in front.
+        // A character beyond the BMP right after typing into another window.
         {
             std::vector<double> calls;
             for (int i = 0; i < 5; ++i) {
-                backend->activateWindow(slow->id(), 2000);
+                slow->prepare(*backend);
+                backend->type(e2e::characters(U"z"), true);
                 light->prepare(*backend);
                 const qint64 start = nowMs();
                 backend->type(e2e::characters(U"x😀y"), true);
                 calls.push_back(double(nowMs() - start));
             }
-            std::printf("  \"x😀y\" into a Qt window after another one was in front: the call takes %.1f ms "
-                        "(median of 5)\n",
-                        bench::median(calls));
+            std::printf(
+                "  \"x😀y\" into a Qt window right after typing into another one: the call takes %.1f ms "
+                "(median of 5)\n",
+                bench::median(calls));
         }
         // Activation: from the request until the window manager reports the window active.
         {
