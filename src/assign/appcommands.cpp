@@ -3,6 +3,7 @@
 
 #include "assignrunner.h"
 #include "commands.h"
+#include "runnerlog.h"
 #include "store/programpath.h"
 #include "textfile.h"
 
@@ -49,8 +50,10 @@ void appPicToClip(AssignRunner& runner, RunContext& run, const Command& command)
     try {
         picture = runner.desktop().pictures.loadPicture(command.argument());
         runner.lastLoadedPicture() = picture;
-    } catch (const desktop::Failure&) {
+    } catch (const desktop::Failure& failure) {
         if (run.strictErrors) throw;
+        qCDebug(lcRunner, "load the picture: skipped, the last one goes on the clipboard: %s",
+                qUtf8Printable(failure.description()));
         picture = runner.lastLoadedPicture();
     }
     runner.desktop().clipboard.clearClipboard();

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 
 namespace assign {
@@ -175,7 +176,8 @@ store::WindowHandle AssignRunner::chooseTarget() {
 
 // ------------------------------------------------------------------------------------------ loop
 
-template <typename F> AssignRunner::Step AssignRunner::runStep(RunContext& run, F&& step) {
+template <typename F>
+AssignRunner::Step AssignRunner::runStep(RunContext& run, const QString& what, F&& step) {
     QString description;
     try {
         step();
@@ -185,7 +187,10 @@ template <typename F> AssignRunner::Step AssignRunner::runStep(RunContext& run, 
     } catch (const std::exception& e) {
         description = QString::fromUtf8(e.what());
     }
-    if (!run.strictErrors) return Step::Skipped;
+    if (!run.strictErrors) {
+        qCDebug(lcRunner, "%s: skipped: %s", qUtf8Printable(what), qUtf8Printable(description));
+        return Step::Skipped;
+    }
     errorHandler(description);
     return Step::Ended;
 }
@@ -201,7 +206,11 @@ bool AssignRunner::mainLoop(RunContext& run, const QString& assignText) {
             rest = rest.sliced(piece->length);
             break;
         case Piece::Kind::UnclosedCommand:
-            if (!run.strictErrors) return true;
+            if (!run.strictErrors) {
+                qCDebug(lcRunner, "{/%s has no closing \"}\": skipped with the rest of the assign",
+                        qUtf8Printable(piece->text.left(40).toString()));
+                return true;
+            }
             errorHandler(QStringLiteral("The command \"{/%1\" has no closing \"}\".").arg(piece->text));
             return false;
         case Piece::Kind::Command: {
@@ -210,7 +219,11 @@ bool AssignRunner::mainLoop(RunContext& run, const QString& assignText) {
             run.continueAt = piece->length;
             if (const auto keyword = matchCommand(piece->text)) {
                 const Command command{*keyword, piece->text};
-                if (runStep(run, [&] { runCommand(run, command); }) == Step::Ended) return false;
+                const QString what = QStringLiteral("{/%1}").arg(piece->text.left(60));
+                if (runStep(run, what, [&] { runCommand(run, command); }) == Step::Ended) return false;
+            } else {
+                qCDebug(lcRunner, "{/%s}: no such command: skipped",
+                        qUtf8Printable(piece->text.left(60).toString()));
             }
             if (m_unwind != Unwind::None) return false;
             if (!run.skipReactivation && m_state.activatorMode != store::ActivatorMode::FormMode)
@@ -237,7 +250,11 @@ bool AssignRunner::mainLoop(RunContext& run, const QString& assignText) {
 
 void AssignRunner::runCommand(RunContext& run, const Command& command) {
     const CommandHandler handler = m_commands.find(command.keyword);
-    if (!handler) return;
+    if (!handler) {
+        qCDebug(lcRunner, "{/%s}: no family carries the command out: skipped",
+                qUtf8Printable(command.text.left(60).toString()));
+        return;
+    }
     if (usesClipboard(command.keyword)) m_desktop.clipboard.awaitTypedCopy();
     handler(*this, run, command);
 }
@@ -248,7 +265,8 @@ AssignRunner::Delivery AssignRunner::deliver(RunContext& run, const QString& chu
     const int passes = m_state.dualMode == 1 ? 2 : 1;
     for (int pass = 0; pass < passes; ++pass) {
         const store::ActivatorMode mode = pass == 0 ? run.deliveryMode : store::ActivatorMode::ClipboardOnly;
-        if (!chunk.isEmpty() && runStep(run, [&] { deliverPass(run, chunk, mode); }) == Step::Ended)
+        if (!chunk.isEmpty() && runStep(run, QStringLiteral("deliver the text"),
+                                        [&] { deliverPass(run, chunk, mode); }) == Step::Ended)
             return Delivery::Ended;
         if (m_unwind != Unwind::None) return Delivery::Ended;
         if (m_run.stopRequested) {
@@ -354,17 +372,37 @@ void AssignRunner::activateTarget(const QString& title, store::WindowHandle wind
     desktop::skipFailure(lcRunner(), "click the target's title bar", [&] {
         const desktop::Point back = m_desktop.input.lastMessagePos();
         const desktop::Placement placement = m_desktop.windows.windowPlacement(window);
-        if (placement.maximised)
-            m_desktop.input.setCursorPos(50, 10);
-        else
-            m_desktop.input.setCursorPos(placement.left + 50, placement.top + 10);
+        const desktop::Point at =
+            titleBarClickPoint(placement.maximised ? desktop::Point{50, 10}
+                                                   : desktop::Point{placement.left + 50, placement.top + 10});
+        m_desktop.input.setCursorPos(at.x, at.y);
         desktop::skipFailure(lcRunner(), "click", [this] {
             m_desktop.input.postMouse(desktop::MouseButton::Left, desktop::KeyDirection::Down);
             m_desktop.input.postMouse(desktop::MouseButton::Left, desktop::KeyDirection::Up);
         });
+        m_lastTitleClick = at;
+        m_lastTitleClickTime = m_desktop.clock.secondsSinceMidnight();
         m_desktop.input.setCursorPos(back.x, back.y);
     });
     Pause(seconds, false);
+}
+
+desktop::Point AssignRunner::titleBarClickPoint(desktop::Point at) {
+    // Two clicks at one place within the desktop's double-click time make a double click, and a
+    // double click on a title bar maximises the window or restores it. That time is the window
+    // manager's own (openbox keeps it in its configuration, nowhere to be asked), so a click that
+    // follows the last one within the longest time a desktop lets a user set goes elsewhere instead:
+    // the second of two places 30 pixels apart along the title bar, whichever lies farther from the
+    // last click. Double clicks need the two clicks within a few pixels of each other everywhere.
+    constexpr int kApart = 30;                  // pixels
+    constexpr double kLongestDoubleClick = 5.0; // seconds
+    if (!m_lastTitleClick) return at;
+    double since = m_desktop.clock.secondsSinceMidnight() - m_lastTitleClickTime;
+    if (since < 0) since += kDay; // past midnight
+    const desktop::Point last = *m_lastTitleClick;
+    if (since >= kLongestDoubleClick || std::abs(last.y - at.y) >= kApart) return at;
+    const desktop::Point beside{at.x + kApart, at.y};
+    return std::abs(last.x - at.x) <= std::abs(last.x - beside.x) ? beside : at;
 }
 
 // ------------------------------------------------------------------------------------------ waits
@@ -389,6 +427,8 @@ void AssignRunner::waitUntil(double deadline, bool letEventsRun) {
             m_desktop.events.waitForEvents(slice);
         else
             m_desktop.events.sleep(slice);
+        // The program is ending (its end was asked for while events ran): the run ends at once.
+        if (m_unwind == Unwind::Quit) return;
         now = m_desktop.clock.secondsSinceMidnight();
         // The clock passed midnight: a sleep can step over the first seconds of the day, so a clock
         // that went back counts too.

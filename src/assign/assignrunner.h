@@ -18,6 +18,8 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
+
 namespace assign {
 
 class AssignRunner {
@@ -85,16 +87,23 @@ private:
     void deliverPass(RunContext& run, const QString& chunk, store::ActivatorMode mode);
     void endOfRun(const RunContext& run, bool played);
     void errorHandler(const QString& description);
-    /// Runs one step of a run: a failure is skipped while the run is lenient and shown with the error
-    /// message once it is strict (which ends the run).
-    template <typename F> Step runStep(RunContext& run, F&& step);
+    /// Runs one step of a run (`what` names it for the log): a failure is skipped while the run is
+    /// lenient, and logged as a skipped step, and shown with the error message once it is strict
+    /// (which ends the run).
+    template <typename F> Step runStep(RunContext& run, const QString& what, F&& step);
     void waitUntil(double deadline, bool letEventsRun);
+
+    /// Where Form mode's next click into the target's title bar goes: at `at`, or beside it when the
+    /// runner's last such click was there a moment ago and the two would make a double click.
+    desktop::Point titleBarClickPoint(desktop::Point at);
 
     store::AppState& m_state;
     RunState m_run;
     const desktop::Desktop m_desktop;
     Shell& m_shell;
     const CommandTable& m_commands;
+    std::optional<desktop::Point> m_lastTitleClick; // Form mode's last title-bar click
+    double m_lastTitleClickTime = 0;                // its time of day, seconds
     int m_depth = 0;
     Unwind m_unwind = Unwind::None;
     QImage m_lastLoadedPicture;

@@ -52,13 +52,23 @@ public:
     /// event the program handled, or the pointer's place now inside a timer's handler.
     virtual Point lastMessagePos() = 0;
 
-    /// The virtual-key code of a key of the main keyboard's digit row (VK_0 .. VK_9), told by the
-    /// native scan code of a key event; 0 for any other key and where the platform's codes are not
-    /// known. The digit row is named by its place whatever the layout puts on it (Shift+1 is "!").
-    virtual int digitRowKey(std::uint32_t nativeScanCode) {
+    /// The virtual-key code of the key a key event names by its native codes, as a Windows keyboard of
+    /// the same layout names it: the keys of the main block (the digit row, the letters, the
+    /// punctuation and dead keys) by the layout (keys/layoutkeys.h), so the digit row is VK_0 .. VK_9
+    /// whatever it types (Shift+1 is "!") and "ä" on a German keyboard is 222; the others by what
+    /// they are (Space, F1, Shift). 0 where the platform's codes are not known.
+    virtual int virtualKeyOfKey(std::uint32_t nativeScanCode, std::uint32_t nativeVirtualKey) {
         (void)nativeScanCode;
+        (void)nativeVirtualKey;
         return 0;
     }
+
+    /// Releases every key and mouse button the program pressed and has not released (a key of
+    /// /SEND.KEYDWN); the program's end does it too.
+    virtual void releaseHeldInput() {}
+    /// Releases what the program's own synthetic input device still holds down: what a run of the
+    /// program that was killed while typing left held. For the program's start.
+    virtual void releaseAbandonedInput() {}
 
     /// Types a key string (the notation of keys/keystring.h) into the foreground window, the whole
     /// string in one call. With `wait` it returns after the display server has processed the events.

@@ -1,6 +1,7 @@
 #include "keyevents.h"
 
 #include "input.h"
+#include "keys/layoutkeys.h"
 #include "keys/virtualkeys.h"
 
 namespace desktop {
@@ -96,10 +97,12 @@ int punctuationKey(int key) {
 
 int virtualKeyOf(const QKeyEvent& event, Input& input) {
     const int key = event.key();
-    // The digit row by its place, as Windows' virtual keys name it: Shift+1 is "!" on a US layout
-    // and the unshifted keys of a French one are "&", "é" ..., yet they are the keys 1 .. 0.
-    if (!(event.modifiers() & Qt::KeypadModifier) && (key < Qt::Key_0 || key > Qt::Key_9)) {
-        if (const int digit = input.digitRowKey(event.nativeScanCode())) return digit;
+    // The keys of the main block by the layout, as Windows names them: Shift+1 is "!" on a US layout
+    // and the unshifted keys of a French one are "&", "é" ..., yet they are the keys 1 .. 0; "ä" of a
+    // German keyboard is 222, its "^" (a dead key) 220.
+    if (!(event.modifiers() & Qt::KeypadModifier)) {
+        const int code = input.virtualKeyOfKey(event.nativeScanCode(), event.nativeVirtualKey());
+        if (isLayoutKey(code)) return code;
     }
     if (key >= Qt::Key_0 && key <= Qt::Key_9)
         return ((event.modifiers() & Qt::KeypadModifier) ? VK_NUMPAD0 : VK_0) + (key - Qt::Key_0);

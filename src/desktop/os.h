@@ -97,13 +97,23 @@ public:
     virtual void watchEvents(std::function<void()> wake) { (void)wake; }
 
     // --- keyboard layout
-    /// The virtual-key code (VK_0 .. VK_9) of a key of the main keyboard's digit row, found by the
-    /// platform's native scan code of a key event; 0 for any other key. The digit row is named by its
-    /// place, whatever the layout puts on it.
-    virtual int digitRowKey(unsigned nativeScanCode) {
+    /// The virtual-key code of the key a key event names by the platform's native codes, as a Windows
+    /// keyboard of the same layout names it: the keys of the main block (the digit row, the letters,
+    /// the punctuation and dead keys) by the layout (keys/layoutkeys.h), the others by what they are
+    /// (Space, F1, Shift); 0 where the platform's codes are not known.
+    virtual int virtualKeyOfKey(unsigned nativeScanCode, unsigned nativeVirtualKey) {
         (void)nativeScanCode;
+        (void)nativeVirtualKey;
         return 0;
     }
+
+    // --- keys left down
+    /// Releases every key and mouse button this program pressed and has not released (a key of
+    /// /SEND.KEYDWN): when the program ends, also when it is asked to end from outside.
+    virtual void releaseHeldInput() {}
+    /// Releases every key and button that the program's own synthetic input device still holds down,
+    /// which a run of the program that was killed while typing leaves held. Called at the start.
+    virtual void releaseAbandonedInput() {}
 
     // --- screen
     virtual void screenPixels(int& width, int& height) = 0;

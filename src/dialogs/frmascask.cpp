@@ -1,6 +1,7 @@
 #include "frmascask.h"
 
 #include "store/numbers.h"
+#include "textbox.h"
 #include "windowplace.h"
 
 #include "desktop/failures.h"
@@ -42,6 +43,7 @@ frmASCASK::frmASCASK(store::AppState& state, desktop::Screen& screen, desktop::S
     setWindowTitle(QStringLiteral("Code"));
 
     txt = m_form.get<QLineEdit>(u"txt"_s);
+    holdAnyLength(*txt);
     txt->setContextMenuPolicy(Qt::NoContextMenu);
     txt->installEventFilter(this);
     connect(txt, &QLineEdit::textChanged, this, &frmASCASK::txt_Change);

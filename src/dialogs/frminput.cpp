@@ -1,5 +1,6 @@
 #include "frminput.h"
 
+#include "textbox.h"
 #include "windowplace.h"
 
 #include "desktop/units.h"
@@ -45,6 +46,7 @@ frmInput::frmInput(store::AppState& state, desktop::Screen& screen, desktop::Sta
     setWindowTitle(QStringLiteral("Text input"));
 
     txt = m_form.get<QLineEdit>(u"txt"_s);
+    holdAnyLength(*txt);
     txt->installEventFilter(this);
 
     for (int i = 0; i < 2; ++i) {

@@ -33,8 +33,8 @@ struct WindowContext {
     WindowRegistry& windows;
     /// The clip history the panel's recording keeps (the Clip History window shows it).
     assign::ClipHistory& clipHistory;
-    /// Saves the whole store at once, reporting a failure with the error message.
-    std::function<void()> saveStore;
+    /// Saves the whole store at once, reporting a failure with the error message; true when it saved.
+    std::function<bool()> saveStore;
     /// The bordered panel window (a window placed beside the panel measures it).
     QWidget* panelWindow = nullptr;
 };

@@ -1,7 +1,8 @@
 #include "commandlist.h"
+#include "editorlog.h"
 
 #include "assign/textfile.h"
-#include "desktop/basics.h"
+#include "desktop/failures.h"
 
 #include <array>
 #include <utility>
@@ -217,13 +218,11 @@ QString describeEntry(const QString& entry, const QStringList& lines) {
 }
 
 std::optional<QString> describeEntryFromFile(const QString& entry, const QString& path) {
-    QString text;
-    try {
-        text = assign::readTextLines(path);
-    } catch (const desktop::Failure&) {
-        return std::nullopt;
-    }
-    return describeEntry(entry, text.split(QStringLiteral("\r\n")));
+    std::optional<QString> text;
+    desktop::skipFailure(lcEditor(), "read the command descriptions",
+                         [&] { text = assign::readTextLines(path); });
+    if (!text) return std::nullopt;
+    return describeEntry(entry, text->split(QStringLiteral("\r\n")));
 }
 
 std::optional<ConvertedKey> convertedKey(int virtualKey) {

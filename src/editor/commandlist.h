@@ -38,7 +38,8 @@ struct ConvertedKey {
     bool beep = false;
 };
 
-/// The virtual-key code of the key that types "^", which gives {KEY.TAB}.
+/// The virtual-key code that gives {KEY.TAB}: the "^" key of a German keyboard, the backslash key of a
+/// US one (the code names the key, whatever it types; no other key gives a Tab).
 inline constexpr int kCaretKey = 220;
 
 /// The converter's entry for a virtual-key code; none for keys that act as usual.

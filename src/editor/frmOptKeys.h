@@ -17,6 +17,7 @@
 #include "editormemory.h"
 #include "recorder.h"
 
+#include "desktop/keywatch.h"
 #include "dialogs/windowcontext.h"
 
 #include <QPointF>
@@ -25,6 +26,7 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <optional>
 
 class QCheckBox;
@@ -130,6 +132,7 @@ private:
     void insertSelectedEntry();
     void cmdPasteRick_Click();
     bool convertKey(QKeyEvent& event);
+    bool convertCaretKey(const desktop::NativeKeyPress& press);
     void updateAssignCheck();
 
     void cmdRec_Click();
@@ -167,6 +170,7 @@ private:
     Recorder m_recorder;
 
     int m_swallowChar = 0;
+    std::unique_ptr<desktop::KeyPressWatch> m_caretWatch;
     int m_descIndex = 0;
     bool m_closing = false;                     // the closing steps have run
     bool m_cancelling = false;                  // Cancel is running (its own close must not run it again)
@@ -176,9 +180,10 @@ private:
     bool m_resizeLock = false;                  // set while REC shrinks the window
     bool m_filling = false;                     // FillDates is loading the boxes
     bool m_shownOnce = false;
-    QRectF m_loadRect;          // the place chosen at the load, twips
-    QRectF m_savedRecorderRect; // the window's place at REC
-    double m_savedPanelTop = 0; // the panel's top at REC, twips
+    store::ProfileStore m_storeAtOpen; // what Cancel gives back, whatever Profiles.dat holds
+    QRectF m_loadRect;                 // the place chosen at the load, twips
+    QRectF m_savedRecorderRect;        // the window's place at REC
+    double m_savedPanelTop = 0;        // the panel's top at REC, twips
     int m_richTicks = 0;
 };
 

@@ -5,6 +5,7 @@
 #include "probelog.h"
 
 #include "desktop/failures.h"
+#include "desktop/folderinstance.h"
 #include "desktop/keyevents.h"
 #include "desktop/keys/virtualkeys.h"
 #include "desktop/units.h"
@@ -13,6 +14,7 @@
 #include <QCloseEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
@@ -30,8 +32,7 @@ constexpr int kCtrl = 2;
 constexpr int kAlt = 4;
 
 /// The shift keys held once the key is down: a modifier key's own press counts.
-int shiftState(const QKeyEvent& event, int virtualKey) {
-    const Qt::KeyboardModifiers m = event.modifiers();
+int shiftState(Qt::KeyboardModifiers m, int virtualKey) {
     int shift = ((m & Qt::ShiftModifier) ? kShift : 0) | ((m & Qt::ControlModifier) ? kCtrl : 0) |
                 ((m & Qt::AltModifier) ? kAlt : 0);
     if (virtualKey == VK_SHIFT) shift |= kShift;
@@ -92,6 +93,8 @@ frmMain::frmMain(desktop::Input& input, desktop::Screen& screen, desktop::Progra
     txt->setAccessibleName(QStringLiteral("Typing box"));
     txt->setFixedSize(220, 170);
     txt->installEventFilter(this);
+    m_watch = std::make_unique<desktop::KeyPressWatch>(
+        [this](const desktop::NativeKeyPress& press) { return watchedPress(press); });
 
     const std::array<QString, 4> roles{QStringLiteral("Letter value"), QStringLiteral("ASCII value"),
                                        QStringLiteral("Keycode value"), QStringLiteral("Shift value")};
@@ -157,6 +160,13 @@ frmHelp* frmMain::help() const {
 }
 
 void frmMain::Form_Load() {
+    // A plinkerpad that runs on the folder already stays the only one.
+    const QString folder =
+        m_places.plinkerpadFolder.isEmpty() ? plinkerpadFolder(false) : m_places.plinkerpadFolder;
+    if (desktop::FolderInstance::held(folder)) {
+        qCDebug(lcKeyprobe, "start plinkerpad: skipped: it runs on \"%s\" already", qUtf8Printable(folder));
+        return;
+    }
     // plinkerpad from Keyprobe's own folder, quoted for the command line; a missing program is no
     // reason to complain: Keyprobe then runs alone.
     QString program = AppPath(m_places.programFolder, plinkerpadFileName());
@@ -178,33 +188,69 @@ void frmMain::changeEvent(QEvent* event) {
 
 bool frmMain::eventFilter(QObject* watched, QEvent* event) {
     if (watched == txt && event->type() == QEvent::KeyPress) {
+        m_pending.reset(); // the text box has the press itself
         const auto& key = *static_cast<QKeyEvent*>(event);
         desktop::containFailure(lcKeyprobe(), "key", [&] {
-            txt_KeyDown(key);
-            txt_KeyPress(key);
+            const int virtualKey = desktop::virtualKeyOf(key, m_input);
+            txt_KeyDown(virtualKey, shiftState(key.modifiers(), virtualKey));
+            if (const std::optional<char32_t> c = typedCharacter(key)) txt_KeyPress(*c);
         });
+    } else if (watched == txt && event->type() == QEvent::InputMethod) {
+        // The character the composing made of the last press the watch saw: shown after that
+        // press's values, whichever comes first.
+        const QList<uint> codes = static_cast<QInputMethodEvent*>(event)->commitString().toUcs4();
+        if (!codes.isEmpty()) {
+            const auto composed = static_cast<char32_t>(codes.back());
+            if (m_pending) {
+                m_composed = composed;
+            } else if (m_shownPress == m_pressSerial && m_pressSerial != 0) {
+                m_shownPress = 0;
+                desktop::containFailure(lcKeyprobe(), "composed key", [&] { txt_KeyPress(composed); });
+            }
+        }
     }
     // The key goes on to the text box.
     return QWidget::eventFilter(watched, event);
 }
 
-void frmMain::txt_KeyDown(const QKeyEvent& event) {
-    const int virtualKey = desktop::virtualKeyOf(event, m_input);
+bool frmMain::watchedPress(const desktop::NativeKeyPress& press) {
+    if (press.window != windowHandle() || !txt->hasFocus()) return false;
+    m_pending = press;
+    m_composed.reset();
+    const std::uint64_t serial = ++m_pressSerial;
+    // The toolkit hands the press on (or composes it) before a queued call runs.
+    QMetaObject::invokeMethod(
+        this, [this, serial] { showComposedPress(serial); }, Qt::QueuedConnection);
+    return false;
+}
+
+void frmMain::showComposedPress(std::uint64_t serial) {
+    if (!m_pending || serial != m_pressSerial) return;
+    const desktop::NativeKeyPress press = *m_pending;
+    m_pending.reset();
+    desktop::containFailure(lcKeyprobe(), "composed key", [&] {
+        const int virtualKey = m_input.virtualKeyOfKey(press.nativeScanCode, 0);
+        txt_KeyDown(virtualKey, shiftState(press.modifiers, virtualKey));
+        if (m_composed) txt_KeyPress(*m_composed);
+    });
+    m_shownPress = m_composed ? 0 : serial;
+    m_composed.reset();
+}
+
+void frmMain::txt_KeyDown(int virtualKey, int shift) {
     lblview[0]->clear();
     lblview[1]->clear();
     lblview[2]->setText(QString::number(virtualKey));
-    lblview[3]->setText(QString::number(shiftState(event, virtualKey)));
+    lblview[3]->setText(QString::number(shift));
     logValues();
 }
 
-void frmMain::txt_KeyPress(const QKeyEvent& event) {
-    const std::optional<char32_t> c = typedCharacter(event);
-    if (!c) return;
-    QString letter = QString::fromUcs4(&*c, 1);
+void frmMain::txt_KeyPress(char32_t character) {
+    QString letter = QString::fromUcs4(&character, 1);
     // A single "&" in a caption marks an access key; "&&" shows it.
     if (letter == QLatin1String("&")) letter = QStringLiteral("&&");
     lblview[0]->setText(letter);
-    lblview[1]->setText(QString::number(characterCode(*c)));
+    lblview[1]->setText(QString::number(characterCode(character)));
     logValues();
 }
 

@@ -3,8 +3,12 @@
 // shows the character (Letter), its character code (ASCII, the code /SEND.ASC takes), the
 // virtual-key code (Keycode, the code /SEND.KEY takes) and the shift state (1 Shift, 2 Ctrl, 4 Alt).
 // A key that types no character shows only Keycode and Shift. The keys still reach the text box.
-// When it loads it starts plinkerpad from Keyprobe's own folder; should that fail (plinkerpad is not
-// there) it runs alone and says nothing. "&CLR" empties it all, "&QUIT" and the close box end the
+// A dead key, which the toolkit's composing takes before the text box sees a key event, shows its
+// Keycode and Shift too (seen by a desktop::KeyPressWatch); the key that completes it shows the
+// composed character.
+// When it loads it starts plinkerpad from Keyprobe's own folder, unless a plinkerpad runs on that
+// plinkerpad's program folder already; should the start fail (plinkerpad is not there) it runs alone
+// and says nothing. "&CLR" empties it all, "&QUIT" and the close box end the
 // program, "&Help" opens the help window.
 //
 // With QT_LOGGING_RULES="plinkerpad.keyprobe.debug=true" it logs the four values after each key.
@@ -12,6 +16,7 @@
 #include "probeplaces.h"
 
 #include "desktop/input.h"
+#include "desktop/keywatch.h"
 #include "desktop/programs.h"
 #include "desktop/screen.h"
 
@@ -19,6 +24,9 @@
 #include <QWidget>
 
 #include <array>
+#include <cstdint>
+#include <memory>
+#include <optional>
 
 class QKeyEvent;
 class QLabel;
@@ -60,8 +68,12 @@ protected:
 
 private:
     void Form_Load();
-    void txt_KeyDown(const QKeyEvent& event);
-    void txt_KeyPress(const QKeyEvent& event);
+    void txt_KeyDown(int virtualKey, int shift);
+    void txt_KeyPress(char32_t character);
+    /// A key press the watch saw: when the text box gets no key event of it (the composing took it),
+    /// its values are shown once the events of the press have run.
+    bool watchedPress(const desktop::NativeKeyPress& press);
+    void showComposedPress(std::uint64_t serial);
     void cmdCLR_Click();
     void cmdMore_Click();
     void cmd_Click();
@@ -72,6 +84,11 @@ private:
     desktop::Programs& m_programs;
     Places m_places;
     QPointer<frmHelp> m_help;
+    std::unique_ptr<desktop::KeyPressWatch> m_watch;
+    std::optional<desktop::NativeKeyPress> m_pending; // the last press watched, until it is shown
+    std::uint64_t m_pressSerial = 0;
+    std::optional<char32_t> m_composed; // what the composing made of the pending press
+    std::uint64_t m_shownPress = 0;     // a watched press shown without a character yet
 };
 
 } // namespace keyprobe

@@ -3,6 +3,7 @@
 #include "store/programpath.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QStandardPaths>
 
 namespace keyprobe {
@@ -22,12 +23,21 @@ Places Places::current() {
     return places;
 }
 
-QString readmePath() {
+QString plinkerpadFolder(bool seed) {
     store::FolderInputs inputs = store::currentFolderInputs();
     // The data folder of plinkerpad, not one of Keyprobe's own name.
     inputs.userDataFolder =
         QStandardPaths::writableLocation(QStandardPaths::GenericDataLocation) + QStringLiteral("/plinkerpad");
-    return store::joinProgramPath(store::resolveProgramFolder(inputs), QStringLiteral("readme.txt"));
+    if (seed) return store::resolveProgramFolder(inputs);
+    if (!inputs.homeVariable.isEmpty()) return inputs.homeVariable;
+    if (!inputs.executableFolder.isEmpty() &&
+        QFileInfo(inputs.executableFolder + QStringLiteral("/Profiles")).isDir())
+        return inputs.executableFolder;
+    return inputs.userDataFolder;
+}
+
+QString readmePath() {
+    return store::joinProgramPath(plinkerpadFolder(true), QStringLiteral("readme.txt"));
 }
 
 } // namespace keyprobe

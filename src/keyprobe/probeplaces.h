@@ -17,14 +17,21 @@ struct Places {
     QString programFolder;
     /// readme.txt; empty: plinkerpad's own, found when it is wanted (readmePath()).
     QString readme;
+    /// The program folder of the plinkerpad Keyprobe starts; empty: found when it is wanted
+    /// (plinkerpadFolder()).
+    QString plinkerpadFolder;
 
     /// The places of this process (its executable's folder).
     static Places current();
 };
 
-/// The readme.txt of plinkerpad's program folder, found as plinkerpad finds it: PLINKERPAD_HOME,
-/// else Keyprobe's folder when it holds the Profiles folder (portable use), else the user's data
-/// folder of plinkerpad.
+/// The program folder of the plinkerpad that Keyprobe starts, found as plinkerpad finds it:
+/// PLINKERPAD_HOME, else Keyprobe's folder when it holds the Profiles folder (portable use), else the
+/// user's data folder of plinkerpad. With `seed`, a data folder without Profiles.dat is seeded as
+/// plinkerpad seeds it.
+QString plinkerpadFolder(bool seed);
+
+/// The readme.txt of plinkerpad's program folder.
 QString readmePath();
 
 } // namespace keyprobe

@@ -45,7 +45,7 @@ void ScreenShape::paintEvent(QPaintEvent*) {
 }
 
 frmMouseHide::frmMouseHide(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
-                           QTimer& timMousePos, std::function<void()> save, QWidget* owner)
+                           QTimer& timMousePos, std::function<bool()> save, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::WindowStaysOnTopHint),
       m_state(state), m_screen(screen), m_stacking(stacking), m_timMousePos(timMousePos),
@@ -180,7 +180,7 @@ void frmMouseHide::cmdMain_Click(int index) {
         s.hideEdges[k] = checked(chckEdge[k]);
     s.clickConfirmation = checked(chckWithClick);
     s.followPointer = checked(chckFollow);
-    if (m_save) m_save();
+    if (m_save && !m_save()) return; // not saved: the window stays open
     if (s.mouseHideEnabled == 1)
         m_timMousePos.start();
     else

@@ -41,7 +41,7 @@ public:
     /// `timMousePos` is the panel's edge-hide timer; `save` saves the whole store (it reports its own
     /// failure).
     frmMouseHide(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
-                 QTimer& timMousePos, std::function<void()> save, QWidget* owner = nullptr);
+                 QTimer& timMousePos, std::function<bool()> save, QWidget* owner = nullptr);
     ~frmMouseHide() override;
 
     QCheckBox* chckMouseHideOn = nullptr;
@@ -71,7 +71,7 @@ private:
     desktop::Screen& m_screen;
     desktop::Stacking& m_stacking;
     QTimer& m_timMousePos;
-    std::function<void()> m_save;
+    std::function<bool()> m_save;
     bool m_loaded = false;
     std::optional<store::FlagScope> m_dialogOpen; // held from Load to Unload
 };

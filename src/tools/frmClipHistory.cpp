@@ -8,6 +8,7 @@
 #include "assign/cliphistory.h"
 #include "desktop/failures.h"
 #include "desktop/units.h"
+#include "dialogs/textbox.h"
 #include "dialogs/windowplace.h"
 
 #include <QCheckBox>
@@ -161,6 +162,7 @@ frmClipHistory::frmClipHistory(const dialogs::WindowContext& context, ToolMemory
     setAttribute(Qt::WA_AlwaysShowToolTips);
 
     cboHistory = m_form.get<QComboBox>(u"cboHistory"_s);
+    dialogs::holdAnyLength(*cboHistory->lineEdit());
     cboHistory->setInsertPolicy(QComboBox::NoInsert);
     cboHistory->setCompleter(nullptr);
     cboHistory->setMaxVisibleItems(20);

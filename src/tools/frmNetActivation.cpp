@@ -315,7 +315,7 @@ void frmNetActivation::cmd_Click() {
     m_state.dualMode = mode == kClipboardOnly ? 0 : (chckNetAddClip->isChecked() ? 1 : 0);
     m_state.store.activatorDelays[0] = shownNumber(lblAMCValue[1]->text());
     m_state.store.activatorDelays[1] = shownNumber(lblAMCValue[0]->text());
-    if (m_save) m_save();
+    if (m_save && !m_save()) return; // not saved: the window stays open
     accept();
 }
 

@@ -63,7 +63,7 @@ private:
     store::AppState& m_state;
     desktop::Screen& m_screen;
     desktop::Stacking& m_stacking;
-    std::function<void()> m_save;
+    std::function<bool()> m_save;
     QButtonGroup* m_options = nullptr;
     bool m_loaded = false;
     std::optional<store::FlagScope> m_dialogOpen; // held from Load to Unload

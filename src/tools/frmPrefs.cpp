@@ -60,7 +60,7 @@ int value(const QCheckBox* box) {
 } // namespace
 
 frmPrefs::frmPrefs(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
-                   std::function<void()> save, QWidget* owner)
+                   std::function<bool()> save, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_state(state), m_screen(screen), m_stacking(stacking), m_save(std::move(save)) {
     setObjectName(QStringLiteral("frmPrefs"));
@@ -182,7 +182,7 @@ void frmPrefs::cmdMain_Click(int index) {
     p.clipHistoryRecording = value(chck[kRecording]);
     p.look3D = value(chck[7]);
     p.startMode = cboStartMode->currentIndex();
-    if (m_save) m_save();
+    if (m_save && !m_save()) return; // not saved: the window stays open
     accept();
 }
 

@@ -29,9 +29,9 @@ namespace tools {
 class frmPrefs : public QDialog {
     Q_OBJECT
 public:
-    /// `save` saves the whole store (it reports its own failure).
+    /// `save` saves the whole store (it reports its own failure; false when it did not save).
     frmPrefs(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
-             std::function<void()> save, QWidget* owner = nullptr);
+             std::function<bool()> save, QWidget* owner = nullptr);
     ~frmPrefs() override;
 
     QLabel* lblStartMode = nullptr;
@@ -59,7 +59,7 @@ private:
     store::AppState& m_state;
     desktop::Screen& m_screen;
     desktop::Stacking& m_stacking;
-    std::function<void()> m_save;
+    std::function<bool()> m_save;
     bool m_loaded = false;
     std::optional<store::FlagScope> m_dialogOpen; // held from Load to Unload
 };

@@ -3,6 +3,7 @@
 #include "texttools.h"
 #include "toolplace.h"
 
+#include "dialogs/textbox.h"
 #include "dialogs/windowplace.h"
 
 #include <QCheckBox>
@@ -16,7 +17,7 @@
 namespace tools {
 
 frmReplace::frmReplace(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
-                       ToolMemory& memory, std::function<void()> save, QWidget* owner)
+                       ToolMemory& memory, std::function<bool()> save, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::WindowStaysOnTopHint),
       m_state(state), m_screen(screen), m_stacking(stacking), m_memory(memory), m_save(std::move(save)) {
@@ -38,10 +39,10 @@ frmReplace::frmReplace(store::AppState& state, desktop::Screen& screen, desktop:
         chckOn[n]->setObjectName(QStringLiteral("chckOn(%1)").arg(n));
         chckOn[n]->setAccessibleName(chckOn[n]->text());
         connect(chckOn[n], &QCheckBox::clicked, this, [this, n] { chckOn_Click(static_cast<int>(n)); });
-        txtReplace[n] = new QLineEdit(this);
+        txtReplace[n] = dialogs::newTextBox(this);
         txtReplace[n]->setObjectName(QStringLiteral("txtReplace(%1)").arg(n));
         txtReplace[n]->setAccessibleName(QStringLiteral("Replace #%1").arg(n + 1));
-        txtTo[n] = new QLineEdit(this);
+        txtTo[n] = dialogs::newTextBox(this);
         txtTo[n]->setObjectName(QStringLiteral("txtTo(%1)").arg(n));
         txtTo[n]->setAccessibleName(QStringLiteral("To #%1").arg(n + 1));
         pairs->addWidget(chckOn[n], 0, column);
@@ -176,8 +177,8 @@ void frmReplace::cmdMain_Click(int index) {
         s.replaceTexts[n] = pairs[n].replacement;
     }
     s.replaceCaseSensitive = caseSensitive ? 1 : 0;
+    if (m_save && !m_save()) return; // not saved: the window stays open, the text as it was
     m_memory.toolText = replaceChars(m_memory.toolText, pairs, caseSensitive);
-    if (m_save) m_save();
     accept();
 }
 

@@ -27,9 +27,9 @@ namespace tools {
 class frmReplace : public QDialog {
     Q_OBJECT
 public:
-    /// `save` saves the whole store (it reports its own failure).
+    /// `save` saves the whole store (it reports its own failure; false when it did not save).
     frmReplace(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
-               ToolMemory& memory, std::function<void()> save, QWidget* owner = nullptr);
+               ToolMemory& memory, std::function<bool()> save, QWidget* owner = nullptr);
     ~frmReplace() override;
 
     QLabel* lblText = nullptr;
@@ -59,7 +59,7 @@ private:
     desktop::Screen& m_screen;
     desktop::Stacking& m_stacking;
     ToolMemory& m_memory;
-    std::function<void()> m_save;
+    std::function<bool()> m_save;
     bool m_loaded = false;
     std::optional<store::FlagScope> m_hideLock;
 };

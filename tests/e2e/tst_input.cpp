@@ -79,7 +79,9 @@ void tst_Input::postsKeysByVirtualKeyCode() {
     tap(0, 0x1E); // no virtual key: the key at scan code 1E (A)
     tap(VK_RETURN, 0x1C);
     tap(VK_OEM_MINUS);
-    tap(VK_NUMPAD0 + 3); // Num Lock is off: End
+    // The keypad's digits and decimal key type them whatever Num Lock is (it is off here).
+    tap(VK_NUMPAD0 + 3);
+    tap(VK_DECIMAL);
     tap(VK_HOME, 0x47, true);
     tap(VK_DELETE, 0x53, true); // takes the "-" after Home
     auto typed = [&] {
@@ -88,9 +90,9 @@ void tst_Input::postsKeysByVirtualKeyCode() {
             if (k.press) texts += k.text;
         return texts;
     };
-    QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return typed() == QStringLiteral("aA&a\r-\x7f"); }),
+    QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return typed() == QStringLiteral("aA&a\r-3.\x7f"); }),
              qPrintable(typed()));
-    QCOMPARE(target.text(), QStringLiteral("aA&a\n"));
+    QCOMPARE(target.text(), QStringLiteral("aA&a\n3."));
 }
 
 void tst_Input::rejectsCodesOutsideAByte() {

@@ -11,6 +11,7 @@
 #include "panelhome.h"
 #include "x11probe.h"
 
+#include "panel/matrixlayout.h"
 #include "store/profilesdat.h"
 
 #include <QDir>
@@ -99,14 +100,23 @@ private slots:
         state.store.button(0, 0).caption = QStringLiteral("keys");
         state.store.button(0, 0).leftAssign =
             QStringLiteral("{/SEND.KEYDWN 16}{/SEND.KEY 55}{/SEND.KEYUP 16}{/SEND.KEY 186}{/SEND.KEY 112}");
+        // The codes of a German keyboard's ä ö ü ß # < ^ ´ (the dead keys followed by a and e).
+        state.store.button(0, 1).caption = QStringLiteral("de");
+        state.store.button(0, 1).leftAssign = QStringLiteral(
+            "{/SEND.KEY 222}{/SEND.KEY 192}{/SEND.KEY 186}{/SEND.KEY 219}{/SEND.KEY 191}{/SEND.KEY 226}"
+            "{/SEND.KEY 220}{/SEND.KEY 65}{/SEND.KEY 221}{/SEND.KEY 69}");
         const QString home = m_desktop.workDir() + QStringLiteral("/home");
         QVERIFY(QDir().mkpath(home + QStringLiteral("/Profiles")));
         E2E_NO_THROW(store::saveStoreTo(state, home + QStringLiteral("/Profiles/Profiles.dat")));
         qputenv("PLINKERPAD_HOME", home.toUtf8());
     }
 
-    // The plinkerpad a slot's Keyprobe started goes with the slot, also when the slot failed.
-    void cleanup() { QVERIFY(stopPlinkerpad()); }
+    // The plinkerpad a slot's Keyprobe started goes with the slot, also when the slot failed, and so
+    // does a layout the slot chose.
+    void cleanup() {
+        m_desktop.run(QStringLiteral("setxkbmap"), {QStringLiteral("us")});
+        QVERIFY(stopPlinkerpad());
+    }
 
     void startsPlinkerpadAndShowsTheCodesOfTypedKeys() {
         Keyprobe keyprobe(m_desktop, e2e::VirtualDesktop::binDir() + QStringLiteral("/keyprobe"));
@@ -168,6 +178,48 @@ private slots:
         QCOMPARE(keyprobe.process().exitCode(), 0);
     }
 
+    // On a German keyboard Keyprobe shows the codes a Windows keyboard of that layout gives, dead keys
+    // included, and a button that presses those codes presses the same keys.
+    void codesOfAGermanKeyboardBothWays() {
+        QCOMPARE(m_desktop.run(QStringLiteral("setxkbmap"), {QStringLiteral("de")}).exitCode, 0);
+        struct Key {
+            const char* keycode; // of the evdev keymap
+            const char* letter;
+            const char* ascii;
+            const char* code;
+        };
+        const Key keys[] = {{"48", "ä", "228", "222"}, {"47", "ö", "246", "192"}, {"34", "ü", "252", "186"},
+                            {"20", "ß", "223", "219"}, {"51", "#", "35", "191"},  {"94", "<", "60", "226"},
+                            {"49", "", "", "220"},     {"38", "â", "226", "65"},  {"21", "", "", "221"},
+                            {"26", "é", "233", "69"}};
+        Keyprobe keyprobe(m_desktop, e2e::VirtualDesktop::binDir() + QStringLiteral("/keyprobe"));
+        const std::uint64_t window = waitForWindow(kTitle);
+        QVERIFY(window);
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return panelWindow() != 0; }, 10000),
+                 qPrintable(keyprobe.newLines()));
+        QVERIFY(activate(window));
+        for (const Key& key : keys) {
+            keyprobe.mark();
+            type({QString::fromLatin1(key.keycode)});
+            QVERIFY2(keyprobe.waitFor(values(key.letter, key.ascii, key.code, "0")),
+                     qPrintable(keyprobe.newLines()));
+        }
+
+        // The panel's button "de" presses the same keys by their codes.
+        const std::vector<int> panel = m_probe->geometry(panelWindow());
+        QCOMPARE(panel.size(), std::size_t(4));
+        QVERIFY(activate(window));
+        keyprobe.mark();
+        m_desktop.xdotool({QStringLiteral("mousemove"),
+                           QString::number(panel[0] + panel::columnPitch(0) / 15 + 12),
+                           QString::number(panel[1] + 8)});
+        m_desktop.xdotool({QStringLiteral("click"), QStringLiteral("1")});
+        for (const Key& key : keys)
+            QVERIFY2(keyprobe.waitFor(values(key.letter, key.ascii, key.code, "0")),
+                     qPrintable(keyprobe.newLines()));
+        QCOMPARE(m_desktop.run(QStringLiteral("setxkbmap"), {QStringLiteral("us")}).exitCode, 0);
+    }
+
     void runsAloneWithoutPlinkerpad() {
         // Keyprobe copied alone into an empty folder.
         const QString folder = m_desktop.workDir() + QStringLiteral("/alone");
@@ -201,7 +253,8 @@ private slots:
         const e2e::VirtualDesktop::Result version = m_desktop.run(program, {QStringLiteral("--version")});
         QVERIFY(version.finished);
         QCOMPARE(version.exitCode, 0);
-        QCOMPARE(QString::fromUtf8(version.output), QStringLiteral("keyprobe 3.3.70\n"));
+        QVERIFY2(version.output.startsWith("keyprobe 3.3.70\n") && version.output.contains("\nLicense: MIT"),
+                 version.output.constData());
         const e2e::VirtualDesktop::Result help = m_desktop.run(program, {QStringLiteral("--help")});
         QVERIFY(help.finished);
         QCOMPARE(help.exitCode, 0);

@@ -1,8 +1,8 @@
 // The Keys editor of the real program on the virtual display, driven as a user would: F3 on the
 // panel opens it, a click on a panel button selects that button, typing into the editor's boxes and
-// OK write Profiles.dat, and the recorder turns keys typed and a click made in plinkerpad-target into
-// an assign that plays the same into the target again. Every slot starts the program and the target
-// afresh.
+// OK write Profiles.dat (texts of any length whole, also those of a button only looked at), and the
+// recorder turns keys typed and a click made in plinkerpad-target into an assign that plays the same
+// into the target again. Every slot starts the program and the target afresh.
 
 #include "e2emain.h"
 #include "runningpanel.h"
@@ -25,17 +25,24 @@ const QString kCaption = QStringLiteral("Keys Test");
 const QString kEditorCaption = QStringLiteral("Keys Edit [F3]");
 
 // Places in the Keys Edit window, in twips of its client area (the window's layout).
-constexpr int kNameBox[2] = {1220, 750};       // txtButtText, its middle
-constexpr int kAssignBox[2] = {4000, 1800};    // txtStore, near its top left
-constexpr int kOkFromBottom[2] = {3750, 300};  // cmdMain(0): x, and y above the client's bottom
-constexpr int kRecFromBottom[2] = {3540, 750}; // cmdRec inside Container(0)
-constexpr int kStopInStrip[2] = {300, 170};    // cmdRec in the recorder's strip
-constexpr int kRecLamp[2] = {660, 170};        // lblRecAction in the strip, left of its lettering
+constexpr int kNameBox[2] = {1220, 750};              // txtButtText, its middle
+constexpr int kAssignBox[2] = {4000, 1800};           // txtStore, near its top left
+constexpr int kOkFromBottom[2] = {3750, 300};         // cmdMain(0): x, and y above the client's bottom
+constexpr int kRecFromBottom[2] = {3540, 750};        // cmdRec inside Container(0)
+constexpr int kStopInStrip[2] = {300, 170};           // cmdRec in the recorder's strip
+constexpr int kRecLamp[2] = {660, 170};               // lblRecAction in the strip, left of its lettering
+constexpr int kConverterFromBottom[2] = {3340, 1118}; // chckConvert, its box
 
 // The colours the program shows: a panel button chosen in Keys Edit flashes in the colour of a left
 // press; the recorder's lamp is yellow during the count-down, then blinks red and black.
 const QColor kPressColour(255, 0, 255);
 const QColor kRecordingColour(255, 0, 0);
+
+/// A text longer than the toolkit's text boxes take by themselves (32,767 characters). Blanks, so that
+/// a panel button with it as its lettering shows its colour in the middle.
+QString longText(const QString& end) {
+    return QString(40000, u' ') + end;
+}
 
 store::AppState fixtureState() {
     store::AppState state = e2e::smallProfiles();
@@ -43,6 +50,9 @@ store::AppState fixtureState() {
     state.store.profile(0).isDefault = QStringLiteral("1");
     state.store.button(0, 0).caption = QStringLiteral("first");
     state.store.button(0, 0).leftAssign = QStringLiteral("one");
+    state.store.button(0, 1).caption = longText(QStringLiteral("name"));
+    state.store.button(0, 1).toolTip = longText(QStringLiteral("tip"));
+    state.store.button(0, 1).leftAssign = QStringLiteral("long");
     return state;
 }
 
@@ -62,6 +72,7 @@ private slots:
         QVERIFY(m_target->ready());
     }
     void cleanup() {
+        m_desktop.run(QStringLiteral("setxkbmap"), {QStringLiteral("us")}); // should a slot have left another
         m_target.reset();
         m_panel.reset();
     }
@@ -94,6 +105,59 @@ private slots:
         QVERIFY(focusTarget());
         QVERIFY(m_panel->clickButton(3));
         QVERIFY2(m_target->waitForText(QStringLiteral("typed\n")), qPrintable(m_target->text()));
+    }
+
+    // With the converter on, the key with code 220 gives {KEY.TAB}: the backslash key of a US
+    // keyboard, and on a German one the "^" key, a dead key that would otherwise wait for the next
+    // letter ("^" and "a" make "â"). Shift+6, which types "^" on a US keyboard, gives no Tab.
+    void theConverterGivesTabForTheKeyWithCode220() {
+        QVERIFY(openEditor());
+        const std::uint64_t editor = m_panel->windowStartingWith(kEditorCaption);
+        QVERIFY(select(3));
+        QVERIFY(clickToType(editor, kAssignBox[0], kAssignBox[1]));
+        // The converter on: a click on its box, which gives the focus back to the assign box.
+        QVERIFY(clickFromBottom(editor, kConverterFromBottom[0], kConverterFromBottom[1]));
+        QVERIFY(keys({QStringLiteral("51"), QStringLiteral("shift+6"), QStringLiteral("x")}));
+        QVERIFY(m_desktop.run(QStringLiteral("setxkbmap"), {QStringLiteral("de")}).exitCode == 0);
+        QVERIFY(
+            keys({QStringLiteral("49"), QStringLiteral("38"), QStringLiteral("49"), QStringLiteral("49")}));
+        QVERIFY(m_desktop.run(QStringLiteral("setxkbmap"), {QStringLiteral("us")}).exitCode == 0);
+        QVERIFY(clickFromBottom(editor, kOkFromBottom[0], kOkFromBottom[1]));
+        store::AppState saved;
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
+            try {
+                store::loadStoreFrom(saved, profilesFile());
+            } catch (const std::exception&) {
+                return false;
+            }
+            return !saved.store.button(0, 3).leftAssign.isEmpty();
+        }));
+        QCOMPARE(saved.store.button(0, 3).leftAssign,
+                 QStringLiteral("{KEY.TAB}{HOLD.SHIFT}^x{KEY.TAB}a{KEY.TAB}{KEY.TAB}"));
+    }
+
+    void longTextsOfAButtonOnlySelectedAreSavedWhole() {
+        QVERIFY(openEditor());
+        const std::uint64_t editor = m_panel->windowStartingWith(kEditorCaption);
+        QVERIFY(select(1));
+        QVERIFY(select(3));
+        QVERIFY(clickToType(editor, kNameBox[0], kNameBox[1]));
+        QVERIFY(type(QStringLiteral("x")));
+        QVERIFY(clickFromBottom(editor, kOkFromBottom[0], kOkFromBottom[1]));
+        QVERIFY(
+            e2e::VirtualDesktop::waitUntil([&] { return m_panel->windowStartingWith(kEditorCaption) == 0; }));
+
+        store::AppState saved;
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
+            try {
+                store::loadStoreFrom(saved, profilesFile());
+            } catch (const std::exception&) {
+                return false;
+            }
+            return saved.store.button(0, 3).caption == QLatin1String("x");
+        }));
+        QCOMPARE(saved.store.button(0, 1).caption, longText(QStringLiteral("name")));
+        QCOMPARE(saved.store.button(0, 1).toolTip, longText(QStringLiteral("tip")));
     }
 
     void recordTypingAndAClickThenPlayThemBack() {
@@ -184,6 +248,14 @@ private:
     [[nodiscard]] bool focusTarget() {
         m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(m_target->windowId())});
         return m_target->waitInFront();
+    }
+    /// Presses keys as xdotool names them (a keycode, "shift+6"), one after the other.
+    [[nodiscard]] bool keys(const QStringList& names) {
+        return m_desktop
+                   .xdotool(
+                       QStringList{QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("40")} +
+                       names)
+                   .exitCode == 0;
     }
     [[nodiscard]] bool type(const QString& text) {
         return m_desktop

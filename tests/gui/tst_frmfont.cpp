@@ -1,8 +1,10 @@
 // The font chooser frmFont (offscreen, the fake desktop answers the font dialog): the conversions of
 // the dialog's choice into activeFont, a cancelled dialog, and the chooser opened through the window
-// registry as the panel opens it, which never shows a window of its own.
+// registry as the panel opens it, which never shows a window of its own. The real desktop's font
+// dialog: its size field takes a size with a decimal point or comma.
 
 #include "desktop/fake/fakedesktop.h"
+#include "desktop/widgets/fontchooserdialog.h"
 #include "dialogs/windowregistry.h"
 #include "tools/frmFont.h"
 #include "tools/preferencewindows.h"
@@ -10,6 +12,8 @@
 #include "common/nullshell.h"
 
 #include <QApplication>
+#include <QLineEdit>
+#include <QListView>
 #include <QTest>
 
 namespace {
@@ -71,6 +75,46 @@ private slots:
         QCOMPARE(state.store.savedFont, kBefore);
     }
 
+    void sizeFieldTakesWhatPeopleType_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<double>("points");
+        QTest::newRow("decimal point") << "10.5" << 10.5;
+        QTest::newRow("decimal comma") << "10,5" << 10.5;
+        QTest::newRow("whole number") << "14" << 14.0;
+        QTest::newRow("a second decimal is refused") << "10.55" << 10.5;
+        QTest::newRow("a letter is refused") << "1x2" << 12.0;
+    }
+    void sizeFieldTakesWhatPeopleType() {
+        QFETCH(QString, typed);
+        QFETCH(double, points);
+        QFont initial(QStringLiteral("DejaVu Sans"));
+        initial.setPointSize(9);
+        desktop::FontChooserDialog dialog(initial, nullptr);
+        QLineEdit* size = dialog.sizeField();
+        QVERIFY(size);
+        size->selectAll();
+        QTest::keyClicks(size, typed);
+        dialog.accept();
+        QCOMPARE(dialog.chosenFont().pointSizeF(), points);
+    }
+
+    void sizeFromTheListAfterTyping() {
+        QFont initial(QStringLiteral("DejaVu Sans"));
+        initial.setPointSize(9);
+        desktop::FontChooserDialog dialog(initial, nullptr);
+        QTest::keyClicks(dialog.sizeField(), QStringLiteral("0.5"));
+        // The size list is the dialog's last list view: picking 12 there rewrites the field.
+        const QList<QListView*> lists = dialog.findChildren<QListView*>();
+        QVERIFY(!lists.isEmpty());
+        QListView* sizes = lists.back();
+        const QModelIndexList twelve =
+            sizes->model()->match(sizes->model()->index(0, 0), Qt::DisplayRole, QStringLiteral("12"));
+        QCOMPARE(twelve.size(), 1);
+        sizes->setCurrentIndex(twelve.front());
+        dialog.accept();
+        QCOMPARE(dialog.chosenFont().pointSizeF(), 12.0);
+    }
+
     void cancelKeepsActiveFont() {
         store::AppState state;
         state.store.activeFont = kBefore;
@@ -89,8 +133,8 @@ private slots:
         assign::AssignRunner runner(state, fake, shell);
         dialogs::WindowRegistry windows;
         assign::ClipHistory clips;
-        const dialogs::WindowContext context{state,   fake,  fake,  shell,  runner,
-                                             windows, clips, [] {}, nullptr};
+        const dialogs::WindowContext context{
+            state, fake, fake, shell, runner, windows, clips, [] { return true; }, nullptr};
         tools::registerPreferenceWindows(windows, context);
         QVERIFY(windows.has(assign::AppWindow::FontChooser));
 

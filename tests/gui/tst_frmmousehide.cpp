@@ -24,8 +24,10 @@ struct Rig {
     int saves = 0;
 
     std::unique_ptr<panel::frmMouseHide> open() {
-        return std::make_unique<panel::frmMouseHide>(state, desktop, desktop, timMousePos,
-                                                     [this] { ++saves; });
+        return std::make_unique<panel::frmMouseHide>(state, desktop, desktop, timMousePos, [this] {
+            ++saves;
+            return true;
+        });
     }
 };
 

@@ -76,8 +76,8 @@ private:
     assign::ClipHistory clips;
 
     std::unique_ptr<frmPicMemory> open() {
-        dialogs::WindowContext context{state,    desktop, desktop, shell,  *runner,
-                                       registry, clips,   [] {},   nullptr};
+        dialogs::WindowContext context{
+            state, desktop, desktop, shell, *runner, registry, clips, [] { return true; }, nullptr};
         auto window = std::make_unique<frmPicMemory>(context, memory);
         shell.window = window.get();
         window->show();

@@ -25,7 +25,10 @@ struct Rig {
     int saves = 0;
 
     std::unique_ptr<tools::frmPrefs> open() {
-        return std::make_unique<tools::frmPrefs>(state, desktop, desktop, [this] { ++saves; });
+        return std::make_unique<tools::frmPrefs>(state, desktop, desktop, [this] {
+            ++saves;
+            return true;
+        });
     }
 };
 

@@ -1,9 +1,10 @@
 // Keyprobe's windows (offscreen, the fake desktop): plinkerpad started from Keyprobe's folder (and
-// its absence passed over), the four values of the keys the edge cases name and of the keys whose
-// codes come from the character alone, "&" shown as one "&", Enter's new line, CLR, QUIT and the
-// close box, and the help window with its text, OK and "&More Help...".
+// its absence passed over, and no second one started on a folder that has one), the four values of the keys
+// the edge cases name and of the keys whose codes come from the character alone, "&" shown as one "&",
+// Enter's new line, CLR, QUIT and the close box, and the help window with its text, OK and "&More Help...".
 
 #include "desktop/fake/fakedesktop.h"
+#include "desktop/folderinstance.h"
 #include "keyprobe/frmHelp.h"
 #include "keyprobe/frmMain.h"
 
@@ -33,8 +34,9 @@ struct Desktop : desktop::FakeDesktop {
 
 struct Rig {
     Desktop desktop;
-    keyprobe::Places places{QStringLiteral("/opt/plinker pad"),
-                            QStringLiteral("/opt/plinker pad/readme.txt")};
+    QTemporaryDir data; // the program folder of the plinkerpad it starts
+    keyprobe::Places places{QStringLiteral("/opt/plinker pad"), QStringLiteral("/opt/plinker pad/readme.txt"),
+                            data.path()};
 
     std::unique_ptr<keyprobe::frmMain> open() {
         return std::make_unique<keyprobe::frmMain>(desktop, desktop, desktop, places);
@@ -88,6 +90,19 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(w2.get()));
         QTest::keyClick(w2->txt, Qt::Key_F1);
         QCOMPARE(values(*w2), (QStringList{"", "", "112", "0"}));
+    }
+
+    // A plinkerpad that runs on the folder already stays the only one.
+    void startsNoSecondPlinkerpad() {
+        Rig rig;
+        std::unique_ptr<desktop::FolderInstance> running =
+            desktop::FolderInstance::claim(rig.places.plinkerpadFolder);
+        QVERIFY(running->first());
+        auto w = rig.open();
+        QVERIFY(rig.desktop.started.isEmpty());
+        running.reset(); // that plinkerpad has ended
+        auto w2 = rig.open();
+        QCOMPARE(rig.desktop.started.size(), 1);
     }
 
     void appPath() {

@@ -368,6 +368,24 @@ private slots:
         QCOMPARE(rig.button(0).toolTip, QStringLiteral("tip 7"));
     }
 
+    void aButtonOnlySelectedKeepsEveryCharacter() {
+        KeysRig rig;
+        const QString odd = QStringLiteral("1") + QChar(0xA0) + QStringLiteral("000") + QChar(0x2028) +
+                            QStringLiteral("x\ty\rz\r\nw") + QChar(0xFFFC);
+        rig.button(3) = {odd, odd, odd, odd, QStringLiteral("2"), QStringLiteral("3")};
+        const store::ButtonRecord before = rig.button(3);
+        QVERIFY(rig.start());
+        frmOptKeys* k = rig.openWithF3();
+        QVERIFY(k);
+        rig.select(3);
+        rig.select(3, Qt::RightButton);
+        rig.select(0);
+        k->cmdMain[0]->click();
+        QTRY_VERIFY(!rig.keys());
+        QCOMPARE(rig.saves, 1);
+        QCOMPARE(rig.button(3), before);
+    }
+
     void cancelAndTheCloseBoxDiscardChanges_data() {
         QTest::addColumn<bool>("closeBox");
         QTest::addColumn<bool>("recording");
@@ -414,17 +432,31 @@ private slots:
         QCOMPARE(rig.c().panelFrameTwips().top(), panelBefore.top());
     }
 
-    void cancelWithoutAFileReportsIt() {
+    void cancelWithAFileThatCannotBeReadBackGivesTheOpeningStoreBack() {
         KeysRig rig;
         QVERIFY(rig.start());
+        rig.writeProfiles();
+        const store::ProfileStore before = rig.state.store;
         frmOptKeys* k = rig.openWithF3();
         QVERIFY(k);
-        k->txtButtText->setText(QStringLiteral("kept"));
+        k->txtButtText->setText(QStringLiteral("thrown away"));
+        rig.c().keyDragDrop(7, 3);
+        // Profiles.dat is damaged meanwhile.
+        QFile file(rig.home.filePath(QStringLiteral("Profiles/Profiles.dat")));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("not a store\r\n");
+        file.close();
         k->cmdMain[1]->click();
         QTRY_VERIFY(!rig.keys());
         QCOMPARE(rig.desktop.messages().size(), std::size_t(1));
         QCOMPARE(rig.desktop.messages().front().title, QStringLiteral("Error message"));
-        QCOMPARE(rig.button(0).caption, QStringLiteral("kept"));
+        QVERIFY2(rig.desktop.messages().front().text.contains(QStringLiteral("undone")),
+                 qPrintable(rig.desktop.messages().front().text));
+        // Nothing thrown away is left for a later OK to save.
+        QCOMPARE(rig.button(0).caption, QStringLiteral("Zero"));
+        QCOMPARE(rig.button(7).caption, QStringLiteral("Seven"));
+        QVERIFY(rig.state.store == before);
+        QCOMPARE(rig.saves, 0);
     }
 
     void placeIsRememberedUnlessMaximised() {
@@ -490,7 +522,10 @@ private slots:
         QTest::newRow("Escape") << "" << QList<int>{Qt::Key_Escape} << "{KEY.ESC}" << false;
         QTest::newRow("F12") << "" << QList<int>{Qt::Key_F12} << "{KEY.F12}" << false;
         QTest::newRow("Pause beeps") << "" << QList<int>{Qt::Key_Pause} << "{KEY.BREAK}" << true;
-        QTest::newRow("^ gives Tab") << "" << QList<int>{Qt::Key_AsciiCircum} << "{KEY.TAB}" << false;
+        // Code 220 gives Tab: the backslash key of a US keyboard; Shift+6, which types "^", does not.
+        QTest::newRow("code 220 gives Tab") << "" << QList<int>{Qt::Key_Backslash} << "{KEY.TAB}" << false;
+        QTest::newRow("Shift+6 is no Tab")
+            << "" << QList<int>{Qt::Key_Shift, Qt::Key_AsciiCircum} << "{HOLD.SHIFT}^" << false;
         QTest::newRow("F13 acts as usual") << "" << QList<int>{Qt::Key_F13} << "" << false;
         QTest::newRow("Print acts as usual") << "" << QList<int>{Qt::Key_Print, Qt::Key_B} << "b" << false;
     }
@@ -535,6 +570,26 @@ private slots:
         k->txtStore->setFocus();
         QTest::keyClick(k->txtStore, Qt::Key_Tab);
         QCOMPARE(rig.button(0).leftAssign, QStringLiteral("left 0"));
+    }
+
+    void theDelayButtonIsOutOfTheTabOrderWhileNothingRecords() {
+        KeysRig rig;
+        QVERIFY(rig.start());
+        frmOptKeys* k = rig.openWithF3();
+        QVERIFY(k);
+        rig.select(3);
+        k->activateWindow();
+        k->txtButtText->setFocus();
+        // Tab goes round the controls once, never to the hidden "Delay +1 sec" (where Space would
+        // insert its delay into the assign).
+        QList<QWidget*> visited;
+        for (int i = 0; i < 60 && !visited.contains(QApplication::focusWidget()); ++i) {
+            visited << QApplication::focusWidget();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), k->txtButtText);
+        QVERIFY(visited.contains(k->cmdLeftRight));
+        QVERIFY(!visited.contains(k->cmdDelay));
     }
 
     void commandListInsertion_data() {

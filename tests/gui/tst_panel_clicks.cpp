@@ -279,7 +279,7 @@ private slots:
         QVERIFY(QDir(home.path()).mkdir(QStringLiteral("Profiles")));
         qputenv("PLINKERPAD_HOME", home.path().toUtf8());
         Rig rig;
-        rig.c().setSaveStore([&] { dialogs::saveStore(rig.state, rig.desktop); });
+        rig.c().setSaveStore([&] { return dialogs::saveStore(rig.state, rig.desktop); });
         rig.setClipboard(QStringLiteral("Hello World"));
         rig.choose = QStringLiteral("mnuPaste(0)");
         rig.press(9, Qt::RightButton);

@@ -100,6 +100,7 @@ struct Rig {
                                       [this] {
                                           ++saves;
                                           store::SaveStore(state);
+                                          return true;
                                       },
                                       nullptr};
     }

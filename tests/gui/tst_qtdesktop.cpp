@@ -1,5 +1,6 @@
 // The real desktop's parts under the offscreen platform: the runtime services for real, the window and
 // key services of QtDesktop on a recording back end.
+#include "common/logcapture.h"
 #include "desktop/keys/virtualkeys.h"
 #include "desktop/qt/qtclock.h"
 #include "desktop/qt/qtdesktop.h"
@@ -39,6 +40,7 @@ public:
     std::vector<std::vector<keys::KeyAction>> typed;
     std::vector<bool> typedWait;
     std::string typeFailure;
+    std::string queryFailure; // the window queries and the digit row throw it
     std::vector<std::pair<os::WindowId, bool>> aboveCalls;
     os::WindowId activated = 0;
     os::WindowId foreground = 0;
@@ -61,8 +63,12 @@ public:
     }
     void setPointerPosition(int, int) override {}
     void postMouse(int, bool) override {}
-    os::WindowId foregroundWindow() override { return foreground; }
+    os::WindowId foregroundWindow() override {
+        if (!queryFailure.empty()) throw os::OsFailure(queryFailure);
+        return foreground;
+    }
     std::string windowTitle(os::WindowId window) override {
+        if (!queryFailure.empty()) throw os::OsFailure(queryFailure);
         for (const auto& w : windows)
             if (w.id == window) return w.title;
         return {};
@@ -76,7 +82,14 @@ public:
         foreground = window;
         return true;
     }
-    os::WindowPlacement windowPlacement(os::WindowId) override { return {true, 11, 22}; }
+    os::WindowPlacement windowPlacement(os::WindowId) override {
+        if (!queryFailure.empty()) throw os::OsFailure(queryFailure);
+        return {true, 11, 22};
+    }
+    int virtualKeyOfKey(unsigned nativeScanCode, unsigned) override {
+        if (!queryFailure.empty()) throw os::OsFailure(queryFailure);
+        return nativeScanCode == 10 ? keys::VK_0 + 1 : 0;
+    }
     void setAbove(os::WindowId window, bool above) override { aboveCalls.emplace_back(window, above); }
     void processEvents() override { ++processed; }
     void watchEvents(std::function<void()> w) override {
@@ -385,6 +398,29 @@ private slots:
         QVERIFY(p.maximised);
         QCOMPARE(p.left, 11);
         QCOMPARE(p.top, 22);
+    }
+
+    // A query the back end cannot answer gives the default, and says so in plinkerpad.desktop; what a
+    // back end passes over itself goes into the category of its area.
+    void skippedStepsAreLogged() {
+        auto stub = std::make_unique<StubBackend>();
+        StubBackend& backend = *stub;
+        QtDesktop d(std::move(stub));
+        const testing::LogCapture log;
+        backend.queryFailure = "The display went away.";
+        QCOMPARE(d.foregroundWindow(), WindowId(0));
+        QCOMPARE(d.windowTitle(5), QString());
+        QCOMPARE(d.windowPosition(5), std::optional<Point>());
+        QCOMPARE(d.virtualKeyOfKey(10, 0), 0);
+        QCOMPARE(
+            log.lines("plinkerpad.desktop").filter(QStringLiteral("skipped: The display went away.")).size(),
+            4);
+
+        const std::unique_ptr<QtDesktop> real = QtDesktop::create(); // installs the back ends' sink
+        os::logDebug("x11", "a step passed over");
+        os::logWarning("x11", "something the user should hear of");
+        QCOMPARE(log.lines("plinkerpad.x11"),
+                 (QStringList{"a step passed over", "something the user should hear of"}));
     }
 
     void setTopmostPlacesShowsAndRaises() {

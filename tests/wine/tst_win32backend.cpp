@@ -270,12 +270,15 @@ WIN_TEST(translatesKeysOnTheLayout) {
         wintest::checkEqual(backend().keyToChar(row.vk), row.character, ("character of " + which).c_str(),
                             "the row's", __FILE__, __LINE__);
     }
-    // The digit row by its scan codes 2 (the key 1) to 11 (the key 0).
-    CHECK_EQ(backend().digitRowKey(2), keys::VK_0 + 1);
-    CHECK_EQ(backend().digitRowKey(10), keys::VK_0 + 9);
-    CHECK_EQ(backend().digitRowKey(11), keys::VK_0);
-    CHECK_EQ(backend().digitRowKey(12), 0);
-    CHECK_EQ(backend().digitRowKey(0x102), 0);
+    // The code the key event carries; without one the digit row by its scan codes 2 (the key 1) to
+    // 11 (the key 0).
+    CHECK_EQ(backend().virtualKeyOfKey(0x28, keys::VK_OEM_7), keys::VK_OEM_7);
+    CHECK_EQ(backend().virtualKeyOfKey(2, 0), keys::VK_0 + 1);
+    CHECK_EQ(backend().virtualKeyOfKey(10, 0), keys::VK_0 + 9);
+    CHECK_EQ(backend().virtualKeyOfKey(11, 0), keys::VK_0);
+    CHECK_EQ(backend().virtualKeyOfKey(12, 0), 0);
+    CHECK_EQ(backend().virtualKeyOfKey(0x102, 0), 0);
+    CHECK_EQ(backend().virtualKeyOfKey(0x1C, keys::VK_RETURN), keys::VK_RETURN);
 }
 
 // ------------------------------------------------------------------------------------------- mouse

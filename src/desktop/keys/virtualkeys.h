@@ -75,6 +75,7 @@ enum VirtualKey : int {
     VK_OEM_5 = 0xDC,
     VK_OEM_6 = 0xDD,
     VK_OEM_7 = 0xDE,
+    VK_OEM_8 = 0xDF,
     VK_OEM_102 = 0xE2,
 };
 

@@ -94,7 +94,7 @@ QtDesktop::QtDesktop(std::unique_ptr<os::Backend> backend, QObject* parent)
     m_glue = m_realBackend ? createToolkitGlue() : std::make_unique<ToolkitGlue>();
     // A program that goes by the formats of the clipboard's previous content (LibreOffice asking for
     // RTF after the program has put plain text there) gets the text in that format, not nothing.
-    m_glue->serveMissingFormats([this](const std::string& name) -> std::optional<std::string> {
+    m_glue->serveMissingFormats([](const std::string& name) -> std::optional<std::string> {
         const QMimeData* data = clipboard() ? clipboard()->mimeData() : nullptr;
         const QString format = QString::fromStdString(name);
         if (!data || !data->hasText() || data->hasFormat(format)) return std::nullopt;
@@ -216,12 +216,18 @@ Point QtDesktop::lastMessagePos() {
     return m_haveMessagePos ? m_messagePos : getCursorPos();
 }
 
-int QtDesktop::digitRowKey(std::uint32_t nativeScanCode) {
-    try {
-        return m_backend->digitRowKey(nativeScanCode);
-    } catch (const os::OsFailure&) {
-        return 0;
-    }
+int QtDesktop::virtualKeyOfKey(std::uint32_t nativeScanCode, std::uint32_t nativeVirtualKey) {
+    return valueOrSkip(lcDesktop(), "tell the virtual key of a key", 0, [&] {
+        return asDesktopFailure([&] { return m_backend->virtualKeyOfKey(nativeScanCode, nativeVirtualKey); });
+    });
+}
+
+void QtDesktop::releaseHeldInput() {
+    asDesktopFailure([&] { m_backend->releaseHeldInput(); });
+}
+
+void QtDesktop::releaseAbandonedInput() {
+    asDesktopFailure([&] { m_backend->releaseAbandonedInput(); });
 }
 
 void QtDesktop::sendKeyString(const QString& keys, bool wait) {
@@ -327,28 +333,26 @@ void QtDesktop::awaitTypedCopy() {
 // ==================================================================== windows
 
 WindowId QtDesktop::foregroundWindow() {
-    try {
-        return m_backend->foregroundWindow();
-    } catch (const os::OsFailure&) {
-        return 0;
-    }
+    return valueOrSkip(lcDesktop(), "ask for the foreground window", WindowId(0), [this] {
+        return asDesktopFailure([this] { return WindowId(m_backend->foregroundWindow()); });
+    });
 }
 
 std::uint64_t QtDesktop::titleSerial() {
     try {
         return m_backend->titleSerial();
-    } catch (const os::OsFailure&) {
+    } catch (const os::OsFailure& e) {
+        qCDebug(lcDesktop, "ask for the title serial: skipped, the title is read afresh: %s", e.what());
         return Windows::titleSerial();
     }
 }
 
 QString QtDesktop::windowTitle(WindowId window) {
     if (window == 0) return {};
-    try {
-        return QString::fromStdString(m_backend->windowTitle(window)).left(127);
-    } catch (const os::OsFailure&) {
-        return {};
-    }
+    return valueOrSkip(lcDesktop(), "read a window's title", QString(), [&] {
+        return asDesktopFailure(
+            [&] { return QString::fromStdString(m_backend->windowTitle(window)).left(127); });
+    });
 }
 
 void QtDesktop::activateApp(const QString& title) {
@@ -364,7 +368,7 @@ void QtDesktop::activateApp(const QString& title) {
     constexpr int kConfirmMs = 500;
     const bool active = asDesktopFailure([&] { return m_backend->activateWindow(chosen.id, kConfirmMs); });
     qCDebug(lcDesktop) << "activate" << chosen.id << titles[*match] << (active ? "active" : "not active")
-                       << "foreground" << m_backend->foregroundWindow();
+                       << "foreground" << foregroundWindow();
     if (!active)
         throw Failure(QStringLiteral("The window \"%1\" did not come to the front.").arg(titles[*match]));
 }
@@ -376,12 +380,12 @@ Placement QtDesktop::windowPlacement(WindowId window) {
 
 std::optional<Point> QtDesktop::windowPosition(WindowId window) {
     if (window == 0 || !hasBackend()) return std::nullopt;
-    try {
-        const os::WindowPlacement p = m_backend->windowPlacement(window);
-        return Point{p.left, p.top};
-    } catch (const os::OsFailure&) {
-        return std::nullopt;
-    }
+    return valueOrSkip(lcDesktop(), "ask where one of the program's windows stands", std::optional<Point>(),
+                       [&] {
+                           const os::WindowPlacement p =
+                               asDesktopFailure([&] { return m_backend->windowPlacement(window); });
+                           return std::optional<Point>(Point{p.left, p.top});
+                       });
 }
 
 void QtDesktop::setAbove(WindowId window, bool above) {

@@ -62,7 +62,9 @@ public:
     void setCursorPos(int x, int y) override;
     void postMouse(MouseButton button, KeyDirection direction) override;
     Point lastMessagePos() override;
-    int digitRowKey(std::uint32_t nativeScanCode) override;
+    int virtualKeyOfKey(std::uint32_t nativeScanCode, std::uint32_t nativeVirtualKey) override;
+    void releaseHeldInput() override;
+    void releaseAbandonedInput() override;
     void sendKeyString(const QString& keys, bool wait) override;
 
     // ---- Windows

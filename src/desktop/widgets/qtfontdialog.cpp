@@ -1,6 +1,7 @@
 #include "qtfontdialog.h"
 
-#include <QFontDialog>
+#include "fontchooserdialog.h"
+
 #include <QGuiApplication>
 
 #include <cmath>
@@ -17,9 +18,9 @@ bool isOffscreen() {
 
 bool QtFontDialog::chooseFont(QWidget* owner, const QFont& initial, FontChoice& chosen) {
     if (isOffscreen()) return false; // nobody could answer the dialog
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, initial, owner);
-    if (!ok) return false;
+    FontChooserDialog dialog(initial, owner);
+    if (dialog.exec() != QDialog::Accepted) return false;
+    const QFont font = dialog.chosenFont();
     chosen.faceName = font.family().left(31);
     chosen.sizeTenths = static_cast<int>(std::lround(font.pointSizeF() * 10));
     chosen.weight = font.weight(); // QFont::Weight uses the same scale: 400 normal, 700 bold

@@ -216,7 +216,9 @@ void Win32Backend::screenPixels(int& width, int& height) {
     height = GetSystemMetrics(SM_CYSCREEN);
 }
 
-int Win32Backend::digitRowKey(unsigned nativeScanCode) {
+int Win32Backend::virtualKeyOfKey(unsigned nativeScanCode, unsigned nativeVirtualKey) {
+    // The key event carries the layout's own code.
+    if (nativeVirtualKey > 0 && nativeVirtualKey < 255) return static_cast<int>(nativeVirtualKey);
     // Scan code 2 is the key "1", 10 the key "9", 11 the key "0".
     if (nativeScanCode < 2 || nativeScanCode > 11) return 0;
     return nativeScanCode == 11 ? keys::VK_0 : keys::VK_0 + static_cast<int>(nativeScanCode) - 1;

@@ -53,7 +53,7 @@ public:
 
     void processEvents() override {}
     /// The PC scan codes 2..11 (without the extended bit) are the digit row 1..0.
-    int digitRowKey(unsigned nativeScanCode) override;
+    int virtualKeyOfKey(unsigned nativeScanCode, unsigned nativeVirtualKey) override;
     void screenPixels(int& width, int& height) override;
 };
 

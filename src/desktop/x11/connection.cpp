@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <mutex>
+#include <string>
 #include <vector>
 
 namespace desktop::x11 {
@@ -60,6 +61,10 @@ int Connection::handleError(Display* display, XErrorEvent* event) {
         // the operation that cares looks for them with a trap.
         if (owner->m_trapDepth > 0 && event->serial >= owner->m_trapSerial && owner->m_trappedError == 0)
             owner->m_trappedError = event->error_code;
+        else if (owner->m_trapDepth == 0)
+            os::logDebug("x11", "X error " + std::to_string(static_cast<int>(event->error_code)) +
+                                    " of request " + std::to_string(static_cast<int>(event->request_code)) +
+                                    " dropped");
         return 0;
     }
     return previousHandler ? previousHandler(display, event) : 0;

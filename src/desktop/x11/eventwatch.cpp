@@ -7,6 +7,8 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
+#include <string>
 
 namespace desktop::x11 {
 
@@ -44,10 +46,16 @@ void EventWatch::run() {
         const int ready = ::poll(fds, 2, -1);
         if (ready < 0) {
             if (errno == EINTR) continue;
+            os::logWarning("x11",
+                           std::string("the event watch ends: waiting for the display's events failed: ") +
+                               std::strerror(errno));
             return;
         }
         if (fds[1].revents != 0) return;
-        if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) return; // the connection is gone
+        if ((fds[0].revents & (POLLERR | POLLHUP | POLLNVAL)) != 0) {
+            os::logWarning("x11", "the event watch ends: the connection to the display is gone");
+            return;
+        }
         if ((fds[0].revents & POLLIN) == 0) continue;
         std::unique_lock lock(m_mutex);
         if (m_stopping) return;

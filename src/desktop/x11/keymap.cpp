@@ -19,7 +19,7 @@ constexpr KeySym kPlainModifierKeys[] = {
 
 } // namespace
 
-Keymap::Keymap(Display* display) {
+Keymap::Keymap(Display* display) : m_display(display) {
     m_xkb = XkbGetMap(display, XkbKeyTypesMask | XkbKeySymsMask | XkbModifierMapMask, XkbUseCoreKbd);
     if (!m_xkb || !m_xkb->map) {
         if (m_xkb) XkbFreeKeyboard(m_xkb, 0, True);
@@ -29,6 +29,8 @@ Keymap::Keymap(Display* display) {
     if (XkbGetState(display, XkbUseCoreKbd, &state) == Success) {
         m_group = state.group;
         m_lockedModifiers = state.locked_mods | state.latched_mods;
+    } else {
+        os::logDebug("x11", "the keyboard's state could not be read: the first group, no locked modifiers");
     }
 
     for (int bit = 0; bit < 8; ++bit) {
@@ -36,7 +38,7 @@ Keymap::Keymap(Display* display) {
         if (mask == LockMask) continue;
         for (KeySym wanted : kPlainModifierKeys) {
             for (int key = minKeycode(); key <= maxKeycode() && !m_modifierKey[bit]; ++key) {
-                if (!(m_xkb->map->modmap[key] & mask)) continue;
+                if (!(modifiersOf(static_cast<KeyCode>(key)) & mask)) continue;
                 if (XkbKeyNumGroups(m_xkb, key) > 0 && XkbKeySymEntry(m_xkb, key, 0, 0) == wanted)
                     m_modifierKey[bit] = static_cast<KeyCode>(key);
             }
@@ -55,6 +57,13 @@ Keymap::Keymap(Display* display) {
 
 Keymap::~Keymap() {
     XkbFreeKeyboard(m_xkb, 0, True);
+}
+
+unsigned Keymap::modifiersOf(KeyCode key) const {
+    // The server sends no modifier map at all when no key has a modifier (the small keymap a
+    // Wayland virtual keyboard uploads, as XWayland passes it on).
+    const unsigned char* modmap = m_xkb->map->modmap;
+    return modmap ? modmap[key] : 0u;
 }
 
 int Keymap::keyGroup(KeyCode key) const {
@@ -89,6 +98,49 @@ KeySym Keymap::keysymAt(KeyCode key, int level) const {
     const int group = keyGroup(key);
     if (group < 0 || level < 0 || level >= XkbKeyGroupWidth(m_xkb, key, group)) return NoSymbol;
     return XkbKeySymEntry(m_xkb, key, level, group);
+}
+
+KeySym Keymap::keysymWith(KeyCode key, unsigned modifiers) const {
+    if (key < minKeycode() || key > maxKeycode()) return NoSymbol;
+    const int group = keyGroup(key);
+    if (group < 0) return NoSymbol;
+    return keysymAt(key, levelFor(key, group, modifiers));
+}
+
+unsigned Keymap::numLockMask() const {
+    for (KeyCode key : keysWith(XK_Num_Lock, 1))
+        if (const unsigned mask = m_xkb->map->modmap[key]) return mask;
+    return 0;
+}
+
+const std::string& Keymap::layoutName() const {
+    if (!m_layoutName) {
+        m_layoutName.emplace();
+        if (XkbGetNames(m_display, XkbSymbolsNameMask, m_xkb) == Success && m_xkb->names &&
+            m_xkb->names->symbols != None) {
+            if (char* symbols = XGetAtomName(m_display, m_xkb->names->symbols)) {
+                *m_layoutName = keys::layoutOfSymbols(symbols, m_group);
+                XFree(symbols);
+            }
+        }
+    }
+    return *m_layoutName;
+}
+
+const keys::LayoutCodes& Keymap::layoutCodes() const {
+    if (!m_layoutCodes) {
+        if (!m_evdev) {
+            m_layoutCodes.emplace();
+        } else {
+            // The keys of the main block are their scan code plus 8.
+            m_layoutCodes.emplace(layoutName(), [this](int scan) {
+                const int key = scan + 8;
+                if (key < minKeycode() || key > maxKeycode()) return std::uint32_t{0};
+                return static_cast<std::uint32_t>(keysymAt(static_cast<KeyCode>(key), 0));
+            });
+        }
+    }
+    return *m_layoutCodes;
 }
 
 std::optional<Keymap::Stroke> Keymap::strokeFor(KeySym keysym) const {
@@ -148,7 +200,7 @@ KeyCode Keymap::modifierKey(unsigned modifierMask) const {
 
 bool Keymap::isSpare(KeyCode key) const {
     if (key < minKeycode() || key > maxKeycode() || key <= 8) return false;
-    if (m_xkb->map->modmap[key]) return false;
+    if (modifiersOf(key)) return false;
     const int groups = XkbKeyNumGroups(m_xkb, key);
     for (int g = 0; g < groups; ++g)
         for (int level = 0; level < XkbKeyGroupWidth(m_xkb, key, g); ++level)

@@ -3,10 +3,13 @@
 // group and locked modifiers. Typing takes a fresh one per call, so that a layout switched a moment
 // ago is the one used.
 
+#include "desktop/keys/layoutkeys.h"
+
 #include <X11/XKBlib.h>
 #include <X11/Xlib.h>
 
 #include <optional>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -42,6 +45,24 @@ public:
     /// The symbol of a key at a level of the current group; NoSymbol when none.
     KeySym keysymAt(KeyCode key, int level) const;
 
+    /// The symbol a key types in the current group with these real modifiers held or locked;
+    /// NoSymbol when none.
+    KeySym keysymWith(KeyCode key, unsigned modifiers) const;
+
+    /// The real modifiers locked or latched now (Caps Lock, Num Lock).
+    unsigned lockedModifiers() const { return m_lockedModifiers; }
+
+    /// The real modifier that Num Lock locks; 0 when no key is Num Lock.
+    unsigned numLockMask() const;
+
+    /// The XKB name of the layout of the current group ("de", "us(intl)"), as the keymap's symbols
+    /// name it; empty when they name none. Read from the server at the first call.
+    const std::string& layoutName() const;
+
+    /// The virtual-key codes the layout gives the keys of the main block (keys/layoutkeys.h), by
+    /// scan code; none on a keymap without PC keycodes. Made at the first call.
+    const keys::LayoutCodes& layoutCodes() const;
+
     /// The key to hold for one real modifier (ShiftMask, Mod5Mask ...): a plain modifier key bound
     /// to it, never a locking key or Mode_switch; 0 when there is none.
     KeyCode modifierKey(unsigned modifierMask) const;
@@ -58,9 +79,12 @@ public:
     bool evdevKeycodes() const { return m_evdev; }
 
 private:
+    /// The real modifiers the key sets; 0 also when the map has no modifier map.
+    unsigned modifiersOf(KeyCode key) const;
     int keyGroup(KeyCode key) const;
     int levelFor(KeyCode key, int group, unsigned modifiers) const;
 
+    Display* m_display = nullptr;
     XkbDescPtr m_xkb = nullptr;
     int m_group = 0;
     unsigned m_lockedModifiers = 0;
@@ -68,6 +92,8 @@ private:
     KeyCode m_modifierKey[8] = {};
     bool m_evdev = false;
     mutable std::unordered_map<KeySym, std::optional<Stroke>> m_strokes; // strokeFor's answers
+    mutable std::optional<std::string> m_layoutName;
+    mutable std::optional<keys::LayoutCodes> m_layoutCodes;
 };
 
 } // namespace desktop::x11

@@ -1,5 +1,7 @@
 #include "targetpace.h"
 
+#include "desktop/os.h"
+
 #include <X11/Xatom.h>
 #include <X11/Xutil.h>
 
@@ -75,6 +77,7 @@ void TargetPace::follow(Window client) {
     if (m_defersCommands) {
         m_damage = XDamageCreate(d, client, XDamageReportNonEmpty);
         if (trap.failed()) {
+            os::logDebug("x11", "watching the target's drawing failed: it is typed into without waiting");
             m_damage = 0;
             m_defersCommands = false;
         }

@@ -19,81 +19,83 @@ struct Fixed {
     Keysym a, b, c;
     int scan;
     bool extended;
-    bool byPosition;
 };
 
-// Keys other than letters and digits. Scan codes are those of MapVirtualKey on a US keyboard.
+// Keys other than letters and digits. Scan codes are those of MapVirtualKey on a US keyboard. The
+// keys of the main block (digits, letters, VK_OEM_*) are found by the layout (keys/layoutkeys.h); their
+// symbols here are the US ones, for a keymap without PC keycodes.
 constexpr Fixed kFixed[] = {
-    {VK_CANCEL, XK_Break, 0, 0, 0x46, true, false},
-    {VK_BACK, XK_BackSpace, 0, 0, 0x0E, false, false},
-    {VK_TAB, XK_Tab, XK_ISO_Left_Tab, 0, 0x0F, false, false},
-    {VK_CLEAR, XK_Clear, XK_KP_Begin, 0, 0x4C, false, false},
-    {VK_RETURN, XK_Return, XK_KP_Enter, 0, 0x1C, false, false},
-    {VK_SHIFT, XK_Shift_L, XK_Shift_R, 0, 0x2A, false, false},
-    {VK_CONTROL, XK_Control_L, XK_Control_R, 0, 0x1D, false, false},
-    {VK_MENU, XK_Alt_L, XK_Alt_R, XK_Meta_L, 0x38, false, false},
-    {VK_PAUSE, XK_Pause, 0, 0, 0x45, false, false},
-    {VK_CAPITAL, XK_Caps_Lock, 0, 0, 0x3A, false, false},
-    {VK_ESCAPE, XK_Escape, 0, 0, 0x01, false, false},
-    {VK_SPACE, XK_space, 0, 0, 0x39, false, false},
-    {VK_PRIOR, XK_Prior, 0, 0, 0x49, true, false},
-    {VK_NEXT, XK_Next, 0, 0, 0x51, true, false},
-    {VK_END, XK_End, 0, 0, 0x4F, true, false},
-    {VK_HOME, XK_Home, 0, 0, 0x47, true, false},
-    {VK_LEFT, XK_Left, 0, 0, 0x4B, true, false},
-    {VK_UP, XK_Up, 0, 0, 0x48, true, false},
-    {VK_RIGHT, XK_Right, 0, 0, 0x4D, true, false},
-    {VK_DOWN, XK_Down, 0, 0, 0x50, true, false},
-    {VK_SELECT, XK_Select, 0, 0, 0, false, false},
-    {VK_EXECUTE, XK_Execute, 0, 0, 0, false, false},
-    {VK_SNAPSHOT, XK_Print, XK_Sys_Req, 0, 0x54, false, false},
-    {VK_INSERT, XK_Insert, 0, 0, 0x52, true, false},
-    {VK_DELETE, XK_Delete, 0, 0, 0x53, true, false},
-    {VK_HELP, XK_Help, 0, 0, 0, false, false},
-    {VK_LWIN, XK_Super_L, 0, 0, 0x5B, true, false},
-    {VK_RWIN, XK_Super_R, 0, 0, 0x5C, true, false},
-    {VK_APPS, XK_Menu, 0, 0, 0x5D, true, false},
-    {VK_MULTIPLY, XK_KP_Multiply, 0, 0, 0x37, false, false},
-    {VK_ADD, XK_KP_Add, 0, 0, 0x4E, false, false},
-    {VK_SEPARATOR, XK_KP_Separator, 0, 0, 0, false, false},
-    {VK_SUBTRACT, XK_KP_Subtract, 0, 0, 0x4A, false, false},
-    {VK_DECIMAL, XK_KP_Decimal, XK_KP_Delete, 0, 0x53, false, false},
-    {VK_DIVIDE, XK_KP_Divide, 0, 0, 0x35, true, false},
-    {VK_NUMLOCK, XK_Num_Lock, 0, 0, 0x45, true, false},
-    {VK_SCROLL, XK_Scroll_Lock, 0, 0, 0x46, false, false},
-    {VK_LSHIFT, XK_Shift_L, 0, 0, 0x2A, false, false},
-    {VK_RSHIFT, XK_Shift_R, 0, 0, 0x36, false, false},
-    {VK_LCONTROL, XK_Control_L, 0, 0, 0x1D, false, false},
-    {VK_RCONTROL, XK_Control_R, 0, 0, 0x1D, true, false},
-    {VK_LMENU, XK_Alt_L, XK_Meta_L, 0, 0x38, false, false},
-    {VK_RMENU, XK_Alt_R, XK_ISO_Level3_Shift, 0, 0x38, true, false},
-    {0xA6, XF86XK_Back, 0, 0, 0x6A, true, false},
-    {0xA7, XF86XK_Forward, 0, 0, 0x69, true, false},
-    {0xA8, XF86XK_Refresh, 0, 0, 0x67, true, false},
-    {0xA9, XF86XK_Stop, 0, 0, 0x68, true, false},
-    {0xAA, XF86XK_Search, 0, 0, 0x65, true, false},
-    {0xAB, XF86XK_Favorites, 0, 0, 0x66, true, false},
-    {0xAC, XF86XK_HomePage, 0, 0, 0x32, true, false},
-    {0xAD, XF86XK_AudioMute, 0, 0, 0x20, true, false},
-    {0xAE, XF86XK_AudioLowerVolume, 0, 0, 0x2E, true, false},
-    {0xAF, XF86XK_AudioRaiseVolume, 0, 0, 0x30, true, false},
-    {0xB0, XF86XK_AudioNext, 0, 0, 0x19, true, false},
-    {0xB1, XF86XK_AudioPrev, 0, 0, 0x10, true, false},
-    {0xB2, XF86XK_AudioStop, 0, 0, 0x24, true, false},
-    {0xB3, XF86XK_AudioPlay, XF86XK_AudioPause, 0, 0x22, true, false},
-    {0xB4, XF86XK_Mail, 0, 0, 0x6C, true, false},
-    {VK_OEM_1, XK_semicolon, 0, 0, 0x27, false, true},
-    {VK_OEM_PLUS, XK_equal, 0, 0, 0x0D, false, true},
-    {VK_OEM_COMMA, XK_comma, 0, 0, 0x33, false, true},
-    {VK_OEM_MINUS, XK_minus, 0, 0, 0x0C, false, true},
-    {VK_OEM_PERIOD, XK_period, 0, 0, 0x34, false, true},
-    {VK_OEM_2, XK_slash, 0, 0, 0x35, false, true},
-    {VK_OEM_3, XK_grave, 0, 0, 0x29, false, true},
-    {VK_OEM_4, XK_bracketleft, 0, 0, 0x1A, false, true},
-    {VK_OEM_5, XK_backslash, 0, 0, 0x2B, false, true},
-    {VK_OEM_6, XK_bracketright, 0, 0, 0x1B, false, true},
-    {VK_OEM_7, XK_apostrophe, 0, 0, 0x28, false, true},
-    {VK_OEM_102, XK_less, 0, 0, 0x56, false, true},
+    {VK_CANCEL, XK_Break, 0, 0, 0x46, true},
+    {VK_BACK, XK_BackSpace, 0, 0, 0x0E, false},
+    {VK_TAB, XK_Tab, XK_ISO_Left_Tab, 0, 0x0F, false},
+    {VK_CLEAR, XK_Clear, XK_KP_Begin, 0, 0x4C, false},
+    {VK_RETURN, XK_Return, XK_KP_Enter, 0, 0x1C, false},
+    {VK_SHIFT, XK_Shift_L, XK_Shift_R, 0, 0x2A, false},
+    {VK_CONTROL, XK_Control_L, XK_Control_R, 0, 0x1D, false},
+    {VK_MENU, XK_Alt_L, XK_Alt_R, XK_Meta_L, 0x38, false},
+    {VK_PAUSE, XK_Pause, 0, 0, 0x45, false},
+    {VK_CAPITAL, XK_Caps_Lock, 0, 0, 0x3A, false},
+    {VK_ESCAPE, XK_Escape, 0, 0, 0x01, false},
+    {VK_SPACE, XK_space, 0, 0, 0x39, false},
+    {VK_PRIOR, XK_Prior, 0, 0, 0x49, true},
+    {VK_NEXT, XK_Next, 0, 0, 0x51, true},
+    {VK_END, XK_End, 0, 0, 0x4F, true},
+    {VK_HOME, XK_Home, 0, 0, 0x47, true},
+    {VK_LEFT, XK_Left, 0, 0, 0x4B, true},
+    {VK_UP, XK_Up, 0, 0, 0x48, true},
+    {VK_RIGHT, XK_Right, 0, 0, 0x4D, true},
+    {VK_DOWN, XK_Down, 0, 0, 0x50, true},
+    {VK_SELECT, XK_Select, 0, 0, 0, false},
+    {VK_EXECUTE, XK_Execute, 0, 0, 0, false},
+    {VK_SNAPSHOT, XK_Print, XK_Sys_Req, 0, 0x54, false},
+    {VK_INSERT, XK_Insert, 0, 0, 0x52, true},
+    {VK_DELETE, XK_Delete, 0, 0, 0x53, true},
+    {VK_HELP, XK_Help, 0, 0, 0, false},
+    {VK_LWIN, XK_Super_L, 0, 0, 0x5B, true},
+    {VK_RWIN, XK_Super_R, 0, 0, 0x5C, true},
+    {VK_APPS, XK_Menu, 0, 0, 0x5D, true},
+    {VK_MULTIPLY, XK_KP_Multiply, 0, 0, 0x37, false},
+    {VK_ADD, XK_KP_Add, 0, 0, 0x4E, false},
+    {VK_SEPARATOR, XK_KP_Separator, 0, 0, 0, false},
+    {VK_SUBTRACT, XK_KP_Subtract, 0, 0, 0x4A, false},
+    {VK_DECIMAL, XK_KP_Decimal, XK_KP_Delete, 0, 0x53, false},
+    {VK_DIVIDE, XK_KP_Divide, 0, 0, 0x35, true},
+    {VK_NUMLOCK, XK_Num_Lock, 0, 0, 0x45, true},
+    {VK_SCROLL, XK_Scroll_Lock, 0, 0, 0x46, false},
+    {VK_LSHIFT, XK_Shift_L, 0, 0, 0x2A, false},
+    {VK_RSHIFT, XK_Shift_R, 0, 0, 0x36, false},
+    {VK_LCONTROL, XK_Control_L, 0, 0, 0x1D, false},
+    {VK_RCONTROL, XK_Control_R, 0, 0, 0x1D, true},
+    {VK_LMENU, XK_Alt_L, XK_Meta_L, 0, 0x38, false},
+    {VK_RMENU, XK_Alt_R, XK_ISO_Level3_Shift, 0, 0x38, true},
+    {0xA6, XF86XK_Back, 0, 0, 0x6A, true},
+    {0xA7, XF86XK_Forward, 0, 0, 0x69, true},
+    {0xA8, XF86XK_Refresh, 0, 0, 0x67, true},
+    {0xA9, XF86XK_Stop, 0, 0, 0x68, true},
+    {0xAA, XF86XK_Search, 0, 0, 0x65, true},
+    {0xAB, XF86XK_Favorites, 0, 0, 0x66, true},
+    {0xAC, XF86XK_HomePage, 0, 0, 0x32, true},
+    {0xAD, XF86XK_AudioMute, 0, 0, 0x20, true},
+    {0xAE, XF86XK_AudioLowerVolume, 0, 0, 0x2E, true},
+    {0xAF, XF86XK_AudioRaiseVolume, 0, 0, 0x30, true},
+    {0xB0, XF86XK_AudioNext, 0, 0, 0x19, true},
+    {0xB1, XF86XK_AudioPrev, 0, 0, 0x10, true},
+    {0xB2, XF86XK_AudioStop, 0, 0, 0x24, true},
+    {0xB3, XF86XK_AudioPlay, XF86XK_AudioPause, 0, 0x22, true},
+    {0xB4, XF86XK_Mail, 0, 0, 0x6C, true},
+    {VK_OEM_1, XK_semicolon, 0, 0, 0x27, false},
+    {VK_OEM_PLUS, XK_equal, 0, 0, 0x0D, false},
+    {VK_OEM_COMMA, XK_comma, 0, 0, 0x33, false},
+    {VK_OEM_MINUS, XK_minus, 0, 0, 0x0C, false},
+    {VK_OEM_PERIOD, XK_period, 0, 0, 0x34, false},
+    {VK_OEM_2, XK_slash, 0, 0, 0x35, false},
+    {VK_OEM_3, XK_grave, 0, 0, 0x29, false},
+    {VK_OEM_4, XK_bracketleft, 0, 0, 0x1A, false},
+    {VK_OEM_5, XK_backslash, 0, 0, 0x2B, false},
+    {VK_OEM_6, XK_bracketright, 0, 0, 0x1B, false},
+    {VK_OEM_7, XK_apostrophe, 0, 0, 0x28, false},
+    {VK_OEM_8, 0, 0, 0, 0, false}, // no key of a US keyboard
+    {VK_OEM_102, XK_less, 0, 0, 0x56, false},
 };
 
 // Set-1 scan codes of the letters A..Z and the digits 0..9 on a standard keyboard.
@@ -118,15 +120,15 @@ constexpr int kEvdevF13 = 183;
 std::vector<VirtualKeyEntry> buildTable() {
     std::vector<VirtualKeyEntry> table;
     for (const Fixed& f : kFixed)
-        table.push_back({f.vk, {f.a, f.b, f.c}, f.scan, f.extended, f.byPosition});
+        table.push_back({f.vk, {f.a, f.b, f.c}, f.scan, f.extended});
     for (int i = 0; i < 10; ++i)
-        table.push_back({VK_0 + i, {Keysym(XK_0 + i), 0, 0}, kDigitScan[i], false, false});
+        table.push_back({VK_0 + i, {Keysym(XK_0 + i), 0, 0}, kDigitScan[i], false});
     for (int i = 0; i < 26; ++i)
-        table.push_back({VK_A + i, {Keysym(XK_a + i), Keysym(XK_A + i), 0}, kLetterScan[i], false, false});
+        table.push_back({VK_A + i, {Keysym(XK_a + i), Keysym(XK_A + i), 0}, kLetterScan[i], false});
     for (int i = 0; i < 10; ++i)
-        table.push_back({VK_NUMPAD0 + i, {Keysym(XK_KP_0 + i), 0, 0}, kKeypadScan[i], false, false});
+        table.push_back({VK_NUMPAD0 + i, {Keysym(XK_KP_0 + i), 0, 0}, kKeypadScan[i], false});
     for (int i = 0; i < 24; ++i)
-        table.push_back({VK_F1 + i, {Keysym(XK_F1 + i), 0, 0}, kFunctionScan[i], false, false});
+        table.push_back({VK_F1 + i, {Keysym(XK_F1 + i), 0, 0}, kFunctionScan[i], false});
     std::sort(table.begin(), table.end(),
               [](const VirtualKeyEntry& x, const VirtualKeyEntry& y) { return x.virtualKey < y.virtualKey; });
     return table;

@@ -19,9 +19,6 @@ struct VirtualKeyEntry {
     std::array<Keysym, 3> keysyms{};
     int scanCode = 0;      // set 1; 0 when a standard keyboard has no such key
     bool extended = false; // sent with the E0 prefix
-    /// The key is found by its place on the keyboard (its scan code) rather than by its symbol: the
-    /// punctuation keys, whose symbols differ between layouts while the codes name a place.
-    bool byPosition = false;
 };
 
 /// The entry of a virtual-key code; nullptr when the code names no key (mouse buttons, unassigned).

@@ -64,6 +64,7 @@ X11Backend::X11Backend(const std::string& displayName) : m_connection(displayNam
 
     int event = 0, error = 0, major = 0, minor = 0;
     m_xtest = XTestQueryExtension(d, &event, &error, &major, &minor);
+    if (!m_xtest) os::logWarning("x11", "no XTEST extension: nothing can be typed or clicked");
 
     int opcode = 0;
     major = XkbMajorVersion;
@@ -74,6 +75,7 @@ X11Backend::X11Backend(const std::string& displayName) : m_connection(displayNam
         XkbSelectEventDetails(d, XkbUseCoreKbd, XkbStateNotify, XkbGroupStateMask, XkbGroupStateMask);
     } else {
         m_xkbEventBase = -1;
+        os::logDebug("x11", "no XKB extension: keyboard layout changes are not followed");
     }
 
     if (XQueryExtension(d, "XInputExtension", &m_xiOpcode, &event, &error)) {
@@ -90,9 +92,11 @@ X11Backend::X11Backend(const std::string& displayName) : m_connection(displayNam
             findSyntheticDevices();
         } else {
             m_xiOpcode = -1;
+            os::logDebug("x11", "no XInput 2: keys and buttons pressed elsewhere are not seen");
         }
     } else {
         m_xiOpcode = -1;
+        os::logDebug("x11", "no XInput extension: keys and buttons pressed elsewhere are not seen");
     }
 
     // The active window's changes, and the answers of windows to round trips (sent to the root).
@@ -115,6 +119,7 @@ X11Backend::X11Backend(const std::string& displayName) : m_connection(displayNam
         m_clipboardSerial = 1;
     } else {
         m_xfixesEventBase = -1;
+        os::logDebug("x11", "no XFIXES extension: the clipboard's owner changes are not seen");
     }
 
     m_spares = std::make_unique<SpareKeys>(m_connection, m_private);
@@ -133,6 +138,11 @@ X11Backend::X11Backend(const std::string& displayName) : m_connection(displayNam
 
 X11Backend::~X11Backend() {
     m_watch.reset();
+    try {
+        releaseHeldInput();
+    } catch (const os::OsFailure& e) {
+        os::logDebug("x11", std::string("releasing the keys held at the end: skipped: ") + e.what());
+    }
     try {
         m_spares->restoreAll();
     } catch (const os::OsFailure& e) {
@@ -162,15 +172,6 @@ void X11Backend::watchEvents(std::function<void()> wake) {
     m_watch.reset();
     if (wake)
         m_watch = std::make_unique<EventWatch>(ConnectionNumber(m_connection.display()), std::move(wake));
-}
-
-int X11Backend::digitRowKey(unsigned nativeScanCode) {
-    // X11 numbers keys by the PC scan code plus 8 (evdev and the older kbd driver alike): the key "1"
-    // of the digit row is 2 + 8, the key "0" is 11 + 8.
-    constexpr unsigned kKeyOne = 2 + 8;
-    if (nativeScanCode < kKeyOne || nativeScanCode >= kKeyOne + 10) return 0;
-    const unsigned place = nativeScanCode - kKeyOne;
-    return place == 9 ? keys::VK_0 : keys::VK_0 + 1 + static_cast<int>(place);
 }
 
 void X11Backend::drainQueued() {
@@ -435,6 +436,8 @@ Window X11Backend::clientOf(Window topLevel) {
         if (XQueryTree(m_connection.display(), queue[i], &rootReturn, &parent, &children, &n)) {
             queue.insert(queue.end(), children, children + n);
             if (children) XFree(children);
+        } else {
+            os::logDebug("x11", "looking for the client of a window: a window went away: skipped");
         }
     }
     return 0;
@@ -464,7 +467,10 @@ os::WindowId X11Backend::focusedTopLevel(bool clientsOnly) {
         Window rootReturn = 0, parent = 0;
         Window* children = nullptr;
         unsigned int n = 0;
-        if (!XQueryTree(d, w, &rootReturn, &parent, &children, &n)) return 0;
+        if (!XQueryTree(d, w, &rootReturn, &parent, &children, &n)) {
+            os::logDebug("x11", "the focused window went away while its top-level window was sought: none");
+            return 0;
+        }
         if (children) XFree(children);
         if (parent == rootReturn || parent == 0) break;
         w = parent;
@@ -521,7 +527,10 @@ Time X11Backend::serverTime() {
         XEvent event;
         if (XCheckWindowEvent(d, m_private, PropertyChangeMask, &event)) return event.xproperty.time;
         const auto now = Clock::now();
-        if (now >= deadline) return CurrentTime;
+        if (now >= deadline) {
+            os::logDebug("x11", "the server did not tell its time within 200 ms: CurrentTime is used");
+            return CurrentTime;
+        }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
         pollfd fd{ConnectionNumber(d), POLLIN, 0};
         poll(&fd, 1, static_cast<int>(std::clamp<long long>(left, 1, 10)));
@@ -565,7 +574,10 @@ bool X11Backend::activateWindow(os::WindowId id, int timeoutMs) {
     XWindowAttributes attributes{};
     {
         Connection::ErrorTrap trap(m_connection);
-        if (!XGetWindowAttributes(d, window, &attributes) || trap.failed()) return false;
+        if (!XGetWindowAttributes(d, window, &attributes) || trap.failed()) {
+            os::logDebug("x11", "activating a window: it no longer exists");
+            return false;
+        }
     }
     processEvents();
     auto active = [&] { return (!m_ewmhActive || m_active == id) && focusWithin(window); };
@@ -594,6 +606,10 @@ bool X11Backend::activateWindow(os::WindowId id, int timeoutMs) {
     for (;;) {
         if (!fellBack && Clock::now() >= fallbackAt) {
             fellBack = true;
+            if (m_ewmhActive)
+                os::logDebug("x11",
+                             "activating a window: the window manager did not answer in time: the window "
+                             "is raised and focused directly");
             Connection::ErrorTrap trap(m_connection);
             if (attributes.map_state != IsViewable)
                 XMapRaised(d, window);
@@ -612,7 +628,11 @@ bool X11Backend::activateWindow(os::WindowId id, int timeoutMs) {
         poll(&fd, 1, static_cast<int>(std::clamp<long long>(left, 1, 10)));
     }
     processEvents();
-    if (!focusWithin(window)) return false;
+    if (!focusWithin(window)) {
+        os::logDebug("x11", "activating a window: it did not get the focus within " +
+                                std::to_string(timeoutMs) + " ms");
+        return false;
+    }
     // The window has the input focus, but the window manager has not announced it as the active
     // window (yet): it is the foreground window all the same, as the program's next steps must see.
     if (m_active != id) setActive(id);
@@ -639,7 +659,10 @@ os::WindowPlacement X11Backend::windowPlacement(os::WindowId id) {
         Window rootReturn = 0, parent = 0;
         Window* children = nullptr;
         unsigned int n = 0;
-        if (!XQueryTree(d, topLevel, &rootReturn, &parent, &children, &n)) break;
+        if (!XQueryTree(d, topLevel, &rootReturn, &parent, &children, &n)) {
+            os::logDebug("x11", "a window's place: its frame could not be found: its frame extents are used");
+            break;
+        }
         if (children) XFree(children);
         if (parent == rootReturn || parent == 0) break;
         topLevel = parent;
@@ -741,6 +764,7 @@ void X11Backend::postMouse(int button, bool down) {
         throw os::OsFailure("Unknown mouse button " + std::to_string(button) + ".");
     XTestFakeButtonEvent(m_connection.display(), xButton, down ? True : False, CurrentTime);
     XSync(m_connection.display(), False);
+    m_postedButtons.set(xButton, down);
 }
 
 void X11Backend::screenPixels(int& width, int& height) {

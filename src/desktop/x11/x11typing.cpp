@@ -85,32 +85,6 @@ bool startsCommand(unsigned held, bool character) {
 
 } // namespace
 
-std::vector<KeyCode> X11Backend::keysForVirtualKey(const Keymap& keymap, int virtualKey) const {
-    std::vector<KeyCode> keys;
-    const VirtualKeyEntry* entry = findVirtualKey(virtualKey);
-    if (!entry) return keys;
-    auto byPlace = [&]() -> KeyCode {
-        if (!keymap.evdevKeycodes() || entry->scanCode == 0) return 0;
-        const int code = evdevCodeForScanCode(entry->scanCode, entry->extended);
-        const int key = code + 8;
-        if (code < 0 || key < keymap.minKeycode() || key > keymap.maxKeycode()) return 0;
-        return keymap.keysymAt(static_cast<KeyCode>(key), 0) != NoSymbol ? static_cast<KeyCode>(key) : 0;
-    };
-    if (entry->byPosition) {
-        if (KeyCode key = byPlace()) return {key};
-    }
-    for (Keysym sym : entry->keysyms) {
-        if (sym == 0) continue;
-        for (KeyCode key : keymap.keysWith(sym, 2))
-            if (std::find(keys.begin(), keys.end(), key) == keys.end()) keys.push_back(key);
-    }
-    if (keys.empty()) {
-        // A letter on a layout of another script: the key at the letter's place, as on Windows.
-        if (KeyCode key = byPlace()) keys.push_back(key);
-    }
-    return keys;
-}
-
 std::vector<X11Backend::Step> X11Backend::plan(const std::vector<keys::KeyAction>& actions,
                                                const Keymap& keymap) {
     std::vector<Step> steps;
@@ -370,7 +344,7 @@ void X11Backend::postKey(int virtualKey, int scanCode, bool extended, bool down)
         if (code >= 0 && code + 8 <= keymap->maxKeycode()) key = static_cast<KeyCode>(code + 8);
     }
     const VirtualKeyEntry* entry = findVirtualKey(virtualKey);
-    if (!key && entry) {
+    if (!key && entry && entry->keysyms[0] != 0) {
         // A key this keyboard lacks (F16, Help): its symbol on a spare key.
         const auto found = keymap->keysWith(entry->keysyms[0], 2);
         if (found.empty()) {
@@ -381,8 +355,10 @@ void X11Backend::postKey(int virtualKey, int scanCode, bool extended, bool down)
     }
     if (!key)
         throw os::OsFailure("The key code " + std::to_string(virtualKey) + " names no key on this keyboard.");
+    key = postedKey(virtualKey, key, down, keymap);
     XTestFakeKeyEvent(d, key, down ? True : False, CurrentTime);
     XFlush(d);
+    notePosted(virtualKey, key, down);
     if (m_spares->owns(key)) m_spares->markUsed({key});
 }
 

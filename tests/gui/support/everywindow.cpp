@@ -17,6 +17,7 @@
 #include "tools/toolmemory.h"
 
 #include <QDialog>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -119,7 +120,7 @@ QStringList forEveryWindow(PanelRig& rig, const WindowLook& look) {
     {
         tools::ToolMemory memory;
         tools::frmReplace w(
-            state, desktop, desktop, memory, [] {}, &rig.w());
+            state, desktop, desktop, memory, [] { return true; }, &rig.w());
         if (!showMade(w, look)) notShown << nameOf(w);
     }
     {
@@ -142,8 +143,9 @@ QStringList forEveryWindow(PanelRig& rig, const WindowLook& look) {
         if (!showMade(w, look)) notShown << nameOf(w);
     }
     {
+        const QTemporaryDir data;
         const keyprobe::Places places{QStringLiteral("/opt/plinkerpad"),
-                                      QStringLiteral(PLINKERPAD_SOURCE_DIR "/data/readme.txt")};
+                                      QStringLiteral(PLINKERPAD_SOURCE_DIR "/data/readme.txt"), data.path()};
         keyprobe::frmMain w(desktop, desktop, desktop, places);
         if (!showMade(w, look)) notShown << nameOf(w);
         keyprobe::frmHelp help(desktop, desktop, places, &w);

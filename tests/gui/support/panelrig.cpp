@@ -64,7 +64,10 @@ PanelRig::PanelRig(double twipsPerPixel) {
     state.store.activeFont = store::normalFont();
     state.store.savedFont = store::normalFont();
     panel = std::make_unique<panel::PanelController>(state, desktop, desktop);
-    panel->setSaveStore([this] { ++saves; });
+    panel->setSaveStore([this] {
+        ++saves;
+        return true;
+    });
     QObject::connect(panel.get(), &panel::PanelController::unloaded, [this] { ++unloads; });
     // The program's own font chooser: a window that is never shown, it only hosts the font dialog.
     tools::registerFontChooser(panel->windows(), panel->windowContext());
