@@ -363,8 +363,7 @@ QSizeF Form::place(const Units& units, QSizeF size) {
         else if (const auto* list = qobject_cast<QListWidget*>(w))
             for (int i = 0; i < list->count(); ++i)
                 all << list->item(i)->text();
-        else if (qobject_cast<QLineEdit*>(w) && c.characters > 0)
-            all << QString(c.characters, u'n');
+        if (c.characters > 0) all << QString(c.characters, u'n');
         all << c.also;
         return all;
     };

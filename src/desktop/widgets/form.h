@@ -101,7 +101,7 @@ struct Control {
     Fit fit = Fit::Text;
     QStringList also = {}; // other texts it shows at times ("STOP" besides "&REC"), which it must fit too
     int column = 0;        // rows of one column (the same number, not 0) and one parent grow to one width
-    int characters = 0;    // a text box: it shows this many characters of a name in full
+    int characters = 0;    // it shows a name of this many characters in full (a text box, a list of names)
     std::function<QWidget*(QWidget& parent)> make = {}; // Kind::Custom: makes the control
 };
 
