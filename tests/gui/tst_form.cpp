@@ -186,6 +186,18 @@ private slots:
         QCOMPARE(w.at(u"cmd"_s), QRect(140, 140, 60, 20));
     }
 
+    void aControlAboutTheMiddleStaysThere() {
+        Window w({{.name = u"link"_s,
+                   .kind = Kind::Label,
+                   .caption = kLong,
+                   .place = {desktop::half(-300), 60, 600, 300}}});
+        const QSizeF size = w.form.fit(w.units, {3000, 600});
+        const QRect link = w.at(u"link"_s);
+        QVERIFY(link.width() > 40);
+        QVERIFY(std::abs(link.x() + link.width() / 2 - w.units.toPixels(size.width() / 2)) <= 1);
+        QVERIFY(link.x() >= 8);
+    }
+
     void aControlOutsideTheWindowTakesNoPart() {
         Window w({{.name = u"cmd"_s, .kind = Kind::Button, .caption = u"&OK"_s, .place = {120, 60, 900, 300}},
                   {.name = u"cmdDummy"_s,

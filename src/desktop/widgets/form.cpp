@@ -294,6 +294,7 @@ struct Placing {
     bool stretchW = false; // its width follows the size of what it lies in
     bool stretchH = false;
     bool fromBottom = false; // placed from the bottom edge: it grows upwards
+    bool centred = false;    // placed about the middle: it grows on both sides
     int parent = -1;
 };
 
@@ -342,6 +343,7 @@ QSizeF Form::place(const Units& units, QSizeF size) {
         at.stretchW = c.place.width.share != 0;
         at.stretchH = c.place.height.share != 0;
         at.fromBottom = c.place.top.share >= 1;
+        at.centred = c.place.left.share == 0.5 && !at.stretchW;
     }
 
     // What each text needs, along each axis; a label that breaks its lines is measured for its height
@@ -427,11 +429,12 @@ QSizeF Form::place(const Units& units, QSizeF size) {
                                  at.design.height()))
                         shift = std::max(shift, moved[order[k]]);
                 }
-            const int x = at.design.x() + shift;
+            int x = at.design.x() + shift;
             int width = std::max(at.design.width(), at.need.width());
             if (at.stretchW)
                 width = std::max({rightOf(at.design) - x, at.need.width(),
                                   leastLength(at.design.width(), *m_rows[order[i]].widget)});
+            if (at.centred) x -= (width - at.design.width()) / 2;
             at.rect.setX(x);
             at.rect.setWidth(width);
             moved[order[i]] = rightOf(at.rect) - rightOf(at.design);
@@ -511,7 +514,10 @@ QSizeF Form::place(const Units& units, QSizeF size) {
         for (const std::size_t r : rows) {
             const Placing& at = p[r];
             if (!at.part) continue;
-            if (rightOf(at.rect) > rightOf(at.design))
+            if (at.centred && at.rect.width() > at.design.width())
+                need.setWidth(
+                    std::max(need.width(), at.rect.width() + 2 * std::clamp(at.design.x(), 0, edge)));
+            else if (rightOf(at.rect) > rightOf(at.design))
                 need.setWidth(std::max(
                     need.width(), rightOf(at.rect) + std::clamp(box.width() - rightOf(at.design), 0, edge)));
             if (bottomOf(at.rect) + overTop > bottomOf(at.design))

@@ -8,10 +8,11 @@
 //
 // The places are the design. Where a control's text needs more room than its place gives in the font
 // and at the density the window shows in, the control grows to fit it: to the right, or downwards (a
-// control placed from the bottom edge grows upwards). What stands beside it moves on by as much: the
-// controls right of it in the rows it covers, below it in the columns it covers. A control whose
-// length follows the window's size gives the room back, and the window grows where its controls no
-// longer fit, and where its title would be cut. Wherever the text fits, the design holds exactly.
+// control placed from the bottom edge grows upwards, one placed about the middle on both sides). What
+// stands beside it moves on by as much: the controls right of it in the rows it covers, below it in
+// the columns it covers. A control whose length follows the window's size gives the room back, and
+// the window grows where its controls no longer fit, and where its title would be cut. Wherever the
+// text fits, the design holds exactly.
 //
 // The rows' order is the order of the Tab key; write them in the order the screen reads.
 //
