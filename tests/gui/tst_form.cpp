@@ -163,12 +163,14 @@ private slots:
     void aLabelPlacedFromTheBottomGrowsUpwards() {
         // A description under a list, both placed from the window's bottom edge: the label takes the
         // lines it needs from the list above it.
-        Window w({{.name = u"lst"_s, .kind = Kind::List, .place = {120, 300, 1800, less(1300)}},
-                  {.name = u"desc"_s, .kind = Kind::Label, .place = {120, less(900), 1800, 300}},
-                  {.name = u"cmd"_s,
-                   .kind = Kind::Button,
-                   .caption = u"&OK"_s,
-                   .place = {2100, less(900), 900, 300}}});
+        Window w(
+            {{.name = u"caption"_s, .kind = Kind::Label, .caption = u"List"_s, .place = {120, 60, 1800, 225}},
+             {.name = u"lst"_s, .kind = Kind::List, .place = {120, 300, 1800, less(1300)}},
+             {.name = u"desc"_s, .kind = Kind::Label, .place = {120, less(900), 1800, 300}},
+             {.name = u"cmd"_s,
+              .kind = Kind::Button,
+              .caption = u"&OK"_s,
+              .place = {2100, less(900), 900, 300}}});
         auto* desc = w.form.get<QLabel>(u"desc"_s);
         desc->setWordWrap(true);
         w.form.alsoFit(u"desc"_s, {kLong + u' ' + kLong});
@@ -184,6 +186,8 @@ private slots:
         QCOMPARE(list.y(), 20);
         QCOMPARE(list.y() + list.height(), label.y() - 7);
         QCOMPARE(w.at(u"cmd"_s), QRect(140, 140, 60, 20));
+        // The list gave the room back: what stands above it stays.
+        QCOMPARE(w.at(u"caption"_s), QRect(8, 4, 120, 15));
     }
 
     void aControlAboutTheMiddleStaysThere() {

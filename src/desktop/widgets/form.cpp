@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleOption>
 #include <QToolButton>
@@ -181,9 +182,11 @@ QSize comboRoom(const QComboBox& combo, const QString& text) {
 QSize listRoom(const QListWidget& list, const QString& text, const QFont& font) {
     const QStyle* style = list.style();
     const int margin = 2 * (style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1);
-    const int bar = list.verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff
+    const QScrollBar* scrollBar = list.verticalScrollBar();
+    const int bar = list.verticalScrollBarPolicy() == Qt::ScrollBarAlwaysOff || !scrollBar
                         ? 0
-                        : style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list);
+                        : std::max(scrollBar->sizeHint().width(),
+                                   style->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, &list));
     return {QFontMetrics(font).horizontalAdvance(text) + margin + bar + 2 * list.frameWidth(), 0};
 }
 
@@ -207,6 +210,8 @@ bool overlaps(int from1, int length1, int from2, int length2) {
 } // namespace
 
 QSize textRoom(const QWidget& control, const QString& text) {
+    // The style and the font the control shows with.
+    control.ensurePolished();
     if (const auto* label = qobject_cast<const QLabel*>(&control)) {
         QLabel probe;
         copyLook(*label, probe);
@@ -221,6 +226,14 @@ QSize textRoom(const QWidget& control, const QString& text) {
         return listRoom(*list, text, list->font());
     if (const auto* box = qobject_cast<const QLineEdit*>(&control)) return textBoxRoom(*box, text);
     return {};
+}
+
+int titleRoom(const QWidget& window) {
+    if (window.windowTitle().isEmpty()) return 0;
+    QFont bold = window.font();
+    bold.setBold(true);
+    const QFontMetrics title(bold);
+    return title.horizontalAdvance(window.windowTitle()) + 6 * title.height() + 30;
 }
 
 QString indexed(const char* name, int index) {
@@ -290,7 +303,8 @@ struct Placing {
     QRect design;          // pixels, in what it lies in
     QRect rect;            // the same, grown and moved
     QSize need;            // what its texts need (0: nothing)
-    bool part = false;     // it is shown within what it lies in, and moves its neighbours
+    bool visible = false;  // it shows: it moves its neighbours and is moved by them
+    bool part = false;     // it shows within what it lies in, which must hold it
     bool stretchW = false; // its width follows the size of what it lies in
     bool stretchH = false;
     bool fromBottom = false; // placed from the bottom edge: it grows upwards
@@ -372,6 +386,7 @@ QSizeF Form::place(const Units& units, QSizeF size) {
     auto needAt = [&](std::size_t r, int width) {
         QSize need;
         QWidget* w = m_rows[r].widget;
+        w->ensurePolished();
         const QStringList all = texts(r);
         if (const auto* label = qobject_cast<QLabel*>(w)) {
             QLabel probe;
@@ -390,6 +405,20 @@ QSizeF Form::place(const Units& units, QSizeF size) {
     const QSize windowBox(units.toPixels(size.width()), units.toPixels(size.height()));
     const int edge = std::max(1, units.toPixels(kEdgeTwips));
 
+    // How far the nearest of `neighbours` moved a control: a neighbour with another one between it
+    // and the control (`beyond(a, b)`: b lies between a and the control) acts only through that one,
+    // which gives the room back where it follows the window's size.
+    auto nearestShift = [&](const std::vector<std::size_t>& neighbours, const std::vector<int>& moves,
+                            const auto& beyond) {
+        int shift = 0;
+        for (const std::size_t a : neighbours) {
+            const bool covered = std::any_of(neighbours.begin(), neighbours.end(),
+                                             [&](std::size_t b) { return b != a && beyond(p[a], p[b]); });
+            if (!covered) shift = std::max(shift, moves[a]);
+        }
+        return shift;
+    };
+
     auto layOut = [&](int container) {
         const QSize box = container < 0 ? windowBox : p[static_cast<std::size_t>(container)].design.size();
         std::vector<std::size_t> rows;
@@ -398,8 +427,8 @@ QSizeF Form::place(const Units& units, QSizeF size) {
         const QRect inside(QPoint(0, 0), box);
         for (const std::size_t r : rows) {
             Placing& at = p[r];
-            at.part = m_rows[r].widget->isVisibleTo(m_rows[r].widget->parentWidget()) &&
-                      at.design.intersects(inside);
+            at.visible = m_rows[r].widget->isVisibleTo(m_rows[r].widget->parentWidget());
+            at.part = at.visible && at.design.intersects(inside);
             at.need = needAt(r, at.design.width()).expandedTo(held[r]);
         }
         // A column grows to its widest need.
@@ -420,15 +449,18 @@ QSizeF Form::place(const Units& units, QSizeF size) {
         std::vector<int> moved(n, 0);
         for (std::size_t i = 0; i < order.size(); ++i) {
             Placing& at = p[order[i]];
-            int shift = 0;
-            if (at.part)
+            std::vector<std::size_t> before;
+            if (at.visible)
                 for (std::size_t k = 0; k < i; ++k) {
-                    const Placing& before = p[order[k]];
-                    if (before.part && rightOf(before.design) <= at.design.x() + 1 &&
-                        overlaps(before.design.y(), before.design.height(), at.design.y(),
-                                 at.design.height()))
-                        shift = std::max(shift, moved[order[k]]);
+                    const Placing& left = p[order[k]];
+                    if (left.visible && rightOf(left.design) <= at.design.x() + 1 &&
+                        overlaps(left.design.y(), left.design.height(), at.design.y(), at.design.height()))
+                        before.push_back(order[k]);
                 }
+            const int shift = nearestShift(before, moved, [&](const Placing& a, const Placing& b) {
+                return rightOf(a.design) <= b.design.x() + 1 &&
+                       overlaps(a.design.y(), a.design.height(), b.design.y(), b.design.height());
+            });
             int x = at.design.x() + shift;
             int width = std::max(at.design.width(), at.need.width());
             if (at.stretchW)
@@ -451,14 +483,18 @@ QSizeF Form::place(const Units& units, QSizeF size) {
         for (std::size_t i = 0; i < order.size(); ++i) {
             Placing& at = p[order[i]];
             if (at.fromBottom) continue;
-            int shift = 0;
-            if (at.part)
+            std::vector<std::size_t> above;
+            if (at.visible)
                 for (std::size_t k = 0; k < i; ++k) {
-                    const Placing& above = p[order[k]];
-                    if (above.part && !above.fromBottom && bottomOf(above.design) <= at.design.y() + 1 &&
-                        overlaps(above.rect.x(), above.rect.width(), at.rect.x(), at.rect.width()))
-                        shift = std::max(shift, down[order[k]]);
+                    const Placing& upper = p[order[k]];
+                    if (upper.visible && !upper.fromBottom && bottomOf(upper.design) <= at.design.y() + 1 &&
+                        overlaps(upper.rect.x(), upper.rect.width(), at.rect.x(), at.rect.width()))
+                        above.push_back(order[k]);
                 }
+            const int shift = nearestShift(above, down, [&](const Placing& a, const Placing& b) {
+                return bottomOf(a.design) <= b.design.y() + 1 &&
+                       overlaps(a.rect.x(), a.rect.width(), b.rect.x(), b.rect.width());
+            });
             const int y = at.design.y() + shift;
             int height = std::max(at.design.height(), at.need.height());
             if (at.stretchH)
@@ -475,14 +511,18 @@ QSizeF Form::place(const Units& units, QSizeF size) {
         int overTop = 0;
         for (std::size_t i = 0; i < order.size(); ++i) {
             Placing& at = p[order[i]];
-            int shift = 0;
-            if (at.part)
+            std::vector<std::size_t> below;
+            if (at.visible)
                 for (std::size_t k = 0; k < i; ++k) {
-                    const Placing& below = p[order[k]];
-                    if (below.part && below.design.y() >= bottomOf(at.design) - 1 &&
-                        overlaps(below.rect.x(), below.rect.width(), at.rect.x(), at.rect.width()))
-                        shift = std::max(shift, up[order[k]]);
+                    const Placing& lower = p[order[k]];
+                    if (lower.visible && lower.design.y() >= bottomOf(at.design) - 1 &&
+                        overlaps(lower.rect.x(), lower.rect.width(), at.rect.x(), at.rect.width()))
+                        below.push_back(order[k]);
                 }
+            const int shift = nearestShift(below, up, [&](const Placing& a, const Placing& b) {
+                return a.design.y() >= bottomOf(b.design) - 1 &&
+                       overlaps(a.rect.x(), a.rect.width(), b.rect.x(), b.rect.width());
+            });
             if (at.fromBottom) {
                 const int height = std::max(at.design.height(), at.need.height());
                 const int bottom = bottomOf(at.design) - shift;
@@ -541,13 +581,7 @@ QSizeF Form::place(const Units& units, QSizeF size) {
     layOut(-1);
 
     // The window's title is read in full beside the title bar's icon and buttons.
-    if (m_window.isWindow() && !m_window.windowTitle().isEmpty()) {
-        QFont bold = m_window.font();
-        bold.setBold(true);
-        const QFontMetrics title(bold);
-        windowNeed.setWidth(std::max(windowNeed.width(), title.horizontalAdvance(m_window.windowTitle()) +
-                                                             6 * title.height() + 30));
-    }
+    if (m_window.isWindow()) windowNeed.setWidth(std::max(windowNeed.width(), titleRoom(m_window)));
 
     for (std::size_t r = 0; r < n; ++r)
         m_rows[r].widget->setGeometry(p[r].rect);

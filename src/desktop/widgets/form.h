@@ -111,6 +111,10 @@ struct Control {
 /// arrow button, a text box).
 QSize textRoom(const QWidget& control, const QString& text);
 
+/// The width a window needs (logical pixels) to show its title in full beside the title bar's icon
+/// and buttons.
+int titleRoom(const QWidget& window);
+
 /// The object name of an element of a control array: "cmdMain(0)".
 QString indexed(const char* name, int index);
 
