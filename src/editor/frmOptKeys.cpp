@@ -11,6 +11,7 @@
 #include "desktop/failures.h"
 #include "desktop/reporterror.h"
 #include "desktop/units.h"
+#include "desktop/widgets/messagebox.h"
 #include "dialogs/savestore.h"
 #include "dialogs/textbox.h"
 #include "store/programpath.h"
@@ -120,6 +121,7 @@ void frmOptKeys::takeControls() {
             guarded("insert a command", [this] { insertSelectedEntry(); }));
     lblCmdDesc = m_form.get<QLabel>(u"lblCmdDesc"_s);
     lblCmdDesc->setFrameShape(QFrame::Box);
+    lblCmdDesc->setTextFormat(Qt::PlainText); // the descriptions come from a file of the user's
     lblCmdDesc->setWordWrap(true);
     lblCmdDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     // Every description is read in full: the label is as high as the longest needs.
@@ -257,7 +259,7 @@ void frmOptKeys::cmdMain_Click(int index) {
         break;
     case 1:
         m_cancelling = true;
-        dialogs::reloadStore(m_state, m_messageBoxes, m_storeAtOpen);
+        dialogs::reloadStore(m_state, m_messageBoxes, m_storeAtOpen, desktop::ownerOf(*this));
         m_shell.renameProfileEntries();
         closingSteps();
         if (!m_inClose) close();
@@ -290,7 +292,7 @@ void frmOptKeys::showHelp() {
         m_state.viewText += text;
         m_shell.showViewer(QImage());
     } catch (const desktop::Failure& e) {
-        desktop::ReportError(m_messageBoxes, e.description());
+        desktop::ReportError(m_messageBoxes, e.description(), desktop::ownerOf(*this));
     }
     focusName();
 }

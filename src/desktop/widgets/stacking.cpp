@@ -2,9 +2,17 @@
 
 #include "desktop/units.h"
 
+#include <QApplication>
 #include <QWidget>
 
 namespace desktop {
+
+QWidget* windowInUse() {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
+    // A window that has just hidden itself (the Image Memory before it shows a picture) is not.
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : nullptr;
+}
 
 QRect screenRect(const QWidget& window) {
     return Units::toScreen(QRect(window.pos(), window.size()));
