@@ -73,8 +73,8 @@ void frmOptKeys::takeControls() {
         b->setAutoDefault(false);
         return b;
     };
-    const auto guarded = [this](const char* what, auto step) {
-        return [this, what, step] { desktop::containFailure(lcEditor(), what, step); };
+    const auto guarded = [](const char* what, auto step) {
+        return [what, step] { desktop::containFailure(lcEditor(), what, step); };
     };
 
     for (std::size_t i = 0; i < lbl.size(); ++i)
