@@ -10,12 +10,17 @@
 #include "runningpanel.h"
 #include "target.h"
 
+#include "desktop/fake/fakedesktop.h"
+#include "desktop/widgets/form.h"
+#include "editor/commandlist.h"
+#include "editor/keyseditform.h"
 #include "store/appstate.h"
 #include "store/profilesdat.h"
 
 #include <QDir>
 #include <QGuiApplication>
 #include <QImage>
+#include <QListWidget>
 #include <QScreen>
 #include <QTest>
 
@@ -23,18 +28,47 @@
 
 namespace {
 
+using namespace Qt::StringLiterals;
+
 constexpr int kTwipsPerPixel = 15;
+/// A check box's box, from its left edge.
+constexpr int kIndicator = 7;
 const QString kCaption = QStringLiteral("Keys Test");
 const QString kEditorCaption = QStringLiteral("Keys Edit [F3]");
 
-// Places in the Keys Edit window, in twips of its client area (the window's layout).
-constexpr int kNameBox[2] = {1220, 750};              // txtButtText, its middle
-constexpr int kAssignBox[2] = {4000, 1800};           // txtStore, near its top left
-constexpr int kOkFromBottom[2] = {3750, 300};         // cmdMain(0): x, and y above the client's bottom
-constexpr int kRecFromBottom[2] = {3540, 750};        // cmdRec inside Container(0)
-constexpr int kStopInStrip[2] = {300, 170};           // cmdRec in the recorder's strip
-constexpr int kRecLamp[2] = {660, 170};               // lblRecAction in the strip, left of its lettering
-constexpr int kConverterFromBottom[2] = {3340, 1118}; // chckConvert, its box
+/// Where the Keys Edit window's controls stand, found by their object names: the window's own table of
+/// controls placed as the program places it, in the fonts of this display, for a client area of the
+/// size the window has.
+class KeysEditPlaces {
+public:
+    explicit KeysEditPlaces(QSize client) : m_form(m_window, editor::keysedit::keysEditForm()) {
+        m_window.setWindowTitle(kEditorCaption);
+        QFont font = m_window.font();
+        font.setPointSizeF(editor::keysedit::kFontPoints);
+        m_window.setFont(font);
+        m_form.get<QListWidget>(QStringLiteral("lstOverview"))->addItems(editor::commandEntries());
+        desktop::FakeDesktop screen;
+        m_form.place(desktop::Units(screen),
+                     {client.width() * kTwipsPerPixel + editor::keysedit::kFrameWidth,
+                      client.height() * kTwipsPerPixel + editor::keysedit::kFrameHeight});
+    }
+    /// A control's place in the client area.
+    QRect control(const QString& name) const {
+        const QWidget* widget = m_form.widget(name);
+        return QRect(widget->mapTo(&m_window, QPoint(0, 0)), widget->size());
+    }
+    /// A control's place in the recorder's strip, which Container(0) fills.
+    QRect inStrip(const QString& name) const { return m_form.widget(name)->geometry(); }
+    /// The strip's width: the design's, or as wide as the Delay button and the title need.
+    int stripWidth() const {
+        const QRect delay = inStrip(QStringLiteral("cmdDelay"));
+        return std::max({2310 / kTwipsPerPixel, delay.x() + delay.width(), desktop::titleRoom(m_window)});
+    }
+
+private:
+    QWidget m_window;
+    desktop::Form m_form;
+};
 
 // The colours the program shows: a panel button chosen in Keys Edit flashes in the colour of a left
 // press; the recorder's lamp is yellow during the count-down, then blinks red and black.
@@ -84,11 +118,11 @@ private slots:
         QVERIFY(openEditor());
         const std::uint64_t editor = m_panel->windowStartingWith(kEditorCaption);
         QVERIFY(select(3));
-        QVERIFY(clickToType(editor, kNameBox[0], kNameBox[1]));
+        QVERIFY(clickToType(editor, u"txtButtText"_s));
         QVERIFY(type(QStringLiteral("Go")));
-        QVERIFY(clickToType(editor, kAssignBox[0], kAssignBox[1]));
+        QVERIFY(clickToType(editor, u"txtStore"_s));
         QVERIFY(type(QStringLiteral("typed{KEY.ENTER}")));
-        QVERIFY(clickFromBottom(editor, kOkFromBottom[0], kOkFromBottom[1]));
+        QVERIFY(clickOn(editor, u"cmdMain(0)"_s));
         QVERIFY(
             e2e::VirtualDesktop::waitUntil([&] { return m_panel->windowStartingWith(kEditorCaption) == 0; }));
 
@@ -117,15 +151,15 @@ private slots:
         QVERIFY(openEditor());
         const std::uint64_t editor = m_panel->windowStartingWith(kEditorCaption);
         QVERIFY(select(3));
-        QVERIFY(clickToType(editor, kAssignBox[0], kAssignBox[1]));
+        QVERIFY(clickToType(editor, u"txtStore"_s));
         // The converter on: a click on its box, which gives the focus back to the assign box.
-        QVERIFY(clickFromBottom(editor, kConverterFromBottom[0], kConverterFromBottom[1]));
+        QVERIFY(clickOn(editor, u"chckConvert"_s, kIndicator));
         QVERIFY(keys({QStringLiteral("51"), QStringLiteral("shift+6"), QStringLiteral("x")}));
         QVERIFY(m_desktop.run(QStringLiteral("setxkbmap"), {QStringLiteral("de")}).exitCode == 0);
         QVERIFY(
             keys({QStringLiteral("49"), QStringLiteral("38"), QStringLiteral("49"), QStringLiteral("49")}));
         QVERIFY(m_desktop.run(QStringLiteral("setxkbmap"), {QStringLiteral("us")}).exitCode == 0);
-        QVERIFY(clickFromBottom(editor, kOkFromBottom[0], kOkFromBottom[1]));
+        QVERIFY(clickOn(editor, u"cmdMain(0)"_s));
         store::AppState saved;
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
             try {
@@ -144,9 +178,9 @@ private slots:
         const std::uint64_t editor = m_panel->windowStartingWith(kEditorCaption);
         QVERIFY(select(1));
         QVERIFY(select(3));
-        QVERIFY(clickToType(editor, kNameBox[0], kNameBox[1]));
+        QVERIFY(clickToType(editor, u"txtButtText"_s));
         QVERIFY(type(QStringLiteral("x")));
-        QVERIFY(clickFromBottom(editor, kOkFromBottom[0], kOkFromBottom[1]));
+        QVERIFY(clickOn(editor, u"cmdMain(0)"_s));
         QVERIFY(
             e2e::VirtualDesktop::waitUntil([&] { return m_panel->windowStartingWith(kEditorCaption) == 0; }));
 
@@ -167,11 +201,11 @@ private slots:
         QVERIFY(openEditor());
         const std::uint64_t editor = m_panel->windowStartingWith(kEditorCaption);
         QVERIFY(select(4)); // an empty button: REC can start
-        QVERIFY(clickFromBottom(editor, kRecFromBottom[0], kRecFromBottom[1]));
+        QVERIFY(clickOn(editor, u"cmdRec"_s));
         // The editor becomes the recorder's strip.
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
             const std::vector<int> g = m_panel->client(editor);
-            return g.size() == 4 && g[2] == 2310 / kTwipsPerPixel;
+            return g.size() == 4 && g[2] == KeysEditPlaces(QSize(g[2], g[3])).stripWidth();
         }));
 
         // Nothing counts during the five seconds of the count-down.
@@ -192,12 +226,12 @@ private slots:
         const std::size_t clicksBefore = m_target->log().mouse().size();
 
         // STOP, then OK.
-        QVERIFY(clickIn(editor, kStopInStrip[0], kStopInStrip[1]));
+        QVERIFY(clickInStrip(editor, u"cmdRec"_s));
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
             const std::vector<int> g = m_panel->client(editor);
-            return g.size() == 4 && g[2] > 2310 / kTwipsPerPixel;
+            return g.size() == 4 && g[2] > KeysEditPlaces(QSize(g[2], g[3])).stripWidth();
         }));
-        QVERIFY(clickFromBottom(editor, kOkFromBottom[0], kOkFromBottom[1]));
+        QVERIFY(clickOn(editor, u"cmdMain(0)"_s));
         QVERIFY(
             e2e::VirtualDesktop::waitUntil([&] { return m_panel->windowStartingWith(kEditorCaption) == 0; }));
 
@@ -294,8 +328,9 @@ private:
     bool recording(std::uint64_t editor) {
         const std::vector<int> g = m_panel->client(editor);
         if (g.size() != 4 || g[2] == 0) return false;
-        return colourAt(QPoint(g[0] + kRecLamp[0] / kTwipsPerPixel, g[1] + kRecLamp[1] / kTwipsPerPixel)) ==
-               kRecordingColour;
+        // The lamp left of its lettering.
+        const QRect lamp = KeysEditPlaces(QSize(g[2], g[3])).inStrip(u"lblRecAction"_s);
+        return colourAt(QPoint(g[0] + lamp.x() + 4, g[1] + lamp.center().y())) == kRecordingColour;
     }
 
     /// Brings the target to the front; true once the window manager announces it there, which the
@@ -336,26 +371,38 @@ private:
             return pressed && !pressColour;
         });
     }
-    /// Clicks into a window's client area at a place in twips from its top left.
-    [[nodiscard]] bool clickIn(std::uint64_t window, int xTwips, int yTwips) {
+    /// Clicks into a window's client area at a place in pixels from its top left.
+    [[nodiscard]] bool clickIn(std::uint64_t window, QPoint at) {
         const std::vector<int> g = m_panel->client(window);
         if (g.size() != 4 || g[2] == 0) return false;
-        m_desktop.xdotool({QStringLiteral("mousemove"), QString::number(g[0] + xTwips / kTwipsPerPixel),
-                           QString::number(g[1] + yTwips / kTwipsPerPixel)});
+        m_desktop.xdotool(
+            {QStringLiteral("mousemove"), QString::number(g[0] + at.x()), QString::number(g[1] + at.y())});
         m_desktop.xdotool({QStringLiteral("click"), QStringLiteral("1")});
         return true;
     }
-    /// Clicks into a box of the window; true once the window is the active one, so that what is typed
-    /// next reaches that box.
-    [[nodiscard]] bool clickToType(std::uint64_t window, int xTwips, int yTwips) {
-        return clickIn(window, xTwips, yTwips) &&
-               e2e::VirtualDesktop::waitUntil([&] { return e2e::activeWindow(m_desktop) == window; });
+    /// Clicks on a control of Keys Edit, found by its object name: in its middle, or `from` pixels
+    /// right of its left edge (a check box's box).
+    [[nodiscard]] bool clickOn(std::uint64_t editor, const QString& name, int from = -1) {
+        const std::vector<int> g = m_panel->client(editor);
+        if (g.size() != 4 || g[2] == 0) return false;
+        const QRect control = KeysEditPlaces(QSize(g[2], g[3])).control(name);
+        return clickIn(editor,
+                       QPoint(from < 0 ? control.center().x() : control.x() + from, control.center().y()));
     }
-    /// The same as clickIn, with y counted up from the client area's bottom edge.
-    [[nodiscard]] bool clickFromBottom(std::uint64_t window, int xTwips, int yTwipsAbove) {
-        const std::vector<int> g = m_panel->client(window);
-        if (g.size() != 4 || g[3] == 0) return false;
-        return clickIn(window, xTwips, g[3] * kTwipsPerPixel - yTwipsAbove);
+    /// The same in the recorder's strip.
+    [[nodiscard]] bool clickInStrip(std::uint64_t editor, const QString& name) {
+        const std::vector<int> g = m_panel->client(editor);
+        if (g.size() != 4 || g[2] == 0) return false;
+        return clickIn(editor, KeysEditPlaces(QSize(g[2], g[3])).inStrip(name).center());
+    }
+    /// Clicks into a box of Keys Edit near its top left; true once the window is the active one, so
+    /// that what is typed next reaches that box.
+    [[nodiscard]] bool clickToType(std::uint64_t editor, const QString& name) {
+        const std::vector<int> g = m_panel->client(editor);
+        if (g.size() != 4 || g[2] == 0) return false;
+        const QRect box = KeysEditPlaces(QSize(g[2], g[3])).control(name);
+        return clickIn(editor, box.topLeft() + QPoint(std::min(40, box.width() / 2), box.height() / 2)) &&
+               e2e::VirtualDesktop::waitUntil([&] { return e2e::activeWindow(m_desktop) == editor; });
     }
 
     e2e::VirtualDesktop& m_desktop;
