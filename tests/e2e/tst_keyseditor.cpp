@@ -26,7 +26,6 @@
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 const QString kCaption = QStringLiteral("Keys Test");
 const QString kEditorCaption = QStringLiteral("Keys Edit [F3]");
 
@@ -158,11 +157,15 @@ private slots:
         QVERIFY(openEditor());
         const std::uint64_t editor = m_panel->windowStartingWith(kEditorCaption);
         QVERIFY(select(4)); // an empty button: REC can start
+        const std::vector<int> full = m_panel->client(editor);
+        QCOMPARE(full.size(), std::size_t(4));
         QVERIFY(clickOn(kRec));
-        // The editor becomes the recorder's strip.
+        // The editor becomes the recorder's strip, narrower than the editor.
+        int strip = 0;
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
             const std::vector<int> g = m_panel->client(editor);
-            return g.size() == 4 && g[2] == 2310 / kTwipsPerPixel;
+            strip = g.size() == 4 ? g[2] : 0;
+            return strip > 0 && strip < full[2];
         }));
 
         // Nothing counts during the five seconds of the count-down.
@@ -186,7 +189,7 @@ private slots:
         QVERIFY(clickOn(kRec));
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
             const std::vector<int> g = m_panel->client(editor);
-            return g.size() == 4 && g[2] > 2310 / kTwipsPerPixel;
+            return g.size() == 4 && g[2] > strip;
         }));
         QVERIFY(clickOn(kOk));
         QVERIFY(

@@ -81,18 +81,25 @@ private slots:
     }
 
     void okAndADoubleClickChooseTheProfile_data() {
-        QTest::addColumn<bool>("doubleClick");
-        QTest::newRow("OK") << false;
-        QTest::newRow("double click") << true;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("OK") << "OK";
+        QTest::newRow("double click") << "double click";
+        // Enter presses OK, the default button, wherever the focus rests (on the focus holder after a
+        // click on a name).
+        QTest::newRow("Enter") << "Enter";
     }
     void okAndADoubleClickChooseTheProfile() {
-        QFETCH(bool, doubleClick);
+        QFETCH(QString, how);
         Rig rig;
         rig.state.currentProfile = 1;
         auto w = openSelect(rig);
-        if (doubleClick) {
+        if (how == u"double click") {
             QTest::mouseClick(w->optProf[6], Qt::LeftButton);
             QTest::mouseDClick(w->optProf[6], Qt::LeftButton);
+        } else if (how == u"Enter") {
+            w->optProf[6]->click();
+            QCOMPARE(w->focusWidget(), w->cmdDummy);
+            QTest::keyClick(w->cmdDummy, Qt::Key_Return);
         } else {
             w->optProf[6]->click();
             w->cmdMain[2]->click();

@@ -247,7 +247,21 @@ void QtDesktop::typeServingPastes(const std::vector<keys::KeyAction>& actions, b
                                                 actions.begin() + static_cast<std::ptrdiff_t>(end));
         const ToolkitGlue::ClipboardRequests before = m_glue->clipboardRequests();
         if (paste) awaitOwnerCheck();
-        asDesktopFailure([&] { m_backend->type(part, paste ? true : wait); });
+        try {
+            m_backend->type(part, paste ? true : wait);
+        } catch (const os::TypingInterrupted& e) {
+            const qsizetype typed = static_cast<qsizetype>(from + e.typed());
+            const qsizetype total = static_cast<qsizetype>(actions.size());
+            const auto reason = e.reason() == os::TypingInterrupted::Reason::OwnWindow
+                                    ? TypingInterrupted::Reason::OwnWindow
+                                    : TypingInterrupted::Reason::FocusMoved;
+            qCDebug(lcDesktop) << "typing stopped after" << typed << "of" << total;
+            throw TypingInterrupted(
+                QString::fromStdString(os::TypingInterrupted::describe(e.reason(), typed, total)), reason,
+                typed, total);
+        } catch (const os::OsFailure& e) {
+            throw Failure(QString::fromUtf8(e.what()));
+        }
         if (keys::hasCopyChord(part)) copyChordTyped();
         if (paste) {
             serveEvents(

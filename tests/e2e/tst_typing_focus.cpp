@@ -1,0 +1,154 @@
+// Typing goes only into the window it was meant for: a long text of characters on no key is typed,
+// and the user moves the focus elsewhere midway (another window, or the panel itself, with the real
+// mouse and xdotool from outside). Typing stops at once: the other window gets nothing, the target
+// has exactly the part that the interruption reports, and no key stays down. The program's own
+// windows are never typed into.
+
+#include "apps.h"
+#include "e2emain.h"
+#include "runningpanel.h"
+#include "target.h"
+#include "x11probe.h"
+
+#include "desktop/qt/qtdesktop.h"
+
+#include <QLineEdit>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+/// 4,000 characters, mostly ideographs, with a digit now and then (a panel's hot key, were it typed
+/// into the panel): long enough to be typed for a second.
+QString longText() {
+    QString text = e2e::cjkText() + e2e::cjkText();
+    for (qsizetype i = 37; i < text.size(); i += 97)
+        text[i] = u'5';
+    return text;
+}
+
+/// Starts xdotool with `arguments` after `seconds`, without waiting for it.
+QProcess* xdotoolLater(e2e::VirtualDesktop& desktop, double seconds, const QStringList& arguments) {
+    QStringList shell{QStringLiteral("-c"), QStringLiteral("sleep %1; exec xdotool \"$@\"").arg(seconds),
+                      QStringLiteral("xdotool")};
+    return desktop.startProgram(QStringLiteral("sh"), shell + arguments);
+}
+
+} // namespace
+
+class tst_TypingFocus : public QObject {
+    Q_OBJECT
+public:
+    explicit tst_TypingFocus(e2e::VirtualDesktop& desktop) : m_desktop(desktop) {}
+
+private slots:
+    void cleanup() { QCOMPARE(m_desktop.probe().keysDown(), std::vector<int>{}); }
+
+    void aSwitchToAnotherWindowStopsTheTyping() {
+        std::unique_ptr<desktop::QtDesktop> real = desktop::QtDesktop::create();
+        QVERIFY(real->hasBackend());
+        e2e::Target target(m_desktop, QStringLiteral("Typed into"), false, QStringLiteral("600x400+40+40"));
+        e2e::Target other(m_desktop, QStringLiteral("Switched to"), false, QStringLiteral("400x300+700+40"));
+        QVERIFY(target.ready() && other.ready());
+        E2E_NO_THROW(real->activateApp(QStringLiteral("Typed into")));
+        QVERIFY(target.waitInFront());
+
+        const QString text = longText();
+        const std::u32string characters = text.toStdU32String();
+        // A moment after the typing began the focus moves to the other window, as the window manager
+        // moves it on the user's click (which it may act on late while the keymap changes keep it
+        // busy: it is left out here).
+        QProcess* user =
+            xdotoolLater(m_desktop, 0.15, {QStringLiteral("windowfocus"), QString::number(other.windowId())});
+        qsizetype typed = -1, total = -1;
+        try {
+            real->sendKeyString(text, true);
+        } catch (const desktop::TypingInterrupted& stop) {
+            QCOMPARE(stop.reason(), desktop::TypingInterrupted::Reason::FocusMoved);
+            typed = stop.typed();
+            total = stop.total();
+        }
+        QVERIFY(user->waitForFinished(5000));
+        m_desktop.stopProgram(user);
+        QVERIFY2(typed >= 0, "the typing ended before the focus moved");
+        QCOMPARE(total, qsizetype(characters.size()));
+        QVERIFY(typed > 0 && typed < total);
+
+        // Exactly what the interruption reports went in, and nothing into the other window.
+        const QString expected = QString::fromStdU32String(characters.substr(0, std::size_t(typed)));
+        QVERIFY2(target.waitForText(expected), qPrintable(QStringLiteral("%1 of %2 characters arrived")
+                                                              .arg(target.text().toStdU32String().size())
+                                                              .arg(typed)));
+        QVERIFY(e2e::VirtualDesktop::holdsFor([&] { return other.text().isEmpty(); }, 300));
+        QVERIFY(other.log().keys().empty());
+    }
+
+    void theProgramsOwnWindowsAreNotTypedInto() {
+        std::unique_ptr<desktop::QtDesktop> real = desktop::QtDesktop::create();
+        QVERIFY(real->hasBackend());
+        QLineEdit own;
+        own.setWindowTitle(QStringLiteral("An own window"));
+        own.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&own));
+        E2E_NO_THROW(real->activateApp(QStringLiteral("An own window")));
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return own.hasFocus(); }));
+        try {
+            real->sendKeyString(QStringLiteral("abc"), true);
+            QFAIL("typed into the program's own window");
+        } catch (const desktop::TypingInterrupted& stop) {
+            QCOMPARE(stop.reason(), desktop::TypingInterrupted::Reason::OwnWindow);
+            QCOMPARE(stop.typed(), 0);
+        }
+        QVERIFY(e2e::VirtualDesktop::holdsFor([&] { return own.text().isEmpty(); }, 200));
+    }
+
+    // A click on the panel during a run takes the focus there: the rest of the text is not typed
+    // into the panel (whose digits are its hot keys for the profiles). The window manager may act on
+    // the click only after the typing has ended (it is kept busy by the keymap changes); then the
+    // whole text is in the target, and still nothing in the panel.
+    void aClickOnThePanelMidwayTypesNothingIntoIt() {
+        store::AppState state = e2e::smallProfiles();
+        state.store.profile(0).name = QStringLiteral("Focus Test");
+        state.store.profile(0).isDefault = QStringLiteral("1");
+        const QString text = longText();
+        state.store.button(0, 0).leftAssign = e2e::assignOf(text);
+        e2e::RunningPanel panel(m_desktop, state);
+        QVERIFY(panel.shows(QStringLiteral("Focus Test")));
+        e2e::Target target(m_desktop, QStringLiteral("Panel's target"), false,
+                           QStringLiteral("500x300+60+60"));
+        QVERIFY(target.ready());
+        m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(target.windowId())});
+        QVERIFY(target.waitInFront());
+
+        QVERIFY(panel.clickButton(0));
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return !target.text().isEmpty(); }, 10000));
+        // The user clicks the panel's title bar.
+        const QPoint frame = panel.framePlace(panel.bordered());
+        m_desktop.xdotool({QStringLiteral("mousemove"), QString::number(frame.x() + 30),
+                           QString::number(frame.y() + 6), QStringLiteral("click"), QStringLiteral("1")});
+        QVERIFY(e2e::VirtualDesktop::waitUntil(
+            [&] { return e2e::activeWindow(m_desktop) == panel.bordered(); }, 10000));
+
+        // The typing has stopped (short of the end when the click came in time); what arrived is the
+        // text's beginning, and the panel still shows its profile.
+        QString got;
+        QVERIFY(e2e::VirtualDesktop::waitUntil(
+            [&] {
+                got = target.text();
+                return e2e::VirtualDesktop::holdsFor([&] { return target.text() == got; }, 300);
+            },
+            10000));
+        if (got.size() == text.size()) qInfo("the click came after the typing");
+        QVERIFY2(
+            text.startsWith(got),
+            qPrintable(QStringLiteral("%1 characters arrived, not the text's beginning").arg(got.size())));
+        QCOMPARE(panel.caption(panel.bordered()), QStringLiteral("Focus Test"));
+    }
+
+private:
+    e2e::VirtualDesktop& m_desktop;
+};
+
+PLINKERPAD_E2E_MAIN(tst_TypingFocus)
+#include "tst_typing_focus.moc"
