@@ -214,9 +214,9 @@ void tst_Typing::respectsTheKeyboardGroup() {
     QVERIFY(restored);
     // The Russian group has ж on a key of the layout; a is on none of its keys and was typed with a
     // spare key.
-    auto keyOf = [&](const QString& text) {
+    auto keyOf = [&](const QString& character) {
         for (const auto& k : m_target->log().keys())
-            if (k.press && k.text == text) return k.scanCode;
+            if (k.press && k.text == character) return k.scanCode;
         return 0;
     };
     const auto spareA = borrowedKeys('a');

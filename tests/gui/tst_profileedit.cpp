@@ -133,25 +133,9 @@ private slots:
         QCOMPARE(w->focusWidget(), w->txtProfName);
     }
 
-    void placedAboveThePanelOrBelowIt_data() {
-        QTest::addColumn<double>("panelTop");
-        QTest::addColumn<bool>("above");
-        QTest::newRow("room above") << 9000.0 << true;
-        QTest::newRow("no room above") << 600.0 << false;
-    }
+    void placedAboveThePanelOrBelowIt_data() { profiletest::placementRows(); }
     void placedAboveThePanelOrBelowIt() {
-        QFETCH(double, panelTop);
-        QFETCH(bool, above);
-        Rig rig;
-        rig.shell.frame = QRectF(300, panelTop, 1500, 700);
-        auto w = openEdit(rig);
-        const QString place =
-            rig.desktop.journal().filter(QStringLiteral("topmost \"frmOptProfiles\"")).last();
-        const QSize outer = w->frameGeometry().size();
-        const int left = (1024 - outer.width()) / 2;
-        const int top =
-            above ? qRound((panelTop - outer.height() * 15 - 300) / 15) : qRound((panelTop + 700 + 300) / 15);
-        QVERIFY2(place.contains(QStringLiteral(" %1,%2 ").arg(left).arg(top)), qPrintable(place));
+        profiletest::verifyPlacement<frmOptProfiles>(QStringLiteral("frmOptProfiles"));
     }
 
     void steppers_data() {

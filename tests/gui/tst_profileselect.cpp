@@ -75,25 +75,9 @@ private slots:
         QVERIFY(w->optProf[4]->isChecked());
     }
 
-    void placedAboveThePanelOrBelowIt_data() {
-        QTest::addColumn<double>("panelTop");
-        QTest::addColumn<bool>("above");
-        QTest::newRow("room above") << 9000.0 << true;
-        QTest::newRow("no room above") << 600.0 << false;
-    }
+    void placedAboveThePanelOrBelowIt_data() { profiletest::placementRows(); }
     void placedAboveThePanelOrBelowIt() {
-        QFETCH(double, panelTop);
-        QFETCH(bool, above);
-        Rig rig;
-        rig.shell.frame = QRectF(300, panelTop, 1500, 700);
-        auto w = openSelect(rig);
-        const QSize outer = w->frameGeometry().size();
-        const int top =
-            above ? qRound((panelTop - outer.height() * 15 - 300) / 15) : qRound((panelTop + 1000) / 15);
-        const QString place =
-            rig.desktop.journal().filter(QStringLiteral("topmost \"frmOptProfSlct\"")).last();
-        QVERIFY2(place.contains(QStringLiteral(" %1,%2 ").arg((1024 - outer.width()) / 2).arg(top)),
-                 qPrintable(place));
+        profiletest::verifyPlacement<frmOptProfSlct>(QStringLiteral("frmOptProfSlct"));
     }
 
     void okAndADoubleClickChooseTheProfile_data() {

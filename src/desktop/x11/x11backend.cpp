@@ -383,10 +383,10 @@ std::optional<std::string> X11Backend::readUtf8(Window window, Atom property) {
         } else if (actualType == XA_STRING) {
             text = latin1ToUtf8(data, count);
         } else if (actualType == m_atoms.compoundText) {
-            XTextProperty property{data, actualType, format, count};
+            XTextProperty textProperty{data, actualType, format, count};
             char** list = nullptr;
             int n = 0;
-            if (Xutf8TextPropertyToTextList(m_connection.display(), &property, &list, &n) >= Success &&
+            if (Xutf8TextPropertyToTextList(m_connection.display(), &textProperty, &list, &n) >= Success &&
                 n > 0) {
                 text = std::string(list[0]);
             }
