@@ -20,6 +20,7 @@
 //   bench_typing [quick | extras]    quick: one round, and no idle-cost part; extras: only the parts
 //                                    after the table
 
+#include "benchtext.h"
 #include "benchutil.h"
 
 #include "e2e/support/apps.h"
@@ -45,39 +46,14 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
+/// 2,000 characters that are all on the keys of a US keyboard.
 std::u32string onKeysText() {
-    const std::u32string letters = U"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    const std::u32string digits = U"0123456789";
-    const std::u32string punctuation = U".,;:!?'\"()[]{}<>/\\|@#$%^&*_+=~`";
-    std::mt19937 random(20240611);
-    std::u32string text;
-    int lineLength = 0;
-    while (text.size() < 2000) {
-        const int pick = static_cast<int>(random() % 100);
-        char32_t c;
-        if (lineLength > 0 && pick < 12)
-            c = U' ';
-        else if (pick < 78)
-            c = letters[random() % letters.size()];
-        else if (pick < 88)
-            c = digits[random() % digits.size()];
-        else
-            c = punctuation[random() % punctuation.size()];
-        if (lineLength >= 60 && text.size() < 1999) {
-            text += U'\n';
-            lineLength = 0;
-            continue;
-        }
-        text += c;
-        ++lineLength;
-    }
-    return text;
+    return bench::generatedText({.letters = 78, .digits = 10, .punctuation = 12, .others = {}});
 }
 
 qint64 nowMs() {

@@ -4,6 +4,7 @@
 // begins right after the window came to the front). Each run counts until foot has handed every line
 // to the program behind it, and how many characters never arrived.
 
+#include "benchtext.h"
 #include "benchutil.h"
 
 #include "e2e/support/keyactions.h"
@@ -16,42 +17,21 @@
 #include <QFile>
 
 #include <cstdio>
-#include <random>
 #include <string>
 #include <vector>
 
 namespace {
 
+/// 2,000 characters in lines, with accents, CJK, an emoji and Cyrillic among them.
 std::u32string benchmarkText() {
-    const std::u32string letters = U"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    const std::u32string digits = U"0123456789";
-    const std::u32string punctuation = U".,;:!?'\"()[]{}<>/|@#$%^&*_+=~";
-    const std::u32string others = U"éüßñÄ€漢字😀Ж";
-    std::mt19937 random(20250101);
-    std::u32string text;
-    int lineLength = 0;
-    while (text.size() < 1999) {
-        const int pick = static_cast<int>(random() % 100);
-        char32_t c;
-        if (lineLength >= 60) {
-            text += U'\n';
-            lineLength = 0;
-            continue;
-        }
-        if (lineLength > 0 && pick < 12)
-            c = U' ';
-        else if (pick < 72)
-            c = letters[random() % letters.size()];
-        else if (pick < 82)
-            c = digits[random() % digits.size()];
-        else if (pick < 94)
-            c = punctuation[random() % punctuation.size()];
-        else
-            c = others[random() % others.size()];
-        text += c;
-        ++lineLength;
-    }
-    return text + U'\n';
+    return bench::generatedText({.letters = 72,
+                                 .digits = 10,
+                                 .punctuation = 12,
+                                 .punctuationMarks = U".,;:!?'\"()[]{}<>/|@#$%^&*_+=~",
+                                 .others = U"éüßñÄ€漢字😀Ж",
+                                 .seed = 20250101,
+                                 .length = 1999}) +
+           U'\n';
 }
 
 /// How many characters of `expected` are missing from `got` (the longest common subsequence).

@@ -27,6 +27,15 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+/// A character as the back ends' messages name it: "U+00E9".
+inline std::string codePointName(char32_t c) {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (auto v = static_cast<std::uint32_t>(c); v != 0 || hex.size() < 4; v >>= 4)
+        hex.insert(hex.begin(), kDigits[v & 0xF]);
+    return "U+" + hex;
+}
+
 /// Typing stopped before its end, or did not start, so that no key went into another window than
 /// the one it was meant for: the window that held the keyboard focus when the call began lost it
 /// (the user switched windows, or clicked one of this program's own), or that window is one of this

@@ -23,12 +23,6 @@ namespace {
 
 constexpr const char* kArea = "wayland";
 
-std::string codePointName(char32_t c) {
-    char text[16];
-    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
-    return text;
-}
-
 // Requests buffered before they are written out: well below what the connection's buffer holds.
 constexpr int kFlushEvery = 48;
 
@@ -108,35 +102,16 @@ std::vector<WaylandBackend::Step> WaylandBackend::plan(const std::vector<keys::K
                 continue;
             }
             afterReturn = c == U'\r' && action.modifiers == keys::NoModifier;
-            switch (c) {
-            case U'\r':
-            case U'\n':
-                step.symbol = XKB_KEY_Return;
-                break;
-            case U'\t':
-                step.symbol = XKB_KEY_Tab;
-                break;
-            case U'\b':
-                step.symbol = XKB_KEY_BackSpace;
-                break;
-            case 0x1B:
-                step.symbol = XKB_KEY_Escape;
-                break;
-            case 0x7F:
-                step.symbol = XKB_KEY_Delete;
-                break;
-            default:
-                if (c >= 1 && c <= 26) {
-                    // Control characters are Ctrl with a letter, as a keyboard types them.
-                    step.symbol = XKB_KEY_a + (c - 1);
-                    step.held |= keys::ControlModifier;
-                } else if (c < 0x20 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
-                    throw os::OsFailure("The character " + codePointName(c) + " cannot be typed.");
-                } else {
-                    step.symbol = xkb_utf32_to_keysym(static_cast<std::uint32_t>(c));
-                    if (step.symbol == XKB_KEY_NoSymbol)
-                        throw os::OsFailure("The character " + codePointName(c) + " cannot be typed.");
-                }
+            const x11::ControlKey control = x11::controlKeyFor(c);
+            if (control.keysym != 0) {
+                step.symbol = control.keysym;
+                if (control.withControl) step.held |= keys::ControlModifier;
+            } else if (x11::untypable(c)) {
+                throw os::OsFailure("The character " + os::codePointName(c) + " cannot be typed.");
+            } else {
+                step.symbol = xkb_utf32_to_keysym(static_cast<std::uint32_t>(c));
+                if (step.symbol == XKB_KEY_NoSymbol)
+                    throw os::OsFailure("The character " + os::codePointName(c) + " cannot be typed.");
             }
         } else {
             afterReturn = false;

@@ -21,12 +21,6 @@ namespace {
 // pending accent behind.
 constexpr UINT kKeepKeyboardState = 4;
 
-std::string codePointName(char32_t c) {
-    char text[16];
-    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
-    return text;
-}
-
 bool isMouseButton(int virtualKey) {
     return virtualKey == keys::VK_LBUTTON || virtualKey == keys::VK_RBUTTON ||
            virtualKey == keys::VK_MBUTTON || virtualKey == 5 || virtualKey == 6; // the two extra buttons
@@ -161,7 +155,7 @@ std::vector<Stroke> plan(const std::vector<keys::KeyAction>& actions, LayoutKeys
             continue;
         }
         if (c == 0 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF)
-            throw os::OsFailure("The character " + codePointName(c) + " cannot be typed.");
+            throw os::OsFailure("The character " + os::codePointName(c) + " cannot be typed.");
         if (auto found = layoutKeys.keyFor(c)) {
             // Caps Lock changes no typed character: the notation's Shift and the level's are
             // those of a keyboard with Caps Lock off.
@@ -172,7 +166,7 @@ std::vector<Stroke> plan(const std::vector<keys::KeyAction>& actions, LayoutKeys
         }
         // A control character on no key would arrive as that code, not as what a keyboard types.
         if (c < 0x20 || c == 0x7F)
-            throw os::OsFailure("The character " + codePointName(c) + " cannot be typed.");
+            throw os::OsFailure("The character " + os::codePointName(c) + " cannot be typed.");
         Stroke stroke;
         stroke.unicode = true;
         stroke.modifiers = action.modifiers;

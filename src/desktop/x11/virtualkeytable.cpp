@@ -173,4 +173,27 @@ std::pair<int, bool> scanCodeForEvdevCode(int evdevCode) {
     return {0, false};
 }
 
+ControlKey controlKeyFor(char32_t c) {
+    switch (c) {
+    case U'\r':
+    case U'\n':
+        return {XK_Return, false};
+    case U'\t':
+        return {XK_Tab, false};
+    case U'\b':
+        return {XK_BackSpace, false};
+    case 0x1B:
+        return {XK_Escape, false};
+    case 0x7F:
+        return {XK_Delete, false};
+    default:
+        if (c >= 1 && c <= 26) return {static_cast<Keysym>(XK_a + (c - 1)), true};
+        return {};
+    }
+}
+
+bool untypable(char32_t c) {
+    return (c < 0x20 && controlKeyFor(c).keysym == 0) || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF;
+}
+
 } // namespace desktop::x11

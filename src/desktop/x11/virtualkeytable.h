@@ -27,6 +27,19 @@ const VirtualKeyEntry* findVirtualKey(int virtualKey);
 /// Every entry, in rising order of virtual-key code.
 std::span<const VirtualKeyEntry> virtualKeyTable();
 
+/// The key a control character is typed with, as a keyboard types it: CR and LF are Return, then
+/// Tab, Backspace, Escape and Delete, and 1 to 26 are Control with a letter. A keysym of 0 for every
+/// other character.
+struct ControlKey {
+    Keysym keysym = 0;
+    bool withControl = false;
+};
+ControlKey controlKeyFor(char32_t c);
+
+/// Whether no key can type the character: a control character without a key, a surrogate, or a
+/// number beyond Unicode.
+bool untypable(char32_t c);
+
 /// The Linux input code (X keycode minus 8 on an evdev keymap) of a set-1 scan code; -1 for none.
 int evdevCodeForScanCode(int scanCode, bool extended);
 

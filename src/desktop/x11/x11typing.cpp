@@ -21,12 +21,6 @@ namespace desktop::x11 {
 
 namespace {
 
-std::string codePointName(char32_t c) {
-    char text[16];
-    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
-    return text;
-}
-
 // For a target that drops a key pressed again right after its own release (TargetPace), the press
 // gets a later server time than the release: the server holds it back this long (XTest's delay).
 // With the same time, LibreOffice's X11 interface takes the pair for the key's auto-repeat and drops
@@ -119,39 +113,22 @@ std::vector<X11Backend::Step> X11Backend::plan(const std::vector<keys::KeyAction
                 continue;
             }
             afterReturn = c == U'\r' && action.modifiers == keys::NoModifier;
-            switch (c) {
-            case U'\r':
-            case U'\n':
-                step.keysym = XK_Return;
-                break;
-            case U'\t':
-                step.keysym = XK_Tab;
-                break;
-            case U'\b':
-                step.keysym = XK_BackSpace;
-                break;
-            case 0x1B:
-                step.keysym = XK_Escape;
-                break;
-            case 0x7F:
-                step.keysym = XK_Delete;
-                break;
-            default:
-                if (c >= 1 && c <= 26) {
-                    // Control characters are Ctrl with a letter, as a keyboard types them.
-                    step.keysym = XK_a + (c - 1);
+            const ControlKey control = controlKeyFor(c);
+            if (control.keysym != 0) {
+                step.keysym = control.keysym;
+                if (control.withControl) {
                     step.held |= keys::ControlModifier;
                     step.character = true;
-                } else if (c < 0x20 || (c >= 0xD800 && c <= 0xDFFF) || c > 0x10FFFF) {
-                    throw os::OsFailure("The character " + codePointName(c) + " cannot be typed.");
-                } else {
-                    step.keysym = xkb_utf32_to_keysym(static_cast<uint32_t>(c));
-                    step.alternate = 0x01000000 | static_cast<KeySym>(c);
-                    step.character = true;
-                    step.textInput = c > 0xFFFF;
-                    if (step.keysym == NoSymbol)
-                        throw os::OsFailure("The character " + codePointName(c) + " cannot be typed.");
                 }
+            } else if (untypable(c)) {
+                throw os::OsFailure("The character " + os::codePointName(c) + " cannot be typed.");
+            } else {
+                step.keysym = xkb_utf32_to_keysym(static_cast<uint32_t>(c));
+                step.alternate = 0x01000000 | static_cast<KeySym>(c);
+                step.character = true;
+                step.textInput = c > 0xFFFF;
+                if (step.keysym == NoSymbol)
+                    throw os::OsFailure("The character " + os::codePointName(c) + " cannot be typed.");
             }
         } else {
             afterReturn = false;

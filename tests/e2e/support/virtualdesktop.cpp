@@ -26,6 +26,24 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
+// How much slower the programs run in this build: the sanitizers' checks make what a test waits for
+// come several times later (ThreadSanitizer most).
+#if defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define PLINKERPAD_SLOWER_BY 4
+#elif __has_feature(address_sanitizer)
+#define PLINKERPAD_SLOWER_BY 2
+#endif
+#elif defined(__SANITIZE_THREAD__)
+#define PLINKERPAD_SLOWER_BY 4
+#elif defined(__SANITIZE_ADDRESS__)
+#define PLINKERPAD_SLOWER_BY 2
+#endif
+#ifndef PLINKERPAD_SLOWER_BY
+#define PLINKERPAD_SLOWER_BY 1
+#endif
+constexpr int kSlowerBy = PLINKERPAD_SLOWER_BY;
+
 bool pollUntil(const std::function<bool()>& condition, int timeoutMs) {
     const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
     for (;;) {
@@ -285,7 +303,7 @@ QProcess* VirtualDesktop::xclipOffer(const QString& target, const QByteArray& da
 }
 
 bool VirtualDesktop::waitUntil(const std::function<bool()>& condition, int timeoutMs) {
-    return pollUntil(condition, timeoutMs);
+    return pollUntil(condition, timeoutMs * kSlowerBy);
 }
 
 bool VirtualDesktop::holdsFor(const std::function<bool()>& condition, int durationMs) {

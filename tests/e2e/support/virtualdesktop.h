@@ -79,7 +79,8 @@ public:
     QProcess* xclipOffer(const QString& target, const QByteArray& data);
 
     /// Polls `condition` every few milliseconds until it holds or `timeoutMs` has passed, letting the
-    /// test program's events run meanwhile. True when it held.
+    /// test program's events run meanwhile. True when it held. Under the sanitizers, which make every
+    /// program several times slower, the time is longer in proportion.
     static bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
     /// Watches `condition` for `durationMs`, letting the test program's events run meanwhile: true when
     /// it held all that time, false as soon as it did not. For what must not happen for a while.
