@@ -248,6 +248,7 @@ private slots:
 
     // An owner that lists a million formats: only the program's own are looked for in the list.
     void aHugeListOfFormatsIsReadAtOnce() {
+        m_panel.reset(); // only the program started below asks the owner
         e2e::ClipboardOwner many(m_desktop.display().toStdString(),
                                  {.answers = true, .text = "many", .extraFormats = 1000000});
         QVERIFY(many.owns());
