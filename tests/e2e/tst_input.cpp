@@ -66,7 +66,7 @@ void tst_Input::cleanup() {
 void tst_Input::postsKeysByVirtualKeyCode() {
     e2e::Target target(m_desktop, QStringLiteral("Keys"));
     QVERIFY(target.ready());
-    QVERIFY(m_backend->activateWindow(target.windowId(), 2000));
+    QVERIFY(m_backend->activateWindow(target.windowId(), e2e::VirtualDesktop::kStateWaitMs));
     auto tap = [&](int vk, int scan = 0, bool extended = false) {
         m_backend->postKey(vk, scan, extended, true);
         m_backend->postKey(vk, scan, extended, false);
@@ -236,7 +236,7 @@ void tst_Input::movesThePointer() {
 void tst_Input::clicksAtAPoint() {
     e2e::Target target(m_desktop, QStringLiteral("Click"), false, QStringLiteral("400x300+300+200"));
     QVERIFY(target.ready());
-    QVERIFY(m_backend->activateWindow(target.windowId(), 2000));
+    QVERIFY(m_backend->activateWindow(target.windowId(), e2e::VirtualDesktop::kStateWaitMs));
     const auto client = m_probe->geometry(target.windowId());
     const QPoint point(client[0] + 120, client[1] + 90);
     m_backend->setPointerPosition(point.x(), point.y());

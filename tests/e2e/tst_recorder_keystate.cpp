@@ -25,7 +25,7 @@ private slots:
         m_target = std::make_unique<e2e::Target>(m_desktop, QStringLiteral("Key state"), false,
                                                  QStringLiteral("400x300+200+150"));
         QVERIFY(m_target->ready());
-        QVERIFY(m_backend->activateWindow(m_target->windowId(), 2000));
+        QVERIFY(m_backend->activateWindow(m_target->windowId(), e2e::VirtualDesktop::kStateWaitMs));
         QVERIFY(m_target->waitInFront());
         m_backend->setPointerPosition(400, 350); // inside the target
     }

@@ -47,6 +47,11 @@ namespace {
 
 const QString kCaption = QStringLiteral("Tools Test");
 
+/// How long a click that reads another program's clipboard may take to type: longer than the
+/// program's own bounds for an owner's answers (five seconds for its list of formats, five for its
+/// text), with room for a loaded machine.
+constexpr int kClipboardClickMs = 20000;
+
 /// Profile 1 "Tools Test" (5 x 2) with "a+b{{}c" on button 0; clip history recording on.
 store::AppState fixtureState() {
     store::AppState state = e2e::smallProfiles();
@@ -235,7 +240,7 @@ private slots:
             m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(target.windowId())});
             QVERIFY(target.waitInFront());
             QVERIFY(m_panel->clickButton(1));
-            QVERIFY2(target.waitForText(QLatin1String(typed)), qPrintable(target.text()));
+            QVERIFY2(target.waitForText(QLatin1String(typed), kClipboardClickMs), qPrintable(target.text()));
         }
         // Asked for the list of its formats once: not again for each read.
         QCOMPARE(hung.requests(), std::size_t(1));
@@ -243,6 +248,7 @@ private slots:
 
     // An owner that lists a million formats: only the program's own are looked for in the list.
     void aHugeListOfFormatsIsReadAtOnce() {
+        m_panel.reset(); // only the program started below asks the owner
         e2e::ClipboardOwner many(m_desktop.display().toStdString(),
                                  {.answers = true, .text = "many", .extraFormats = 1000000});
         QVERIFY(many.owns());
@@ -253,7 +259,8 @@ private slots:
         m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(target.windowId())});
         QVERIFY(target.waitInFront());
         QVERIFY(m_panel->clickButton(1));
-        QVERIFY2(target.waitForText(QStringLiteral("manydone")), qPrintable(target.text()));
+        QVERIFY2(target.waitForText(QStringLiteral("manydone"), kClipboardClickMs),
+                 qPrintable(target.text()));
     }
 
     void aCopiedPictureIsSavedAndComesBack() {

@@ -68,7 +68,7 @@ void tst_Typing::cleanupTestCase() {
 void tst_Typing::init() {
     m_target = std::make_unique<e2e::Target>(m_desktop, QStringLiteral("Typing target"));
     QVERIFY(m_target->ready());
-    QVERIFY(m_backend->activateWindow(m_target->windowId(), 2000));
+    QVERIFY(m_backend->activateWindow(m_target->windowId(), e2e::VirtualDesktop::kStateWaitMs));
     QVERIFY(m_target->waitActive());
 }
 
@@ -288,11 +288,11 @@ void tst_Typing::typesIntoGtk() {
                 if (w.title == "GTK target") window = w.id;
             return window != 0 && m_backend->activateWindow(window, 500);
         },
-        10000));
+        e2e::VirtualDesktop::kStartWaitMs));
     const std::u32string text = U"aaaa ll ooo 1234 Hello, World! €漢 äÖß +^%~(){}";
     // Tab moves to the OK button, Enter presses it, and gxmessage prints the entry's text.
     m_backend->type(e2e::join(characters(text), virtualKey(VK_TAB), virtualKey(VK_RETURN)), true);
-    QVERIFY(gtk->waitForFinished(10000));
+    QVERIFY(gtk->waitForFinished(e2e::VirtualDesktop::kStateWaitMs));
     QCOMPARE(QString::fromUtf8(gtk->readAllStandardOutput()),
              QString::fromStdU32String(text) + QLatin1Char('\n'));
     m_desktop.stopProgram(gtk);

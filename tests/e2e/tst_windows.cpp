@@ -66,7 +66,7 @@ void tst_Windows::foregroundWindowAndTitle() {
     e2e::Target second(m_desktop, QStringLiteral("Second"));
     QVERIFY(second.ready());
     QVERIFY(foregroundIs(second.windowId()));
-    QVERIFY(m_backend->activateWindow(target.windowId(), 2000));
+    QVERIFY(m_backend->activateWindow(target.windowId(), e2e::VirtualDesktop::kStateWaitMs));
     QCOMPARE(m_backend->foregroundWindow(), target.windowId());
     QVERIFY(target.waitActive());
 }
@@ -108,7 +108,7 @@ void tst_Windows::titleSerialFollowsTheForegroundTitle() {
     QCOMPARE(m_backend->windowTitle(second.windowId()), std::string("Serial two, renamed"));
 
     const std::uint64_t renamed = m_backend->titleSerial();
-    QVERIFY(m_backend->activateWindow(first.windowId(), 2000));
+    QVERIFY(m_backend->activateWindow(first.windowId(), e2e::VirtualDesktop::kStateWaitMs));
     QVERIFY(m_backend->titleSerial() != renamed);
 }
 
@@ -121,7 +121,7 @@ void tst_Windows::activatesAWindowBelowOthers() {
     for (e2e::Target* target : {&bottom, &top, &middle, &bottom}) {
         QElapsedTimer timer;
         timer.start();
-        QVERIFY(m_backend->activateWindow(target->windowId(), 2000));
+        QVERIFY(m_backend->activateWindow(target->windowId(), e2e::VirtualDesktop::kStateWaitMs));
         qInfo("activation took %lld ms", timer.elapsed());
         // Confirmed: the window manager says so and the keyboard focus is there.
         QCOMPARE(m_backend->foregroundWindow(), target->windowId());
@@ -138,7 +138,7 @@ void tst_Windows::activatesAMinimisedWindow() {
     QVERIFY(foregroundIs(target.windowId()));
     m_desktop.xdotool({QStringLiteral("windowminimize"), QString::number(target.windowId())});
     QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_probe->isIconic(target.windowId()); }));
-    QVERIFY(m_backend->activateWindow(target.windowId(), 2000));
+    QVERIFY(m_backend->activateWindow(target.windowId(), e2e::VirtualDesktop::kStateWaitMs));
     QVERIFY(!m_probe->isIconic(target.windowId()));
     QCOMPARE(m_backend->foregroundWindow(), target.windowId());
 }
@@ -167,7 +167,7 @@ void tst_Windows::clientWindowsInStackingOrder() {
     }));
     QVERIFY(position(first.windowId()) >= 0);
     QVERIFY(position(first.windowId()) < position(second.windowId()));
-    QVERIFY(m_backend->activateWindow(first.windowId(), 2000));
+    QVERIFY(m_backend->activateWindow(first.windowId(), e2e::VirtualDesktop::kStateWaitMs));
     QVERIFY(e2e::VirtualDesktop::waitUntil(
         [&] { return position(first.windowId()) > position(second.windowId()); }));
 }

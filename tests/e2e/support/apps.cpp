@@ -435,8 +435,7 @@ bool App::clear() {
     m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+a"),
                        QStringLiteral("Delete")});
     bool ok = false;
-    const bool empty = VirtualDesktop::waitUntil([&] { return readBack(&ok, 1500).isEmpty() && ok; }, 8000);
-    return empty;
+    return VirtualDesktop::waitUntil([&] { return readBack(&ok).isEmpty() && ok; });
 }
 
 QString App::readBack(bool* ok, int copyTimeoutMs) {
@@ -462,30 +461,40 @@ QString App::readBack(bool* ok, int copyTimeoutMs) {
         if (ok) *ok = true;
         return QString::fromUtf8(file.readAll());
     }
-    // A marker owns the clipboard first, so that the copy is seen to have happened.
+    // The copy is known as the one this read asked for by a mark typed at the end of the text first
+    // (and taken away again after it), one letter and the other in turn: so an empty field copies
+    // something too, and a copy that an earlier read asked for and the application made late is not
+    // taken for this one. A marker owns the clipboard meanwhile, so that a copy is seen to have come.
+    const QString mark = (m_reads++ % 2) ? QStringLiteral("z") : QStringLiteral("q");
     QProcess* marker = m_desktop.xclipOffer(QStringLiteral("UTF8_STRING"), "readback marker");
     if (!marker) return {};
     const std::uint64_t markerOwner = m_probe->selectionOwner("CLIPBOARD");
+    m_desktop.xdotool(
+        {QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+End")});
+    m_desktop.xdotool({QStringLiteral("type"), mark});
     m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+a"),
                        QStringLiteral("ctrl+c")});
+    QString text;
+    // The application may copy again from the same window: what it offers is read until it is this
+    // read's copy.
     const bool copied = VirtualDesktop::waitUntil(
         [&] {
             const std::uint64_t owner = m_probe->selectionOwner("CLIPBOARD");
-            return owner != 0 && owner != markerOwner;
+            if (owner == 0 || owner == markerOwner) return false;
+            const VirtualDesktop::Result result = m_desktop.xclip(
+                {QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
+                 QStringLiteral("-t"), QStringLiteral("UTF8_STRING")});
+            if (!result.finished || result.exitCode != 0) return false;
+            text = QString::fromUtf8(result.output);
+            return text.endsWith(mark);
         },
         copyTimeoutMs);
     m_desktop.stopProgram(marker);
-    if (!copied) {
-        // An empty field copies nothing.
-        if (ok) *ok = true;
-        return {};
-    }
-    const VirtualDesktop::Result result =
-        m_desktop.xclip({QStringLiteral("-o"), QStringLiteral("-selection"), QStringLiteral("clipboard"),
-                         QStringLiteral("-t"), QStringLiteral("UTF8_STRING")});
-    if (!result.finished || result.exitCode != 0) return {};
+    if (!copied) return {};
+    m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("--clearmodifiers"), QStringLiteral("ctrl+End"),
+                       QStringLiteral("BackSpace")});
     if (ok) *ok = true;
-    QString text = QString::fromUtf8(result.output);
+    text.chop(mark.size());
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return text;
 }

@@ -71,9 +71,9 @@ public:
     /// Empties the text (select all, Delete; xterm: what arrived so far is not looked at again).
     bool clear();
     /// The text now: everything the field holds (the file's new part for xterm). Line breaks as LF.
-    /// Empty with `ok` false when it could not be read; empty when the copy did not come within
-    /// `copyTimeoutMs` (an empty field copies nothing). Keys typed before it are handled before the
-    /// copy, so what it reads is all that arrived.
+    /// Empty with `ok` false when it could not be read: its copy did not come within `copyTimeoutMs`.
+    /// Keys typed before it are handled before the copy, so what it reads is all that arrived. The
+    /// field is left as it was, the caret at its end.
     QString readBack(bool* ok = nullptr, int copyTimeoutMs = 30000);
 
 private:
@@ -88,6 +88,7 @@ private:
     std::unique_ptr<QProcess> m_process;
     std::unique_ptr<X11Probe> m_probe;
     std::uint64_t m_window = 0;
+    int m_reads = 0; // which mark the next read types
 };
 
 } // namespace e2e

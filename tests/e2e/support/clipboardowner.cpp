@@ -4,6 +4,9 @@
 #include <X11/Xlib.h>
 
 #include <poll.h>
+
+#include <algorithm>
+#include <mutex>
 #include <stdexcept>
 #include <vector>
 
@@ -15,12 +18,36 @@ Display* dpy(void* d) {
     return static_cast<Display*>(d);
 }
 
+// An owner's answer goes into a window of the reader, which may be gone by then (a program the test
+// has just stopped): the error that brings is no fault of the test and must not end it, as Xlib's
+// default handler would. Errors of other connections go to the handler installed before.
+std::mutex ownerDisplaysMutex;
+std::vector<Display*> ownerDisplays;
+XErrorHandler previousHandler = nullptr;
+
+int handleError(Display* display, XErrorEvent* event) {
+    {
+        const std::lock_guard<std::mutex> lock(ownerDisplaysMutex);
+        if (std::find(ownerDisplays.begin(), ownerDisplays.end(), display) != ownerDisplays.end()) return 0;
+    }
+    return previousHandler ? previousHandler(display, event) : 0;
+}
+
 } // namespace
 
 ClipboardOwner::ClipboardOwner(const std::string& display, Behaviour behaviour)
     : m_behaviour(std::move(behaviour)) {
     m_display = XOpenDisplay(display.c_str());
     if (!m_display) throw std::runtime_error("cannot open display " + display);
+    {
+        const std::lock_guard<std::mutex> lock(ownerDisplaysMutex);
+        static const bool installed = [] {
+            previousHandler = XSetErrorHandler(&handleError);
+            return true;
+        }();
+        static_cast<void>(installed);
+        ownerDisplays.push_back(dpy(m_display));
+    }
     Display* d = dpy(m_display);
     m_window = XCreateSimpleWindow(d, DefaultRootWindow(d), 0, 0, 1, 1, 0, 0, 0);
     XSetSelectionOwner(d, XInternAtom(d, "CLIPBOARD", False), m_window, CurrentTime);
@@ -33,6 +60,11 @@ ClipboardOwner::~ClipboardOwner() {
     m_stop = true;
     m_thread.join();
     XDestroyWindow(dpy(m_display), m_window);
+    XSync(dpy(m_display), False); // the errors still to come are seen as the owner's
+    {
+        const std::lock_guard<std::mutex> lock(ownerDisplaysMutex);
+        std::erase(ownerDisplays, dpy(m_display));
+    }
     XCloseDisplay(dpy(m_display));
 }
 

@@ -85,7 +85,9 @@ bool lookAtPanel(VirtualDesktop& desktop, const store::AppState& state, const QS
     if (!painted(panel->bordered(), look.picture)) return false;
     if (desktop.options().trayHost) {
         std::uint64_t icon = 0;
-        if (!VirtualDesktop::waitUntil([&] { return (icon = panel->trayIcon()) != 0; }, 10000)) return false;
+        if (!VirtualDesktop::waitUntil([&] { return (icon = panel->trayIcon()) != 0; },
+                                       VirtualDesktop::kStartWaitMs))
+            return false;
         if (!painted(icon, look.tray)) return false;
     }
     return true;

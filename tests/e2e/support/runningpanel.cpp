@@ -86,7 +86,8 @@ std::uint64_t RunningPanel::trayIcon() {
 
 bool RunningPanel::clickTrayIcon(const QStringList& click) {
     std::uint64_t icon = 0;
-    if (!VirtualDesktop::waitUntil([&] { return (icon = trayIcon()) != 0; }, 10000)) return false;
+    if (!VirtualDesktop::waitUntil([&] { return (icon = trayIcon()) != 0; }, VirtualDesktop::kStartWaitMs))
+        return false;
     const std::vector<int> g = m_desktop.probe().geometry(icon);
     m_desktop.xdotool(
         {QStringLiteral("mousemove"), QString::number(g[0] + g[2] / 2), QString::number(g[1] + g[3] / 2)});

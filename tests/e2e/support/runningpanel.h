@@ -30,10 +30,10 @@ public:
     RunningPanel& operator=(const RunningPanel&) = delete;
 
     /// Waits until the bordered panel is mapped with the caption `caption`, framed and on the screen.
-    bool shows(const QString& caption, int timeoutMs = 10000);
+    bool shows(const QString& caption, int timeoutMs = VirtualDesktop::kStartWaitMs);
     QProcess* process() const { return m_process; }
     /// Waits until the program has ended.
-    bool ended(int timeoutMs = 5000);
+    bool ended(int timeoutMs = VirtualDesktop::kStateWaitMs);
 
     /// The bordered panel window (the mapped one named after a profile), 0 when none is mapped.
     std::uint64_t bordered();

@@ -101,7 +101,7 @@ Target::Target(VirtualDesktop& desktop, const QString& title, bool rich, const Q
             return (log().windowId() != 0 && m_desktop.probe().isManaged(log().windowId())) ||
                    m_process->state() == QProcess::NotRunning;
         },
-        10000);
+        VirtualDesktop::kStartWaitMs);
 }
 
 Target::~Target() {

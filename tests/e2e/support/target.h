@@ -86,12 +86,12 @@ public:
     }
     QString text() { return log().text(); }
     /// Waits until the document equals `expected`.
-    bool waitForText(const QString& expected, int timeoutMs = 5000);
+    bool waitForText(const QString& expected, int timeoutMs = VirtualDesktop::kStateWaitMs);
     /// Waits until the window says it is active.
-    bool waitActive(int timeoutMs = 5000);
+    bool waitActive(int timeoutMs = VirtualDesktop::kStateWaitMs);
     /// Waits until the window says it is active and the window manager announces it as the active
     /// window (the announcement plinkerpad follows the foreground window by).
-    bool waitInFront(int timeoutMs = 5000);
+    bool waitInFront(int timeoutMs = VirtualDesktop::kStateWaitMs);
 
     QProcess* process() const { return m_process; }
 

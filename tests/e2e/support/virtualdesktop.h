@@ -78,10 +78,17 @@ public:
     /// (stopProgram). Returns when xclip owns the clipboard; null when it did not come to own it.
     QProcess* xclipOffer(const QString& target, const QByteArray& data);
 
+    /// How long the tests wait for a state that an idle machine reaches at once (a window that comes
+    /// to the front, a text that arrives), and for a program to start and show its window: long
+    /// enough for a loaded 2-core machine running the sanitized build. A wait ends as soon as the
+    /// state is there, so a long one costs nothing when all goes well.
+    static constexpr int kStateWaitMs = 20000;
+    static constexpr int kStartWaitMs = 30000;
+
     /// Polls `condition` every few milliseconds until it holds or `timeoutMs` has passed, letting the
     /// test program's events run meanwhile. True when it held. Under the sanitizers, which make every
     /// program several times slower, the time is longer in proportion.
-    static bool waitUntil(const std::function<bool()>& condition, int timeoutMs = 5000);
+    static bool waitUntil(const std::function<bool()>& condition, int timeoutMs = kStateWaitMs);
     /// Watches `condition` for `durationMs`, letting the test program's events run meanwhile: true when
     /// it held all that time, false as soon as it did not. For what must not happen for a while.
     static bool holdsFor(const std::function<bool()>& condition, int durationMs);

@@ -1,10 +1,12 @@
 #include "x11clipboardreader.h"
 
+#include <algorithm>
+#include <bitset>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
-#include <unordered_set>
+#include <utility>
 
 namespace desktop {
 
@@ -80,18 +82,34 @@ X11ClipboardReader::ReadResult X11ClipboardReader::offered(const std::vector<std
     found.clear();
     if (m_state != State::Idle) return {ReadResult::Outcome::Busy, {}};
     ensureWindow();
-    std::vector<xcb_atom_t> wanted;
+    // The program's own formats, sorted by atom, each with its place in `formats`.
+    std::vector<std::pair<xcb_atom_t, std::size_t>> wanted;
     wanted.reserve(formats.size());
-    for (const std::string& name : formats)
-        wanted.push_back(atom(name));
+    for (std::size_t i = 0; i < formats.size(); ++i)
+        if (const xcb_atom_t known = atom(formats[i]); known != XCB_ATOM_NONE) wanted.emplace_back(known, i);
+    std::sort(wanted.begin(), wanted.end());
+    // A first sieve by the atom's low bits, which passes few of the list's atoms to the search.
+    constexpr xcb_atom_t kSieveMask = 4095;
+    std::bitset<kSieveMask + 1> sieve;
+    for (const auto& [known, place] : wanted)
+        sieve.set(known & kSieveMask);
     ReadResult result = request(atom("TARGETS"), limits, true, serve);
     if (result.outcome != ReadResult::Outcome::Content) return result;
-    // The list's atoms are compared as numbers: however many the owner lists, no name is asked.
-    std::vector<xcb_atom_t> listed(result.bytes.size() / sizeof(xcb_atom_t));
-    std::memcpy(listed.data(), result.bytes.data(), listed.size() * sizeof(xcb_atom_t));
-    const std::unordered_set<xcb_atom_t> offered(listed.begin(), listed.end());
-    for (std::size_t i = 0; i < wanted.size(); ++i)
-        if (wanted[i] != XCB_ATOM_NONE && offered.count(wanted[i])) found.push_back(formats[i]);
+    // The list's atoms are compared as numbers with the program's few, in one pass over the answer:
+    // however many the owner lists, no name is asked and nothing is built of its size, so that a list
+    // of millions keeps the program's events waiting no longer than reading it does.
+    std::vector<bool> listed(formats.size(), false);
+    const std::size_t count = result.bytes.size() / sizeof(xcb_atom_t);
+    for (std::size_t i = 0; i < count; ++i) {
+        xcb_atom_t one = XCB_ATOM_NONE;
+        std::memcpy(&one, result.bytes.data() + i * sizeof(xcb_atom_t), sizeof one);
+        if (!sieve.test(one & kSieveMask)) continue;
+        auto match = std::lower_bound(wanted.begin(), wanted.end(), std::make_pair(one, std::size_t{0}));
+        for (; match != wanted.end() && match->first == one; ++match)
+            listed[match->second] = true;
+    }
+    for (std::size_t i = 0; i < formats.size(); ++i)
+        if (listed[i]) found.push_back(formats[i]);
     result.bytes.clear();
     return result;
 }
