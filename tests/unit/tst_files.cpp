@@ -255,7 +255,7 @@ private slots:
                    QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
                    QStringLiteral("inPlaceOnAFullDiskKeepsTheFile")});
         QVERIFY(run.waitForFinished(30000));
-        QVERIFY2(run.exitCode() == 0, run.readAllStandardOutput().constData());
+        QVERIFY2(run.exitCode() == 0, (run.readAllStandardOutput() + run.readAllStandardError()).constData());
         QCOMPARE(entriesOf(disk.path()), QStringList{QStringLiteral("Profiles.dat")});
     }
 };

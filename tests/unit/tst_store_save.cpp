@@ -147,7 +147,8 @@ private slots:
                  QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
                  QStringLiteral("writeProtectedFolder:") + QString::fromLatin1(QTest::currentDataTag())});
             QVERIFY(run.waitForFinished(30000));
-            QVERIFY2(run.exitCode() == 0, run.readAllStandardOutput().constData());
+            QVERIFY2(run.exitCode() == 0,
+                     (run.readAllStandardOutput() + run.readAllStandardError()).constData());
         } else {
             if (!child)
                 QVERIFY(QFile::setPermissions(profiles, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
