@@ -138,7 +138,7 @@ private slots:
                 if (QFileInfo::exists(p)) QVERIFY(::chown(p.toLocal8Bit().constData(), 65534, 65534) == 0);
             QVERIFY(QFile::setPermissions(profiles, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
             QProcess run;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            QProcessEnvironment env = testing::otherUserEnvironment();
             env.insert(QStringLiteral("PLINKERPAD_SAVE_CHILD"), m_dir->path());
             run.setProcessEnvironment(env);
             run.start(
