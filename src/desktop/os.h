@@ -12,6 +12,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -29,11 +30,9 @@ public:
 
 /// A character as the back ends' messages name it: "U+00E9".
 inline std::string codePointName(char32_t c) {
-    static constexpr char kDigits[] = "0123456789ABCDEF";
-    std::string hex;
-    for (auto v = static_cast<std::uint32_t>(c); v != 0 || hex.size() < 4; v >>= 4)
-        hex.insert(hex.begin(), kDigits[v & 0xF]);
-    return "U+" + hex;
+    char text[16];
+    std::snprintf(text, sizeof text, "U+%04X", static_cast<unsigned>(c));
+    return text;
 }
 
 /// Typing stopped before its end, or did not start, so that no key went into another window than

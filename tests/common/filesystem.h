@@ -6,7 +6,9 @@
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QProcessEnvironment>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -107,6 +109,24 @@ inline bool putContent(const QString& path, const QByteArray& bytes) {
 inline QStringList entriesOf(const QString& folder) {
     return QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
                                   QDir::Name);
+}
+
+/// The environment for this test program run again as another user (nobody, by setpriv). The
+/// ThreadSanitizer build names its suppressions and its report folder in the build tree, which that
+/// user may not reach (a tree in root's home): the runtime would stop the child at its start. The
+/// child reports on its standard error instead, and a report fails it by its exit code.
+inline QProcessEnvironment otherUserEnvironment() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString name = QStringLiteral("TSAN_OPTIONS");
+    if (env.contains(name)) {
+        QStringList kept;
+        for (const QString& option : env.value(name).split(u':', Qt::SkipEmptyParts))
+            if (!option.startsWith(QLatin1String("suppressions=")) &&
+                !option.startsWith(QLatin1String("log_path=")))
+                kept << option;
+        env.insert(name, kept.join(u':'));
+    }
+    return env;
 }
 
 } // namespace testing

@@ -247,7 +247,7 @@ private slots:
         QVERIFY(putContent(path, QByteArray(20000, 'o')));
         QVERIFY(::chown(QFile::encodeName(path).constData(), 65534, 65534) == 0);
         QProcess run;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        QProcessEnvironment env = testing::otherUserEnvironment();
         env.insert(QStringLiteral("PLINKERPAD_FILES_CHILD"), path);
         run.setProcessEnvironment(env);
         run.start(QStringLiteral("setpriv"),
@@ -255,7 +255,7 @@ private slots:
                    QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
                    QStringLiteral("inPlaceOnAFullDiskKeepsTheFile")});
         QVERIFY(run.waitForFinished(30000));
-        QVERIFY2(run.exitCode() == 0, run.readAllStandardOutput().constData());
+        QVERIFY2(run.exitCode() == 0, (run.readAllStandardOutput() + run.readAllStandardError()).constData());
         QCOMPARE(entriesOf(disk.path()), QStringList{QStringLiteral("Profiles.dat")});
     }
 };

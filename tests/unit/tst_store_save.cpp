@@ -138,7 +138,7 @@ private slots:
                 if (QFileInfo::exists(p)) QVERIFY(::chown(p.toLocal8Bit().constData(), 65534, 65534) == 0);
             QVERIFY(QFile::setPermissions(profiles, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
             QProcess run;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+            QProcessEnvironment env = testing::otherUserEnvironment();
             env.insert(QStringLiteral("PLINKERPAD_SAVE_CHILD"), m_dir->path());
             run.setProcessEnvironment(env);
             run.start(
@@ -147,7 +147,8 @@ private slots:
                  QStringLiteral("--clear-groups"), QCoreApplication::applicationFilePath(),
                  QStringLiteral("writeProtectedFolder:") + QString::fromLatin1(QTest::currentDataTag())});
             QVERIFY(run.waitForFinished(30000));
-            QVERIFY2(run.exitCode() == 0, run.readAllStandardOutput().constData());
+            QVERIFY2(run.exitCode() == 0,
+                     (run.readAllStandardOutput() + run.readAllStandardError()).constData());
         } else {
             if (!child)
                 QVERIFY(QFile::setPermissions(profiles, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
