@@ -1,6 +1,6 @@
 #pragma once
 // The panel's own run state: the freeze marks of its pop-up menu, the edge hide's state and the phase
-// of the selected button's flashing. The PanelController owns it; the tracking reads it and the edge
+// of the selected button's flashing. The PanelController holds it; the tracking reads it and the edge
 // hide keeps its part of it up to date.
 
 namespace panel {

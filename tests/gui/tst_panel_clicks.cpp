@@ -83,15 +83,15 @@ private slots:
         rig.button(12).rightAssign = QStringLiteral("r"); // so no QuickFunc menu
         rig.profile().columns = QStringLiteral("13");
         rig.state.borderState = 1;
-        rig.c().MakeMatrix();
-        rig.c().startFlash();
+        rig.c().layout().MakeMatrix();
+        rig.c().clicks().startFlash();
         rig.press(12, Qt::MouseButton(mouseButton));
         QCOMPARE(rig.state.currentButton, 12);
         QCOMPARE(rig.w().key(12)->backColour(), colour);
         QCOMPARE(rig.borderless().key(12)->backColour(), colour);
         QVERIFY(!rig.timer("timFlash").isActive());
         QCOMPARE(rig.menus, 0);
-        rig.c().restoreButtonColor(12);
+        rig.c().clicks().restoreButtonColor(12);
         QCOMPARE(rig.w().key(12)->backColour(), kPaletteGrey);
         QCOMPARE(rig.borderless().key(12)->backColour(), kPaletteGrey);
     }
@@ -137,17 +137,17 @@ private slots:
 
     void stopWindowThroughTheShell() {
         Rig rig;
-        rig.c().showStopWindow();
+        rig.c().runnerWindows().showStopWindow();
         auto* stop = rig.w().findChild<QWidget*>(QStringLiteral("frmStop"));
         QVERIFY(stop && stop->isVisible());
-        rig.c().closeStopWindow();
+        rig.c().runnerWindows().closeStopWindow();
         QVERIFY(!stop->isVisible());
     }
 
     void borderlessPressesGoToTheSameHandler() {
         Rig rig;
         rig.state.borderState = 1;
-        rig.c().MakeMatrix();
+        rig.c().layout().MakeMatrix();
         QTest::mousePress(rig.borderless().key(31), Qt::LeftButton);
         QCOMPARE(rig.state.currentButton, 31);
         QCOMPARE(rig.w().key(31)->backColour(), kMagenta);
@@ -230,7 +230,7 @@ private slots:
         Rig rig;
         rig.state.store.preferences.showToolTips = 0;
         rig.state.borderState = 1;
-        rig.c().MakeMatrix();
+        rig.c().layout().MakeMatrix();
         rig.setClipboard(QStringLiteral("Hello World"));
         rig.choose = QStringLiteral("mnuPaste(0)");
         QTest::mousePress(rig.borderless().key(9), Qt::RightButton);
@@ -243,7 +243,7 @@ private slots:
         QCOMPARE(rig.borderless().key(9)->toolTip(), QStringLiteral(" Hello World "));
         QCOMPARE(rig.saves, 1);
         // The next layout applies showToolTips again.
-        rig.c().MakeMatrix();
+        rig.c().layout().MakeMatrix();
         QCOMPARE(rig.w().key(9)->toolTip(), QString());
     }
 
@@ -312,10 +312,10 @@ private slots:
     void flashFlipsTheSelectedButton() {
         Rig rig;
         rig.state.currentButton = 2;
-        rig.c().timFlashTick();
+        rig.c().clicks().timFlashTick();
         QCOMPARE(rig.c().panelState().flashPhase, 1);
         QCOMPARE(rig.w().key(2)->backColour(), kPaletteGrey);
-        rig.c().timFlashTick();
+        rig.c().clicks().timFlashTick();
         QCOMPARE(rig.c().panelState().flashPhase, 0);
         QCOMPARE(rig.w().key(2)->backColour(), kMagenta);
     }
@@ -362,7 +362,7 @@ private slots:
         QApplication::sendEvent(rig.w().key(20), &move);
         QCOMPARE(rig.w().windowTitle(), title);
         QCOMPARE(rig.timer("timTitleOff").isActive(), title != QStringLiteral("Profile 1"));
-        rig.c().timTitleOffTick();
+        rig.c().clicks().timTitleOffTick();
         QCOMPARE(rig.w().windowTitle(), QStringLiteral("Profile 1"));
         QVERIFY(!rig.timer("timTitleOff").isActive());
     }
@@ -382,7 +382,7 @@ private slots:
         rig.press(3, Qt::LeftButton);
         rig.release(3, Qt::LeftButton);
         QVERIFY(rig.w().key(3)->isDraggable());
-        rig.c().startFlash();
+        rig.c().clicks().startFlash();
         rig.press(3, Qt::LeftButton);
         QVERIFY(rig.w().key(3)->isDragging());
         QVERIFY(rig.timer("timFlash").isActive()); // a drag is no mouse down
