@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <exception>
 
 namespace assign {
@@ -371,17 +372,37 @@ void AssignRunner::activateTarget(const QString& title, store::WindowHandle wind
     desktop::skipFailure(lcRunner(), "click the target's title bar", [&] {
         const desktop::Point back = m_desktop.input.lastMessagePos();
         const desktop::Placement placement = m_desktop.windows.windowPlacement(window);
-        if (placement.maximised)
-            m_desktop.input.setCursorPos(50, 10);
-        else
-            m_desktop.input.setCursorPos(placement.left + 50, placement.top + 10);
+        const desktop::Point at =
+            titleBarClickPoint(placement.maximised ? desktop::Point{50, 10}
+                                                   : desktop::Point{placement.left + 50, placement.top + 10});
+        m_desktop.input.setCursorPos(at.x, at.y);
         desktop::skipFailure(lcRunner(), "click", [this] {
             m_desktop.input.postMouse(desktop::MouseButton::Left, desktop::KeyDirection::Down);
             m_desktop.input.postMouse(desktop::MouseButton::Left, desktop::KeyDirection::Up);
         });
+        m_lastTitleClick = at;
+        m_lastTitleClickTime = m_desktop.clock.secondsSinceMidnight();
         m_desktop.input.setCursorPos(back.x, back.y);
     });
     Pause(seconds, false);
+}
+
+desktop::Point AssignRunner::titleBarClickPoint(desktop::Point at) {
+    // Two clicks at one place within the desktop's double-click time make a double click, and a
+    // double click on a title bar maximises the window or restores it. That time is the window
+    // manager's own (openbox keeps it in its configuration, nowhere to be asked), so a click that
+    // follows the last one within the longest time a desktop lets a user set goes elsewhere instead:
+    // the second of two places 30 pixels apart along the title bar, whichever lies farther from the
+    // last click. Double clicks need the two clicks within a few pixels of each other everywhere.
+    constexpr int kApart = 30;                  // pixels
+    constexpr double kLongestDoubleClick = 5.0; // seconds
+    if (!m_lastTitleClick) return at;
+    double since = m_desktop.clock.secondsSinceMidnight() - m_lastTitleClickTime;
+    if (since < 0) since += kDay; // past midnight
+    const desktop::Point last = *m_lastTitleClick;
+    if (since >= kLongestDoubleClick || std::abs(last.y - at.y) >= kApart) return at;
+    const desktop::Point beside{at.x + kApart, at.y};
+    return std::abs(last.x - at.x) <= std::abs(last.x - beside.x) ? beside : at;
 }
 
 // ------------------------------------------------------------------------------------------ waits

@@ -18,6 +18,8 @@
 #include <QImage>
 #include <QString>
 
+#include <optional>
+
 namespace assign {
 
 class AssignRunner {
@@ -91,11 +93,17 @@ private:
     template <typename F> Step runStep(RunContext& run, const QString& what, F&& step);
     void waitUntil(double deadline, bool letEventsRun);
 
+    /// Where Form mode's next click into the target's title bar goes: at `at`, or beside it when the
+    /// runner's last such click was there a moment ago and the two would make a double click.
+    desktop::Point titleBarClickPoint(desktop::Point at);
+
     store::AppState& m_state;
     RunState m_run;
     const desktop::Desktop m_desktop;
     Shell& m_shell;
     const CommandTable& m_commands;
+    std::optional<desktop::Point> m_lastTitleClick; // Form mode's last title-bar click
+    double m_lastTitleClickTime = 0;                // its time of day, seconds
     int m_depth = 0;
     Unwind m_unwind = Unwind::None;
     QImage m_lastLoadedPicture;

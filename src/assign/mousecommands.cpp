@@ -1,5 +1,5 @@
 // /MOUSE.CLICK.LEFT, /MOUSE.CLICK.RGHT, /MOUSE.DOPPL.LEFT x,y: clicks at a screen point in pixels,
-// with the pointer put back where it was.
+// with the pointer put back where it was (where the desktop tells where that is).
 
 #include "assignrunner.h"
 #include "runnerlog.h"
@@ -42,7 +42,11 @@ template <desktop::MouseButton button, int clicks>
 void mouseClick(AssignRunner& runner, RunContext& run, const Command& command) {
     desktop::Input& input = runner.desktop().input;
     runner.activateTarget(run.targetTitle, run.target, 0);
-    const desktop::Point back = input.getCursorPos();
+    // Where no program may read the pointer (a native Wayland window in front) the click still
+    // happens; the pointer then stays at the point.
+    std::optional<desktop::Point> back;
+    desktop::skipFailure(lcRunner(), "read the pointer position to put it back",
+                         [&] { back = input.getCursorPos(); });
     const std::optional<desktop::Point> point = pointOf(command);
     if (!point) {
         const QString description =
@@ -55,10 +59,11 @@ void mouseClick(AssignRunner& runner, RunContext& run, const Command& command) {
     // The pointer goes back also when a click fails.
     struct PutBack {
         desktop::Input& input;
-        desktop::Point back;
+        std::optional<desktop::Point> back;
         ~PutBack() {
+            if (!back) return;
             desktop::skipFailure(lcRunner(), "put the pointer back",
-                                 [this] { input.setCursorPos(back.x, back.y); });
+                                 [this] { input.setCursorPos(back->x, back->y); });
         }
     } putBack{input, back};
     for (int i = 0; i < clicks; ++i) {

@@ -1,6 +1,7 @@
 #include "frmascask.h"
 
 #include "store/numbers.h"
+#include "textbox.h"
 #include "windowplace.h"
 
 #include "desktop/failures.h"
@@ -32,7 +33,7 @@ frmASCASK::frmASCASK(store::AppState& state, desktop::Screen& screen, desktop::S
     setObjectName(QStringLiteral("frmASCASK"));
     setWindowTitle(QStringLiteral("Code"));
 
-    txt = new QLineEdit(this);
+    txt = newTextBox(this);
     txt->setObjectName(QStringLiteral("txt"));
     txt->setToolTip(QStringLiteral(" Please insert ascii code and finish with [ENTER] "));
     txt->setContextMenuPolicy(Qt::NoContextMenu);

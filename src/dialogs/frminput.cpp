@@ -1,5 +1,6 @@
 #include "frminput.h"
 
+#include "textbox.h"
 #include "windowplace.h"
 
 #include "desktop/units.h"
@@ -20,7 +21,7 @@ frmInput::frmInput(store::AppState& state, desktop::Screen& screen, desktop::Sta
     setObjectName(QStringLiteral("frmInput"));
     setWindowTitle(QStringLiteral("Text input"));
 
-    txt = new QLineEdit(this);
+    txt = newTextBox(this);
     txt->setObjectName(QStringLiteral("txt"));
     txt->setAccessibleName(QStringLiteral("Text to send"));
     txt->installEventFilter(this);

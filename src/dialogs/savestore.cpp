@@ -15,4 +15,18 @@ bool saveStore(store::AppState& state, desktop::MessageBoxes& messageBoxes) {
     }
 }
 
+bool reloadStore(store::AppState& state, desktop::MessageBoxes& messageBoxes,
+                 const store::ProfileStore& atOpen) {
+    state.store = atOpen;
+    try {
+        store::LoadStore(state);
+        return true;
+    } catch (const store::StoreError& e) {
+        desktop::ReportError(messageBoxes,
+                             e.description() + QStringLiteral("\n\nThe changes made since the window opened "
+                                                              "are undone all the same."));
+        return false;
+    }
+}
+
 } // namespace dialogs

@@ -70,13 +70,16 @@ void placeTopmost(desktop::Stacking& stacking, QWidget& window, const QRect& pla
     placeFrame(stacking, window, place, [at](const QSize&) { return at; });
 }
 
-void placeTopmostCentred(desktop::Stacking& stacking, desktop::Screen& screen, QWidget& window,
-                         const QSize& clientSize) {
-    const desktop::Units units(screen);
+void placeTopmostBy(desktop::Stacking& stacking, QWidget& window, const QSize& clientSize,
+                    const std::function<QPoint(const QSize& frameSize)>& framePlace) {
     // The frame's margins, known once the window manager has framed the window, around the new client.
     const QSize frame = clientSize + (window.frameGeometry().size() - window.size());
-    const QRect place(units.centredOnScreen(frame).topLeft(), clientSize);
-    placeFrame(stacking, window, place, [&screen](const QSize& frameSize) {
+    placeFrame(stacking, window, QRect(framePlace(frame), clientSize), framePlace);
+}
+
+void placeTopmostCentred(desktop::Stacking& stacking, desktop::Screen& screen, QWidget& window,
+                         const QSize& clientSize) {
+    placeTopmostBy(stacking, window, clientSize, [&screen](const QSize& frameSize) {
         return desktop::Units(screen).centredOnScreen(frameSize).topLeft();
     });
 }

@@ -20,6 +20,13 @@ namespace dialogs {
 /// window and makes it topmost. When the desktop cannot make it topmost it is still placed.
 void placeTopmost(desktop::Stacking& stacking, QWidget& window, const QRect& place);
 
+/// placeTopmost with the frame's top-left where `framePlace` puts a frame of a size (logical pixels),
+/// and the client of `clientSize`: at once for the frame the window has now (its margins around the
+/// new client, none before the window manager has framed it), and again once the window manager has
+/// framed it. For a place that depends on the window's outer height (above another window).
+void placeTopmostBy(desktop::Stacking& stacking, QWidget& window, const QSize& clientSize,
+                    const std::function<QPoint(const QSize& frameSize)>& framePlace);
+
 /// placeTopmost with the frame centred on the screen (its left and top raised to 0 where it is
 /// larger), the client of `clientSize`.
 void placeTopmostCentred(desktop::Stacking& stacking, desktop::Screen& screen, QWidget& window,

@@ -11,6 +11,8 @@
 #include "desktop/keyevents.h"
 #include "desktop/reporterror.h"
 #include "desktop/units.h"
+#include "dialogs/savestore.h"
+#include "dialogs/textbox.h"
 #include "dialogs/windowplace.h"
 #include "store/profilesdat.h"
 #include "store/programpath.h"
@@ -26,6 +28,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTextCursor>
+#include <QTextDocument>
 #include <QToolButton>
 #include <QToolTip>
 
@@ -74,6 +77,14 @@ QString shownForm(const QString& assign) {
     QString text = assign;
     text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+/// What the assign box holds. Its plain text would give a no-break space as a blank and a line
+/// separator as a line break: an assign only shown would come back changed.
+QString boxText(const QPlainTextEdit& box) {
+    QString text = box.document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
     return text;
 }
 
@@ -183,10 +194,10 @@ void frmOptKeys::createControls() {
         lblMxy[k]->setToolTip(kMouseTip);
     }
 
-    txtButtText = named(new QLineEdit(this), QStringLiteral("txtButtText"), QStringLiteral("Name"));
+    txtButtText = named(dialogs::newTextBox(this), QStringLiteral("txtButtText"), QStringLiteral("Name"));
     connect(txtButtText, &QLineEdit::textChanged, this, [this] { txtButtText_Change(); });
-    txtTTT =
-        named(new QLineEdit(this), QStringLiteral("txtTTT"), QStringLiteral("Yellow help text (tool tip)"));
+    txtTTT = named(dialogs::newTextBox(this), QStringLiteral("txtTTT"),
+                   QStringLiteral("Yellow help text (tool tip)"));
     txtTTT->setToolTip(
         QStringLiteral(" Give the button your own helpline, you will see, if you stay with the mouse "
                        "pointer on this button "));
@@ -317,6 +328,8 @@ void frmOptKeys::createControls() {
     cmdDelay = named(new QPushButton(QStringLiteral("Delay +1 sec"), Container[0]),
                      QStringLiteral("cmdDelay"), QStringLiteral("Delay +1 sec"));
     cmdDelay->setAutoDefault(false);
+    // Cut off by its container except while recording: out of the Tab order until then.
+    cmdDelay->setFocusPolicy(Qt::NoFocus);
     connect(cmdDelay, &QPushButton::clicked, this,
             [this] { desktop::containFailure(lcEditor(), "Delay +1 sec", [this] { cmdDelay_Click(); }); });
 
@@ -451,6 +464,7 @@ void frmOptKeys::load() {
         rect.moveTop(top);
     }
     m_loadRect = rect;
+    m_storeAtOpen = m_state.store;
     setMinimumSize(units.toPixels(kMinWidth - kFrameWidth), units.toPixels(kMinHeight - kFrameHeight));
     setRectTwips(rect);
 
@@ -547,12 +561,12 @@ QString& frmOptKeys::shownAssign() {
 
 void frmOptKeys::setAssignBox(const QString& assign) {
     const QString shown = shownForm(assign);
-    if (txtStore->toPlainText() != shown) txtStore->setPlainText(shown);
+    if (boxText(*txtStore) != shown) txtStore->setPlainText(shown);
     txtStore->moveCursor(QTextCursor::End);
 }
 
 QString frmOptKeys::assignBoxText() const {
-    return storedForm(txtStore->toPlainText());
+    return storedForm(boxText(*txtStore));
 }
 
 void frmOptKeys::FillDates() {
@@ -598,7 +612,7 @@ void frmOptKeys::UpdateToolState() {
     const store::ButtonRecord& b = button();
     const QString& other = m_state.currentSide == 2 ? b.leftAssign : b.rightAssign;
     const bool holds = !txtButtText->text().isEmpty() || !txtTTT->text().isEmpty() ||
-                       !txtStore->toPlainText().isEmpty() || !other.isEmpty() ||
+                       !boxText(*txtStore).isEmpty() || !other.isEmpty() ||
                        lblColorNo[0]->text() != QLatin1String("1") ||
                        lblColorNo[1]->text() != QLatin1String("16");
     cmdTool[0]->setEnabled(holds);
@@ -615,7 +629,7 @@ void frmOptKeys::UpdateToolState() {
         }
     }
     cmdTool[2]->setEnabled(paste);
-    const bool empty = txtStore->toPlainText().isEmpty();
+    const bool empty = boxText(*txtStore).isEmpty();
     cmdRec->setEnabled(empty);
     lblRecAction->setText(empty ? QStringLiteral("Free") : QStringLiteral("Full"));
     const bool normal = !isMaximized();
@@ -639,7 +653,7 @@ void frmOptKeys::txtStore_Change() {
     // The box shows line breaks as LF: an assign whose shown form is unchanged keeps its own line
     // ends (a lone CR or LF stays what it was).
     QString& assign = shownAssign();
-    if (shownForm(assign) != txtStore->toPlainText()) assign = assignBoxText();
+    if (shownForm(assign) != boxText(*txtStore)) assign = assignBoxText();
     if (txtStore->hasFocus()) updateAssignCheck();
     if (!m_filling) UpdateToolState();
 }
@@ -666,12 +680,8 @@ void frmOptKeys::cmdMain_Click(int index) {
         break;
     case 1:
         m_cancelling = true;
-        try {
-            store::LoadStore(m_state);
-            m_shell.renameProfileEntries();
-        } catch (const store::StoreError& e) {
-            desktop::ReportError(m_messageBoxes, e.description());
-        }
+        dialogs::reloadStore(m_state, m_messageBoxes, m_storeAtOpen);
+        m_shell.renameProfileEntries();
         closingSteps();
         if (!m_inClose) close();
         m_cancelling = false;
@@ -1001,8 +1011,9 @@ void frmOptKeys::cmdRec_Click() {
 }
 
 void frmOptKeys::startRecording() {
-    m_recorder.start(txtStore->toPlainText());
+    m_recorder.start(boxText(*txtStore));
     cmdRec->setText(QStringLiteral("STOP"));
+    cmdDelay->setFocusPolicy(Qt::StrongFocus);
     setTextColour(lblRecAction, Qt::red);
     setBackColour(lblRecAction, Qt::yellow);
     timRec.start();
@@ -1029,6 +1040,7 @@ void frmOptKeys::stopRecording() {
         lblRecAction->setPalette(QPalette());
         lblRecAction->setAutoFillBackground(true);
         cmdRec->setText(QStringLiteral("&REC"));
+        cmdDelay->setFocusPolicy(Qt::NoFocus);
     });
     desktop::containFailure(lcEditor(), "STOP", [this] {
         const QString text = assignBoxText();
@@ -1069,7 +1081,7 @@ void frmOptKeys::recordTick() {
 }
 
 void frmOptKeys::resetAssign(const QString& text) {
-    if (txtStore->toPlainText() != text) setAssignBox(storedForm(text));
+    if (boxText(*txtStore) != text) setAssignBox(storedForm(text));
 }
 
 void frmOptKeys::showCountDown(int seconds) {

@@ -180,9 +180,10 @@ private:
     bool m_resizeLock = false;                  // set while REC shrinks the window
     bool m_filling = false;                     // FillDates is loading the boxes
     bool m_shownOnce = false;
-    QRectF m_loadRect;          // the place chosen at the load, twips
-    QRectF m_savedRecorderRect; // the window's place at REC
-    double m_savedPanelTop = 0; // the panel's top at REC, twips
+    store::ProfileStore m_storeAtOpen; // what Cancel gives back, whatever Profiles.dat holds
+    QRectF m_loadRect;                 // the place chosen at the load, twips
+    QRectF m_savedRecorderRect;        // the window's place at REC
+    double m_savedPanelTop = 0;        // the panel's top at REC, twips
     int m_richTicks = 0;
 };
 

@@ -4,6 +4,7 @@
 
 #include "desktop/failures.h"
 #include "desktop/keyevents.h"
+#include "dialogs/textbox.h"
 
 #include <QCloseEvent>
 #include <QFontDatabase>
@@ -73,7 +74,7 @@ void frmMain::createControls() {
     m_linHwhFix = line(QStringLiteral("linHwhFix"), light);
     m_LinVwhFix = line(QStringLiteral("LinVwhFix"), light);
 
-    m_txtHistory = new QLineEdit(this);
+    m_txtHistory = dialogs::newTextBox(this);
     m_txtHistory->setObjectName(QStringLiteral("txtHistory"));
     m_txtHistory->setAccessibleName(QStringLiteral("Panel hot keys"));
     m_txtHistory->installEventFilter(this);

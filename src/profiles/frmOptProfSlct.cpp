@@ -103,14 +103,17 @@ void frmOptProfSlct::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Centred across the screen, above the panel in use, or below the bordered panel when there is
     // no room above.
-    const desktop::Units units(m_screen);
-    const QSize outer = frameGeometry().size().expandedTo(size());
+    // The gap above is counted from the frame, whose height is known only once the window manager
+    // has framed the window: the place is worked out again then.
     const QRectF panel = m_shell.panelFrameTwips();
-    const double borderedHeight = m_panel ? units.toTwips(m_panel->frameGeometry().height()) : panel.height();
-    double top = panel.top() - units.toTwips(outer.height()) - kGapTwips;
-    if (top < 0) top = panel.top() + borderedHeight + kGapTwips;
-    const int left = (units.screenPixels().width() - outer.width()) / 2;
-    dialogs::placeTopmost(m_stacking, *this, QRect(QPoint(left, units.toPixels(top)), size()));
+    const double borderedHeight =
+        m_panel ? desktop::Units(m_screen).toTwips(m_panel->frameGeometry().height()) : panel.height();
+    dialogs::placeTopmostBy(m_stacking, *this, size(), [this, panel, borderedHeight](const QSize& frame) {
+        const desktop::Units units(m_screen);
+        double top = panel.top() - units.toTwips(frame.height()) - kGapTwips;
+        if (top < 0) top = panel.top() + borderedHeight + kGapTwips;
+        return QPoint((units.screenPixels().width() - frame.width()) / 2, units.toPixels(top));
+    });
     activateWindow();
     raise();
     // Every showing starts from the names and the current profile.

@@ -9,6 +9,8 @@
 #include "desktop/failures.h"
 #include "desktop/reporterror.h"
 #include "desktop/units.h"
+#include "dialogs/savestore.h"
+#include "dialogs/textbox.h"
 #include "dialogs/windowplace.h"
 #include "store/numbers.h"
 #include "store/profilesdat.h"
@@ -91,7 +93,7 @@ frmOptProfiles::frmOptProfiles(const dialogs::WindowContext& context)
     setWindowTitle(QStringLiteral("Profile Edit [SH+F2]"));
     const desktop::Units units(m_screen);
 
-    txtProfName = new QLineEdit(this);
+    txtProfName = dialogs::newTextBox(this);
     nameControl(*txtProfName, QStringLiteral("txtProfName"), QStringLiteral("Profile name"));
     txtProfName->setToolTip(QStringLiteral(" Edit the profile name if you want "));
     txtProfName->installEventFilter(this);
@@ -171,7 +173,7 @@ frmOptProfiles::frmOptProfiles(const dialogs::WindowContext& context)
             [this] { desktop::containFailure(lcProfiles(), "import", [&] { importProfile(); }); });
 
     for (std::size_t k = 0; k < txtAutoSwitch.size(); ++k) {
-        txtAutoSwitch[k] = new QLineEdit(this);
+        txtAutoSwitch[k] = dialogs::newTextBox(this);
         nameControl(*txtAutoSwitch[k], QStringLiteral("txtAutoSwitch(%1)").arg(k),
                     QStringLiteral("Window title %1").arg(k + 1));
         txtAutoSwitch[k]->setToolTip(
@@ -250,6 +252,7 @@ frmOptProfiles::frmOptProfiles(const dialogs::WindowContext& context)
     // Load
     m_loaded = true;
     m_dialogOpen.emplace(m_state.dialogOpen);
+    m_storeAtOpen = m_state.store;
     FillProfile();
 }
 
@@ -264,14 +267,15 @@ store::ProfileRecord& frmOptProfiles::profile() {
 void frmOptProfiles::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
     // Centred across the screen, above the panel, or below it when there is no room above.
-    const desktop::Units units(m_screen);
-    const QSize outer = frameGeometry().size().expandedTo(size());
+    // The gap above is counted from the frame, whose height is known only once the window manager
+    // has framed the window: the place is worked out again then.
     const QRectF panel = m_shell.panelFrameTwips();
-    const double height = units.toTwips(outer.height());
-    double top = panel.top() - height - kGapTwips;
-    if (top < 0) top = panel.top() + panel.height() + kGapTwips;
-    const int left = (units.screenPixels().width() - outer.width()) / 2;
-    dialogs::placeTopmost(m_stacking, *this, QRect(QPoint(left, units.toPixels(top)), size()));
+    dialogs::placeTopmostBy(m_stacking, *this, size(), [this, panel](const QSize& frame) {
+        const desktop::Units units(m_screen);
+        double top = panel.top() - units.toTwips(frame.height()) - kGapTwips;
+        if (top < 0) top = panel.top() + panel.height() + kGapTwips;
+        return QPoint((units.screenPixels().width() - frame.width()) / 2, units.toPixels(top));
+    });
     activateWindow();
     raise();
     focusName();
@@ -487,20 +491,10 @@ void frmOptProfiles::accept() {
 }
 
 void frmOptProfiles::reject() {
-    // Cancel, the close box and Escape: every change since the last save is thrown away.
+    // Cancel, the close box and Escape: every change since the window opened is thrown away.
     if (m_closing) return;
     m_closing = true;
-    try {
-        store::LoadStore(m_state);
-    } catch (const store::StoreError& e) {
-        // The store cannot be had back as it was saved: the program ends rather than go on with
-        // changes the user threw away.
-        desktop::ReportError(m_messageBoxes, e.description());
-        unload();
-        QDialog::reject();
-        m_shell.quit();
-        return;
-    }
+    dialogs::reloadStore(m_state, m_messageBoxes, m_storeAtOpen);
     m_shell.MakeMatrix();
     m_state.profileEditPending = false;
     unload();

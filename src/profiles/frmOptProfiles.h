@@ -83,6 +83,7 @@ private:
     desktop::MessageBoxes& m_messageBoxes;
     desktop::Stacking& m_stacking;
     assign::Shell& m_shell;
+    store::ProfileStore m_storeAtOpen; // what Cancel gives back, whatever Profiles.dat holds
     bool m_loaded = false;
     std::optional<store::FlagScope> m_dialogOpen; // held from Load to Unload
     bool m_closing = false;

@@ -8,6 +8,7 @@
 #include "assign/cliphistory.h"
 #include "desktop/failures.h"
 #include "desktop/units.h"
+#include "dialogs/textbox.h"
 #include "dialogs/windowplace.h"
 
 #include <QCheckBox>
@@ -94,6 +95,7 @@ frmClipHistory::frmClipHistory(const dialogs::WindowContext& context, ToolMemory
     cboHistory->setObjectName(QStringLiteral("cboHistory"));
     cboHistory->setAccessibleName(QStringLiteral("Clip history"));
     cboHistory->setEditable(true);
+    dialogs::holdAnyLength(*cboHistory->lineEdit());
     cboHistory->setInsertPolicy(QComboBox::NoInsert);
     cboHistory->setCompleter(nullptr);
     cboHistory->setMaxVisibleItems(20);

@@ -3,6 +3,7 @@
 #include "texttools.h"
 #include "toolplace.h"
 
+#include "dialogs/textbox.h"
 #include "dialogs/windowplace.h"
 
 #include <QCheckBox>
@@ -29,7 +30,7 @@ frmRemove::frmRemove(store::AppState& state, desktop::Screen& screen, desktop::S
 
     lblDescrip = new QLabel(QStringLiteral("Chars to remove :"), this);
     lblDescrip->setObjectName(QStringLiteral("lblDescrip"));
-    txtToRemove = new QLineEdit(this);
+    txtToRemove = dialogs::newTextBox(this);
     txtToRemove->setObjectName(QStringLiteral("txtToRemove"));
     txtToRemove->setAccessibleName(QStringLiteral("Chars to remove"));
     lblDescrip->setBuddy(txtToRemove);

@@ -3,6 +3,7 @@
 #include "texttools.h"
 #include "toolplace.h"
 
+#include "dialogs/textbox.h"
 #include "dialogs/windowplace.h"
 
 #include <QCheckBox>
@@ -38,10 +39,10 @@ frmReplace::frmReplace(store::AppState& state, desktop::Screen& screen, desktop:
         chckOn[n]->setObjectName(QStringLiteral("chckOn(%1)").arg(n));
         chckOn[n]->setAccessibleName(chckOn[n]->text());
         connect(chckOn[n], &QCheckBox::clicked, this, [this, n] { chckOn_Click(static_cast<int>(n)); });
-        txtReplace[n] = new QLineEdit(this);
+        txtReplace[n] = dialogs::newTextBox(this);
         txtReplace[n]->setObjectName(QStringLiteral("txtReplace(%1)").arg(n));
         txtReplace[n]->setAccessibleName(QStringLiteral("Replace #%1").arg(n + 1));
-        txtTo[n] = new QLineEdit(this);
+        txtTo[n] = dialogs::newTextBox(this);
         txtTo[n]->setObjectName(QStringLiteral("txtTo(%1)").arg(n));
         txtTo[n]->setAccessibleName(QStringLiteral("To #%1").arg(n + 1));
         pairs->addWidget(chckOn[n], 0, column);

@@ -10,7 +10,7 @@ namespace tools {
 /// Removes every occurrence of `pattern` from `text`, the search starting again from the beginning
 /// after each removal, so that occurrences formed by a removal go as well ("ab" from "aabb" leaves
 /// nothing). Without case sensitivity the places are found in lower case; the rest keeps its case.
-/// An empty pattern changes nothing.
+/// An empty pattern changes nothing. Takes time in proportion to the text.
 QString removeChars(const QString& text, const QString& pattern, bool caseSensitive);
 
 /// One search-and-replace pair of Replace Chars.
@@ -21,11 +21,16 @@ struct ReplacePair {
 };
 
 /// Replaces every occurrence of `pattern` by `replacement`: the search starts again from the
-/// beginning after each replacement ("ab" by "a" turns "aabb" into "aa"). A pair whose replacement
-/// contains its search text would find it again for ever ("a" by "aa"): for such a pair the search
-/// goes on behind the inserted replacement instead. A pair whose replacement equals its search text
-/// changes nothing, and so does an empty search text. Without case sensitivity the places are found
-/// in lower case and the replacement goes in as typed.
+/// beginning after each replacement ("ab" by "a" turns "aabb" into "aa"), so a replacement that
+/// forms the search text again with its neighbours is replaced again. Where that would never end
+/// (a replacement that holds its search text, "a" by "aa"; one that forms it anew every time, "ab"
+/// by "bbaa" in "aab") or not in any time a user waits for (replacements formed again would take
+/// more than a million characters, and four more for each character of the text and of the
+/// replacement: "ab" by "bbba" in "aaaaaaaaaaaaab" triples the b's for every a), the pair is applied
+/// in one pass from the left instead, each search going on behind the inserted replacement. A pair
+/// whose replacement equals its search text changes nothing, and so does an empty search text.
+/// Without case sensitivity the places are found in lower case and the replacement goes in as typed
+/// (and is searched so). Takes time in proportion to the text and the replacements made.
 QString replaceAll(const QString& text, const QString& pattern, const QString& replacement,
                    bool caseSensitive);
 

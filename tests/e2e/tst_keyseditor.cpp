@@ -1,8 +1,8 @@
 // The Keys editor of the real program on the virtual display, driven as a user would: F3 on the
 // panel opens it, a click on a panel button selects that button, typing into the editor's boxes and
-// OK write Profiles.dat, and the recorder turns keys typed and a click made in plinkerpad-target into
-// an assign that plays the same into the target again. Every slot starts the program and the target
-// afresh.
+// OK write Profiles.dat (texts of any length whole, also those of a button only looked at), and the
+// recorder turns keys typed and a click made in plinkerpad-target into an assign that plays the same
+// into the target again. Every slot starts the program and the target afresh.
 
 #include "e2emain.h"
 #include "runningpanel.h"
@@ -38,12 +38,21 @@ constexpr int kConverterFromBottom[2] = {3340, 1118}; // chckConvert, its box
 const QColor kPressColour(255, 0, 255);
 const QColor kRecordingColour(255, 0, 0);
 
+/// A text longer than the toolkit's text boxes take by themselves (32,767 characters). Blanks, so that
+/// a panel button with it as its lettering shows its colour in the middle.
+QString longText(const QString& end) {
+    return QString(40000, u' ') + end;
+}
+
 store::AppState fixtureState() {
     store::AppState state = e2e::smallProfiles();
     state.store.profile(0).name = kCaption;
     state.store.profile(0).isDefault = QStringLiteral("1");
     state.store.button(0, 0).caption = QStringLiteral("first");
     state.store.button(0, 0).leftAssign = QStringLiteral("one");
+    state.store.button(0, 1).caption = longText(QStringLiteral("name"));
+    state.store.button(0, 1).toolTip = longText(QStringLiteral("tip"));
+    state.store.button(0, 1).leftAssign = QStringLiteral("long");
     return state;
 }
 
@@ -125,6 +134,30 @@ private slots:
         }));
         QCOMPARE(saved.store.button(0, 3).leftAssign,
                  QStringLiteral("{KEY.TAB}{HOLD.SHIFT}^x{KEY.TAB}a{KEY.TAB}{KEY.TAB}"));
+    }
+
+    void longTextsOfAButtonOnlySelectedAreSavedWhole() {
+        QVERIFY(openEditor());
+        const std::uint64_t editor = m_panel->windowStartingWith(kEditorCaption);
+        QVERIFY(select(1));
+        QVERIFY(select(3));
+        QVERIFY(clickToType(editor, kNameBox[0], kNameBox[1]));
+        QVERIFY(type(QStringLiteral("x")));
+        QVERIFY(clickFromBottom(editor, kOkFromBottom[0], kOkFromBottom[1]));
+        QVERIFY(
+            e2e::VirtualDesktop::waitUntil([&] { return m_panel->windowStartingWith(kEditorCaption) == 0; }));
+
+        store::AppState saved;
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
+            try {
+                store::loadStoreFrom(saved, profilesFile());
+            } catch (const std::exception&) {
+                return false;
+            }
+            return saved.store.button(0, 3).caption == QLatin1String("x");
+        }));
+        QCOMPARE(saved.store.button(0, 1).caption, longText(QStringLiteral("name")));
+        QCOMPARE(saved.store.button(0, 1).toolTip, longText(QStringLiteral("tip")));
     }
 
     void recordTypingAndAClickThenPlayThemBack() {

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QTest>
 
+#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -81,6 +82,40 @@ private slots:
         keys({QStringLiteral("alt+c")});
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return !editWindow(); }));
         QVERIFY(m_panel->shows(QStringLiteral("Source")));
+    }
+
+    void standsThreeHundredTwipsAboveThePanel_data() {
+        QTest::addColumn<QString>("key");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Profile Edit") << "shift+F2"
+                                      << "Profile Edit [SH+F2]";
+        QTest::newRow("Profile Select") << "F2"
+                                        << "Profile Select [F2]";
+    }
+    void standsThreeHundredTwipsAboveThePanel() {
+        QFETCH(QString, key);
+        QFETCH(QString, caption);
+        QVERIFY(m_panel->focus());
+        keys({key});
+        std::uint64_t window = 0;
+        QVERIFY(e2e::VirtualDesktop::waitUntil(
+            [&] { return (window = m_panel->windowStartingWith(caption)) != 0; }));
+        // Frame to frame: 300 twips (20 pixels) between the window's bottom and the panel's title bar,
+        // once the window manager has framed the window; centred across the screen.
+        const std::vector<int> panel = m_desktop.probe().frameGeometry(m_panel->bordered());
+        QCOMPARE(panel.size(), std::size_t(4));
+        std::vector<int> frame;
+        const bool placed = e2e::VirtualDesktop::waitUntil([&] {
+            frame = m_desktop.probe().frameGeometry(window);
+            return frame.size() == 4 && std::abs(panel[1] - 20 - (frame[1] + frame[3])) <= 1 &&
+                   std::abs(frame[0] - (1280 - frame[2]) / 2) <= 1;
+        });
+        QVERIFY2(placed, qPrintable(QStringLiteral("frame %1,%2 %3x%4, panel's top %5")
+                                        .arg(frame.size() == 4 ? frame[0] : -1)
+                                        .arg(frame.size() == 4 ? frame[1] : -1)
+                                        .arg(frame.size() == 4 ? frame[2] : -1)
+                                        .arg(frame.size() == 4 ? frame[3] : -1)
+                                        .arg(panel[1])));
     }
 
     void importIntoAnotherSlot() {

@@ -5,7 +5,8 @@
 // the preview, saved as picmem/IMG01.BMP, and after reopening (F9) copied back to the clipboard; a
 // save onto a full disk is told and changes no file.
 // Form Activator (F11): "Send all to clipboard for manual paste" makes a click on the panel put the
-// text on the clipboard and type nothing.
+// text on the clipboard and type nothing; "Form mode" at its shortest delay types into the target
+// without ever making a double click of its title-bar clicks (under openbox, that maximises).
 //
 // Where to click inside a window is measured on the same window made in this process (same Qt, same
 // display, same twips per pixel). Every slot starts the program afresh.
@@ -279,6 +280,47 @@ private slots:
                  qPrintable(clipboardText()));
         QCOMPARE(target.text(), QString());
         QVERIFY(target.log().keys().empty());
+    }
+
+    void formModeAtATenthNeverDoubleClicksTheTitleBar() {
+        Measure measure;
+        tools::frmNetActivation layout(measure.context());
+        // On the option's circle: a click right of its short caption does not choose it.
+        const QPoint formMode = layout.opt[5]->mapTo(&layout, QPoint(8, layout.opt[5]->height() / 2));
+        const QPoint shorter = centreIn(layout, layout.cmdIncDec[1]);
+        const QPoint ok = centreIn(layout, layout.cmd);
+
+        // Form mode, its delay down from 0.5 to 0.1 seconds.
+        QVERIFY(m_panel->focus());
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("F11")});
+        std::uint64_t activator = 0;
+        QVERIFY(e2e::VirtualDesktop::waitUntil(
+            [&] { return (activator = window("Form Activator [F11]")) != 0; }));
+        QVERIFY(clickIn(activator, formMode));
+        for (int i = 0; i < 4; ++i)
+            QVERIFY(clickIn(activator, shorter));
+        QVERIFY(clickIn(activator, ok));
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return window("Form Activator [F11]") == 0; }));
+
+        // Each run clicks the target's title bar before its text and again at its end, 0.3 seconds
+        // apart: a double click there would maximise the target, the next run's restore it.
+        e2e::Target target(m_desktop, QStringLiteral("Form target"), false, QStringLiteral("400x300+60+60"));
+        QVERIFY(target.ready());
+        m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(target.windowId())});
+        QVERIFY(target.waitInFront());
+        auto maximised = [&] {
+            for (const std::string& state : m_desktop.probe().windowStates(target.windowId()))
+                if (state.rfind("_NET_WM_STATE_MAXIMIZED", 0) == 0) return true;
+            return false;
+        };
+        QString typed;
+        for (int run = 0; run < 2; ++run) {
+            QVERIFY(m_panel->clickButton(0));
+            typed += QStringLiteral("a+b{c");
+            QVERIFY2(target.waitForText(typed), qPrintable(target.text()));
+            QVERIFY2(e2e::VirtualDesktop::holdsFor([&] { return !maximised(); }, 700),
+                     qPrintable(QStringLiteral("maximised after run %1").arg(run + 1)));
+        }
     }
 
 private:

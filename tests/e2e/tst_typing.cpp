@@ -37,6 +37,7 @@ private slots:
     void typesWithCapsLockOn();
     void respectsTheKeyboardGroup();
     void typesMoreSymbolsThanSpareKeys();
+    void typesOnAKeymapWithoutModifiers();
     void releasesEverythingWhenACallFails();
     void typesIntoGtk();
     void givesSpareKeysBackAtExit();
@@ -229,6 +230,26 @@ void tst_Typing::typesMoreSymbolsThanSpareKeys() {
     auto backend = os::createBackend(m_desktop.display().toStdString());
     backend->type(characters(text), true);
     QVERIFY2(m_target->waitForText(QString::fromStdU32String(text), 15000), qPrintable(m_target->text()));
+}
+
+void tst_Typing::typesOnAKeymapWithoutModifiers() {
+    // A Wayland virtual keyboard that appears on the seat brings such a keymap to XWayland's
+    // clients: a key pressed next, and typing, must read it.
+    const auto loaded = m_desktop.run(
+        QStringLiteral("xkbcomp"),
+        {QStringLiteral(PLINKERPAD_FIXTURES_DIR "/keymaps/return-only.xkb"), m_desktop.display()});
+    QCOMPARE(loaded.exitCode, 0);
+    QVERIFY(m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("Return")}).exitCode == 0);
+    const bool returnSeen = m_backend->isKeyDown(VK_RETURN) != 0;
+    m_backend->type(characters(U"abc 1\r"), true);
+    const bool arrived = m_target->waitForText(QStringLiteral("\nabc 1\n"));
+    const QString got = m_target->text();
+    // Without a Shift key a capital letter cannot be typed: a failure, not a wrong letter.
+    QVERIFY_THROWS_EXCEPTION(os::OsFailure, m_backend->type(characters(U"A"), true));
+    const bool restored = setLayout({QStringLiteral("us")});
+    QVERIFY(returnSeen);
+    QVERIFY2(arrived, qPrintable(got));
+    QVERIFY(restored);
 }
 
 void tst_Typing::releasesEverythingWhenACallFails() {

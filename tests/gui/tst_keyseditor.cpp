@@ -368,6 +368,24 @@ private slots:
         QCOMPARE(rig.button(0).toolTip, QStringLiteral("tip 7"));
     }
 
+    void aButtonOnlySelectedKeepsEveryCharacter() {
+        KeysRig rig;
+        const QString odd = QStringLiteral("1") + QChar(0xA0) + QStringLiteral("000") + QChar(0x2028) +
+                            QStringLiteral("x\ty\rz\r\nw") + QChar(0xFFFC);
+        rig.button(3) = {odd, odd, odd, odd, QStringLiteral("2"), QStringLiteral("3")};
+        const store::ButtonRecord before = rig.button(3);
+        QVERIFY(rig.start());
+        frmOptKeys* k = rig.openWithF3();
+        QVERIFY(k);
+        rig.select(3);
+        rig.select(3, Qt::RightButton);
+        rig.select(0);
+        k->cmdMain[0]->click();
+        QTRY_VERIFY(!rig.keys());
+        QCOMPARE(rig.saves, 1);
+        QCOMPARE(rig.button(3), before);
+    }
+
     void cancelAndTheCloseBoxDiscardChanges_data() {
         QTest::addColumn<bool>("closeBox");
         QTest::addColumn<bool>("recording");
@@ -414,17 +432,31 @@ private slots:
         QCOMPARE(rig.c().modes().panelFrameTwips().top(), panelBefore.top());
     }
 
-    void cancelWithoutAFileReportsIt() {
+    void cancelWithAFileThatCannotBeReadBackGivesTheOpeningStoreBack() {
         KeysRig rig;
         QVERIFY(rig.start());
+        rig.writeProfiles();
+        const store::ProfileStore before = rig.state.store;
         frmOptKeys* k = rig.openWithF3();
         QVERIFY(k);
-        k->txtButtText->setText(QStringLiteral("kept"));
+        k->txtButtText->setText(QStringLiteral("thrown away"));
+        rig.c().clicks().keyDragDrop(7, 3);
+        // Profiles.dat is damaged meanwhile.
+        QFile file(rig.home.filePath(QStringLiteral("Profiles/Profiles.dat")));
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write("not a store\r\n");
+        file.close();
         k->cmdMain[1]->click();
         QTRY_VERIFY(!rig.keys());
         QCOMPARE(rig.desktop.messages().size(), std::size_t(1));
         QCOMPARE(rig.desktop.messages().front().title, QStringLiteral("Error message"));
-        QCOMPARE(rig.button(0).caption, QStringLiteral("kept"));
+        QVERIFY2(rig.desktop.messages().front().text.contains(QStringLiteral("undone")),
+                 qPrintable(rig.desktop.messages().front().text));
+        // Nothing thrown away is left for a later OK to save.
+        QCOMPARE(rig.button(0).caption, QStringLiteral("Zero"));
+        QCOMPARE(rig.button(7).caption, QStringLiteral("Seven"));
+        QVERIFY(rig.state.store == before);
+        QCOMPARE(rig.saves, 0);
     }
 
     void placeIsRememberedUnlessMaximised() {
@@ -538,6 +570,26 @@ private slots:
         k->txtStore->setFocus();
         QTest::keyClick(k->txtStore, Qt::Key_Tab);
         QCOMPARE(rig.button(0).leftAssign, QStringLiteral("left 0"));
+    }
+
+    void theDelayButtonIsOutOfTheTabOrderWhileNothingRecords() {
+        KeysRig rig;
+        QVERIFY(rig.start());
+        frmOptKeys* k = rig.openWithF3();
+        QVERIFY(k);
+        rig.select(3);
+        k->activateWindow();
+        k->txtButtText->setFocus();
+        // Tab goes round the controls once, never to the hidden "Delay +1 sec" (where Space would
+        // insert its delay into the assign).
+        QList<QWidget*> visited;
+        for (int i = 0; i < 60 && !visited.contains(QApplication::focusWidget()); ++i) {
+            visited << QApplication::focusWidget();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        QCOMPARE(QApplication::focusWidget(), k->txtButtText);
+        QVERIFY(visited.contains(k->cmdLeftRight));
+        QVERIFY(!visited.contains(k->cmdDelay));
     }
 
     void commandListInsertion_data() {

@@ -403,13 +403,38 @@ private slots:
         QCOMPARE(rig.saves, 0);
     }
 
-    void cancelWithoutAReadableFileEndsTheProgram() {
-        Rig rig; // no Profiles.dat
+    void cancelWithAFileThatCannotBeReadBackGivesTheOpeningStoreBack_data() {
+        QTest::addColumn<bool>("damaged"); // else there is no Profiles.dat at all
+        QTest::newRow("no file") << false;
+        QTest::newRow("damaged file") << true;
+    }
+    void cancelWithAFileThatCannotBeReadBackGivesTheOpeningStoreBack() {
+        QFETCH(bool, damaged);
+        Rig rig;
+        rig.state.currentProfile = 2;
+        rig.state.store.profile(2).buttonWidth = 3;
+        rig.state.store.button(2, 5).caption = QStringLiteral("kept");
+        if (damaged) {
+            rig.saveFile();
+            QFile file(rig.profilesFolder() + QStringLiteral("/Profiles.dat"));
+            QVERIFY(file.resize(file.size() / 2));
+        }
+        const store::ProfileStore before = rig.state.store;
         auto w = openEdit(rig);
+        w->cmdReset[1]->click(); // Clear profile
+        w->cmdLarge->click();
+        w->cmdMatrix[1]->click();
+        QCOMPARE(rig.state.store.button(2, 5).caption, QString());
+        rig.shell.calls.clear();
         w->cmdMain[2]->click();
-        QCOMPARE(rig.desktop.messages().size(), std::size_t(1));
-        QCOMPARE(rig.desktop.messages()[0].title, QStringLiteral("Error message"));
-        QCOMPARE(rig.shell.calls, QStringList{"quit"});
+        QVERIFY(!w->isVisible());
+        // The program goes on, with the store as it was when the window opened.
+        QCOMPARE(rig.messages().size(), 1);
+        QVERIFY2(rig.messages()[0].startsWith(QStringLiteral("Error message: ")),
+                 qPrintable(rig.messages()[0]));
+        QVERIFY(rig.state.store == before);
+        QCOMPARE(rig.shell.calls, QStringList{"MakeMatrix"});
+        QVERIFY(!rig.state.dialogOpen);
     }
 
     void copyFromTheDefaultProfile() {

@@ -1,10 +1,59 @@
 // The text changes of Remove chars and Replace Chars: the search that starts again from the beginning,
 // the letter case kept where the places were found in lower case, pairs that change nothing, pairs in
-// order, and the end of a pair whose replacement holds its own search text.
+// order, and the end of every pair whose replacements would form the search text for ever. Every
+// short text, search text and replacement over a small alphabet gives what replacing the first
+// occurrence one at a time gives, wherever that ends.
 
 #include "tools/texttools.h"
 
 #include <QTest>
+
+#include <functional>
+#include <optional>
+
+namespace {
+
+QString lowerEach(QString text) {
+    for (QChar& c : text)
+        c = c.toLower();
+    return text;
+}
+
+/// The search from the beginning one occurrence at a time, on a copy in lower case without case
+/// sensitivity (where the replacement goes in as typed); empty when it has not ended after
+/// `maxReplacements`.
+std::optional<QString> oneAtATime(const QString& text, const QString& pattern, const QString* replacement,
+                                  bool caseSensitive, int maxReplacements) {
+    QString result = text;
+    QString work = caseSensitive ? text : lowerEach(text);
+    const QString searched = caseSensitive ? pattern : lowerEach(pattern);
+    if (replacement && *replacement == searched) return text;
+    const QString inserted = replacement ? *replacement : QString();
+    for (int done = 0;; ++done) {
+        const qsizetype p = work.indexOf(searched);
+        if (p < 0) return result;
+        if (done == maxReplacements) return std::nullopt;
+        work.replace(p, searched.size(), inserted);
+        result.replace(p, searched.size(), inserted);
+    }
+}
+
+/// Every text over `alphabet` of `minLength` to `maxLength` characters, shortest first.
+QStringList allTexts(const QString& alphabet, int minLength, int maxLength) {
+    QStringList texts;
+    QStringList level{QString()};
+    for (int length = 0; length <= maxLength; ++length) {
+        if (length >= minLength) texts += level;
+        QStringList longer;
+        for (const QString& t : level)
+            for (const QChar c : alphabet)
+                longer << t + c;
+        level = longer;
+    }
+    return texts;
+}
+
+} // namespace
 
 class tst_RemoveReplace : public QObject {
     Q_OBJECT
@@ -26,6 +75,8 @@ private slots:
                                        << "" << true << "abc";
         QTest::newRow("not there") << "abc"
                                    << "x" << false << "abc";
+        QTest::newRow("each removal forms the next, 100,000 deep")
+            << QString(50000, u'a') + QString(50000, u'b') << "ab" << true << "";
     }
     void remove() {
         QFETCH(QString, text);
@@ -75,6 +126,22 @@ private slots:
         QTest::newRow("without case, a by A is no endless pair") << "aA"
                                                                  << "a"
                                                                  << "A" << false << "AA";
+        // Replacements that form the search text anew with their neighbours, for ever: in one pass.
+        QTest::newRow("aba by baab in aaba ends") << "aaba"
+                                                  << "aba"
+                                                  << "baab" << true << "abaab";
+        QTest::newRow("ab by bbaa in aab ends") << "aab"
+                                                << "ab"
+                                                << "bbaa" << true << "abbaa";
+        QTest::newRow("ba by ab sorts") << "bbbaaa"
+                                        << "ba"
+                                        << "ab" << true << "aaabbb";
+        QTest::newRow("ba by aab doubles") << "bbba"
+                                           << "ba"
+                                           << "aab" << true << "aaaaaaaabbb";
+        QTest::newRow("a long text whose replacements would grow for ever")
+            << QStringLiteral("aab").repeated(20000) << "ab"
+            << "bbaa" << true << QStringLiteral("abbaa").repeated(20000);
     }
     void replace() {
         QFETCH(QString, text);
@@ -83,6 +150,52 @@ private slots:
         QFETCH(bool, caseSensitive);
         QFETCH(QString, expected);
         QCOMPARE(tools::replaceAll(text, pattern, replacement, caseSensitive), expected);
+    }
+
+    void removeGivesWhatOneAtATimeGives() {
+        for (const bool caseSensitive : {true, false}) {
+            const QString alphabet = caseSensitive ? QStringLiteral("ab") : QStringLiteral("aAb");
+            const QStringList texts = allTexts(alphabet, 0, caseSensitive ? 8 : 5);
+            for (const QString& pattern : allTexts(alphabet, 1, 3))
+                for (const QString& text : texts) {
+                    const std::optional<QString> expected =
+                        oneAtATime(text, pattern, nullptr, caseSensitive, 1000);
+                    QVERIFY(expected);
+                    const QString result = tools::removeChars(text, pattern, caseSensitive);
+                    if (result != *expected)
+                        QFAIL(qPrintable(
+                            QStringLiteral("%1 from %2: %3, not %4").arg(pattern, text, result, *expected)));
+                }
+        }
+    }
+
+    void replaceGivesWhatOneAtATimeGivesWhereverThatEnds() {
+        int ended = 0;
+        int endless = 0;
+        for (const bool caseSensitive : {true, false}) {
+            const QString alphabet = caseSensitive ? QStringLiteral("ab") : QStringLiteral("aAb");
+            const QStringList texts = allTexts(alphabet, 0, caseSensitive ? 7 : 4);
+            const QStringList replacements = allTexts(alphabet, 0, caseSensitive ? 4 : 3);
+            for (const QString& pattern : allTexts(alphabet, 1, caseSensitive ? 3 : 2))
+                for (const QString& replacement : replacements)
+                    for (const QString& text : texts) {
+                        const std::optional<QString> expected =
+                            oneAtATime(text, pattern, &replacement, caseSensitive, 300);
+                        const QString result = tools::replaceAll(text, pattern, replacement, caseSensitive);
+                        if (!expected) {
+                            ++endless;
+                            continue;
+                        }
+                        ++ended;
+                        if (result != *expected)
+                            QFAIL(qPrintable(QStringLiteral("%1 by %2 in %3 (%4): %5, not %6")
+                                                 .arg(pattern, replacement, text,
+                                                      caseSensitive ? QStringLiteral("with case")
+                                                                    : QStringLiteral("without case"),
+                                                      result, *expected)));
+                    }
+        }
+        qInfo("%d pairs end one at a time, %d do not", ended, endless);
     }
 
     void pairsApplyInOrderAndOnlyWhenOn() {

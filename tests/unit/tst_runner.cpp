@@ -181,26 +181,44 @@ private slots:
 
     void formModeClicksTheTitleBar_data() {
         QTest::addColumn<bool>("maximised");
-        QTest::addColumn<QString>("cursor");
-        QTest::newRow("normal") << false << "cursor 150,210";
-        QTest::newRow("maximised") << true << "cursor 50,10";
+        QTest::addColumn<QString>("at");     // the title bar's point
+        QTest::addColumn<QString>("beside"); // 30 pixels further along it
+        QTest::newRow("normal") << false << "150,210"
+                                << "180,210";
+        QTest::newRow("maximised") << true << "50,10"
+                                   << "80,10";
     }
     void formModeClicksTheTitleBar() {
         QFETCH(bool, maximised);
-        QFETCH(QString, cursor);
+        QFETCH(QString, at);
+        QFETCH(QString, beside);
         RunnerRig rig;
         rig.state.activatorMode = store::ActivatorMode::FormMode;
         rig.desktop.setPlacement(rig.target, desktop::Placement{maximised, 100, 200});
         rig.desktop.setLastMessagePos({300, -4}); // above the primary screen
         rig.desktop.setForeground(0);
-        const QString at = cursor.mid(7);
-        const QStringList click{cursor, "mouse left down " + at, "mouse left up " + at, "cursor 300,-4"};
+        auto click = [](const QString& point) {
+            return QStringList{"cursor " + point, "mouse left down " + point, "mouse left up " + point,
+                               "cursor 300,-4"};
+        };
         const double start = rig.desktop.secondsSinceMidnight();
-        // No re-activation after a command in Form mode; one click before the text, one at the end.
-        QCOMPARE(rig.click("{/ME.HIDE}abc"), click + QStringList{keys("abc")} + click);
+        // No re-activation after a command in Form mode; one click before the text, one at the end,
+        // which goes beside the first: two clicks at one place so soon would be a double click.
+        QCOMPARE(rig.click("{/ME.HIDE}abc"), click(at) + QStringList{keys("abc")} + click(beside));
         // activatorDelays[1] after the first click, 0.2 s at the end (and the pump after typing).
         const double waited = rig.desktop.secondsSinceMidnight() - start;
         QVERIFY2(waited >= 0.7 && waited < 0.75, qPrintable(QString::number(waited)));
+
+        // Each click of a run lands away from the one before it; after five seconds (longer than any
+        // desktop's double-click time) at the title bar's point again.
+        rig.desktop.advance(5.5);
+        const QStringList keysRun = rig.click("{/SEND.KEY 65}{/SEND.KEY 66}");
+        QCOMPARE(
+            keysRun.filter(QStringLiteral("mouse left down")),
+            (QStringList{"mouse left down " + at, "mouse left down " + beside, "mouse left down " + at}));
+        rig.desktop.advance(5.5);
+        QCOMPARE(rig.click("x").filter(QStringLiteral("mouse left down")),
+                 (QStringList{"mouse left down " + at, "mouse left down " + beside}));
     }
 
     void dualModeLeavesEachPieceOnTheClipboard() {

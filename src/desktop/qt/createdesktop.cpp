@@ -3,6 +3,7 @@
 #include "qtdesktop.h"
 
 #include "desktop/failures.h"
+#include "desktop/wayland/session.h"
 
 #include <QGuiApplication>
 #include <QLoggingCategory>
@@ -39,7 +40,9 @@ void logFromBackend(os::LogLevel level, std::string_view area, std::string_view 
 
 std::unique_ptr<QtDesktop> QtDesktop::create() {
     // The back end drives the desktop Qt shows its windows on: X11 through xcb, or Windows. On any other
-    // platform (offscreen, a Wayland compositor without XWayland) there is none to type into.
+    // platform (offscreen, a Wayland compositor without XWayland) there is none to type into. On a
+    // Wayland session Qt's windows are XWayland's; a compositor that lets programs type into and
+    // manage the others' windows gets the Wayland back end, with the X11 one for those windows.
     const QString platform = QGuiApplication::platformName();
     os::setLogSink(logFromBackend);
     std::unique_ptr<os::Backend> backend;
@@ -48,6 +51,15 @@ std::unique_ptr<QtDesktop> QtDesktop::create() {
             backend = os::createBackend();
         } catch (const os::OsFailure& e) {
             qCWarning(lcDesktop, "No connection to the display for typing and windows: %s", e.what());
+        }
+        if (platform == QLatin1String("xcb") && qEnvironmentVariableIsSet("WAYLAND_DISPLAY") &&
+            wayland::probeCompositor().sufficient()) {
+            try {
+                backend = wayland::createBackend(backend);
+            } catch (const os::OsFailure& e) {
+                qCWarning(lcDesktop, "The Wayland back end did not start, typing reaches XWayland only: %s",
+                          e.what());
+            }
         }
     }
     return std::make_unique<QtDesktop>(std::move(backend));

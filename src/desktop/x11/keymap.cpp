@@ -38,7 +38,7 @@ Keymap::Keymap(Display* display) : m_display(display) {
         if (mask == LockMask) continue;
         for (KeySym wanted : kPlainModifierKeys) {
             for (int key = minKeycode(); key <= maxKeycode() && !m_modifierKey[bit]; ++key) {
-                if (!(m_xkb->map->modmap[key] & mask)) continue;
+                if (!(modifiersOf(static_cast<KeyCode>(key)) & mask)) continue;
                 if (XkbKeyNumGroups(m_xkb, key) > 0 && XkbKeySymEntry(m_xkb, key, 0, 0) == wanted)
                     m_modifierKey[bit] = static_cast<KeyCode>(key);
             }
@@ -57,6 +57,13 @@ Keymap::Keymap(Display* display) : m_display(display) {
 
 Keymap::~Keymap() {
     XkbFreeKeyboard(m_xkb, 0, True);
+}
+
+unsigned Keymap::modifiersOf(KeyCode key) const {
+    // The server sends no modifier map at all when no key has a modifier (the small keymap a
+    // Wayland virtual keyboard uploads, as XWayland passes it on).
+    const unsigned char* modmap = m_xkb->map->modmap;
+    return modmap ? modmap[key] : 0u;
 }
 
 int Keymap::keyGroup(KeyCode key) const {
@@ -193,7 +200,7 @@ KeyCode Keymap::modifierKey(unsigned modifierMask) const {
 
 bool Keymap::isSpare(KeyCode key) const {
     if (key < minKeycode() || key > maxKeycode() || key <= 8) return false;
-    if (m_xkb->map->modmap[key]) return false;
+    if (modifiersOf(key)) return false;
     const int groups = XkbKeyNumGroups(m_xkb, key);
     for (int g = 0; g < groups; ++g)
         for (int level = 0; level < XkbKeyGroupWidth(m_xkb, key, g); ++level)

@@ -79,6 +79,8 @@ public:
     bool evdevKeycodes() const { return m_evdev; }
 
 private:
+    /// The real modifiers the key sets; 0 also when the map has no modifier map.
+    unsigned modifiersOf(KeyCode key) const;
     int keyGroup(KeyCode key) const;
     int levelFor(KeyCode key, int group, unsigned modifiers) const;
 

@@ -1,0 +1,63 @@
+// Remove chars and Replace Chars on arbitrary short texts over a small alphabet: every call ends (the
+// fuzzer's time limit catches one that does not), and where replacing the first occurrence one at a
+// time ends, the result is the same. The first byte chooses the case sensitivity and the lengths of
+// the search text (1 to 4) and of the replacement (0 to 7); each byte after it is one character.
+
+#include "tools/texttools.h"
+
+#include <QString>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <optional>
+
+namespace {
+
+QString lowerEach(QString text) {
+    for (QChar& c : text)
+        c = c.toLower();
+    return text;
+}
+
+/// One occurrence at a time from the beginning; empty when that has not ended after `limit` changes.
+std::optional<QString> oneAtATime(const QString& text, const QString& pattern, const QString* replacement,
+                                  bool caseSensitive, int limit) {
+    QString result = text;
+    QString work = caseSensitive ? text : lowerEach(text);
+    const QString searched = caseSensitive ? pattern : lowerEach(pattern);
+    if (replacement && *replacement == searched) return text;
+    const QString inserted = replacement ? *replacement : QString();
+    for (int done = 0;; ++done) {
+        const qsizetype p = work.indexOf(searched);
+        if (p < 0) return result;
+        if (done == limit || work.size() > 4096) return std::nullopt;
+        work.replace(p, searched.size(), inserted);
+        result.replace(p, searched.size(), inserted);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size < 2 || size > 80) return 0;
+    static const char16_t alphabet[] = u"abAB";
+    const bool caseSensitive = (data[0] & 0x80) != 0;
+    const qsizetype patternLength = 1 + (data[0] & 0x03);
+    const qsizetype replacementLength = (data[0] >> 2) & 0x07;
+    QString chars;
+    for (std::size_t i = 1; i < size; ++i)
+        chars += QChar(alphabet[data[i] % 4]);
+    if (chars.size() < patternLength + replacementLength) return 0;
+    const QString pattern = chars.left(patternLength);
+    const QString replacement = chars.mid(patternLength, replacementLength);
+    const QString text = chars.mid(patternLength + replacementLength);
+
+    const QString replaced = tools::replaceAll(text, pattern, replacement, caseSensitive);
+    const std::optional<QString> expected = oneAtATime(text, pattern, &replacement, caseSensitive, 400);
+    if (expected && replaced != *expected) std::abort();
+    if (tools::removeChars(text, pattern, caseSensitive) !=
+        oneAtATime(text, pattern, nullptr, caseSensitive, 1 << 20))
+        std::abort();
+    return 0;
+}
