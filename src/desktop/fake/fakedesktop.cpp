@@ -316,7 +316,9 @@ Placement FakeDesktop::windowPlacement(WindowId window) {
 }
 
 void FakeDesktop::setTopmost(QWidget& window, const QRect& pixels, bool topmost) {
-    placeWindow(window, Units::toLogical(pixels));
+    const Rect area = workArea();
+    placeWindow(window, Units::toLogical(pixels),
+                Units::toLogical(QRect(area.x, area.y, area.width, area.height)));
     record(QStringLiteral("topmost %1 %2,%3 %4x%5 %6")
                .arg(quoted(window.objectName()))
                .arg(pixels.x())
@@ -329,6 +331,10 @@ void FakeDesktop::setTopmost(QWidget& window, const QRect& pixels, bool topmost)
 Size FakeDesktop::screenSize() {
     return Size{static_cast<int>(std::lround(m_screenPixels.width * m_twipsPerPixel)),
                 static_cast<int>(std::lround(m_screenPixels.height * m_twipsPerPixel))};
+}
+
+Rect FakeDesktop::workArea() {
+    return m_workArea ? *m_workArea : Rect{0, 0, m_screenPixels.width, m_screenPixels.height};
 }
 
 // ==================================================================== tray icon

@@ -120,6 +120,8 @@ public:
 
     // ---- screen (default 1024 x 768 pixels at 15 twips per pixel)
     void setScreen(Size pixels, double twipsPerPixel);
+    /// The part of the screen windows may take (screen pixels); the whole screen until set.
+    void setWorkArea(Rect pixels) { m_workArea = pixels; }
 
     // ---- tray icon
     void setTrayAvailable(bool available) { m_trayAvailable = available; }
@@ -189,6 +191,7 @@ public:
     // ---- Screen
     Size screenSize() override;
     double twipsPerPixel() override { return m_twipsPerPixel; }
+    Rect workArea() override;
 
     // ---- Clipboard
     QString clipboardText(ClipFormat format = ClipFormat::PlainText) override;
@@ -286,6 +289,7 @@ private:
 
     Size m_screenPixels{1024, 768};
     double m_twipsPerPixel = 15.0;
+    std::optional<Rect> m_workArea;
 
     bool m_trayAvailable = true;
     bool m_trayShown = false;

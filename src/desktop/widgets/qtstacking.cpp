@@ -8,7 +8,9 @@
 namespace desktop {
 
 void QtStacking::setTopmost(QWidget& window, const QRect& pixels, bool topmost) {
-    placeWindow(window, Units::toLogical(pixels));
+    const Rect area = m_core.workArea();
+    placeWindow(window, Units::toLogical(pixels),
+                Units::toLogical(QRect(area.x, area.y, area.width, area.height)));
     if (!topmost) window.lower();
     m_core.setAbove(static_cast<WindowId>(window.winId()), topmost);
 }
