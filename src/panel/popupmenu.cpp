@@ -6,6 +6,7 @@
 #include "desktop/keys/virtualkeys.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCursor>
 #include <QMenu>
 
@@ -86,6 +87,8 @@ void PopupMenu::SetMenuGroups() {
 
 void PopupMenu::ShowTrayMenu(MenuMode mode) {
     SystrayMenu& m = m_menu;
+    // The window the user works in: the menu takes the focus for the panel, and gives it back there.
+    const QString userWindow = titleOfUserWindow();
     // Every entry visible, no profile ticked, the ticks and enabling of the state; then only the
     // groups of the mode, and the current profile ticked.
     m.reset(m_state, menuFacts());
@@ -103,6 +106,26 @@ void PopupMenu::ShowTrayMenu(MenuMode mode) {
         });
     // The chosen entry's action runs before this returns.
     m_popup(m.menu(), QCursor::pos());
+    giveFocusBack(userWindow);
+}
+
+QString PopupMenu::titleOfUserWindow() {
+    const desktop::WindowId window =
+        desktop::valueOrSkip(lcPanel(), "read the foreground window", desktop::WindowId(0),
+                             [this] { return m_desktop.windows.foregroundWindow(); });
+    if (window == 0 || m_modes.isPanelWindow(window)) return {};
+    return desktop::valueOrSkip(lcPanel(), "read the foreground title", QString(),
+                                [&] { return m_desktop.windows.windowTitle(window); });
+}
+
+void PopupMenu::giveFocusBack(const QString& title) {
+    if (title.isEmpty()) return;
+    // An entry that opened a window of its own (Keys Edit, the Clip History) leaves the focus there;
+    // otherwise the panel, which took it for the menu, would keep it, and the next key typed would
+    // switch its profile.
+    QWidget* active = QApplication::activeWindow();
+    if (active && active != &m_view && active != &m_borderless) return;
+    desktop::skipFailure(lcPanel(), "give the focus back", [&] { m_desktop.windows.activateApp(title); });
 }
 
 void PopupMenu::renameProfileEntries() {

@@ -27,7 +27,7 @@ public:
               assign::Shell& shell);
 
     /// Shows the menu with the groups of `mode` at the pointer and returns when it has closed; the
-    /// chosen entry's action has run.
+    /// chosen entry's action has run, and the window the user worked in has the focus again.
     void ShowTrayMenu(assign::MenuMode mode);
     /// The ticks and the enabling of the entries for the state as it is now.
     void SetMenuGroups();
@@ -41,6 +41,10 @@ public:
 private:
     void connectEntries();
     MenuFacts menuFacts() const;
+    /// The title of the foreground window when it is not the panel; empty otherwise.
+    QString titleOfUserWindow();
+    /// Activates the window titled `title` again, unless a window the menu opened has the focus.
+    void giveFocusBack(const QString& title);
 
     store::AppState& m_state;
     const PanelState& m_panel;

@@ -3,13 +3,15 @@
 // button with {/ME.BORDER.SWITCH} takes the border off and on again with the place kept; F6, F5 and
 // the digit keys (Shift held too) change the profile and so the caption; touching the top edge of the
 // screen hides and shows the panel; a right click on the icon opens the pop-up menu, whose "Quit"
-// asks and ends the program. Last, a damaged Profiles.dat: the error message, and the program ends
+// asks and ends the program, and a profile chosen there leaves the focus with the window the user
+// was in. Last, a damaged Profiles.dat: the error message, and the program ends
 // without a panel or a tray icon. Every slot starts the program afresh, with the pointer away from
 // the panel and the edges.
 
 #include "common/filesystem.h"
 #include "e2emain.h"
 #include "runningpanel.h"
+#include "target.h"
 
 #include "store/appstate.h"
 
@@ -171,6 +173,33 @@ private slots:
         QCOMPARE(m_panel->process()->exitStatus(), QProcess::NormalExit);
         QCOMPARE(m_panel->process()->exitCode(), 0);
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_panel->trayIcon() == 0; }));
+    }
+
+    // A profile chosen from the icon's menu while the user works in another window: that window has
+    // the focus again, so what the user types next goes there and switches no profile.
+    void aChoiceFromTheIconsMenuGivesTheFocusBack() {
+        QVERIFY(start());
+        e2e::Target target(m_desktop, QStringLiteral("Menu target"), false, QStringLiteral("400x300+600+60"));
+        QVERIFY(target.ready());
+        m_desktop.xdotool(
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(target.windowId())});
+        QVERIFY(target.waitInFront());
+        const std::vector<std::uint64_t> before = m_desktop.probe().windowsOfClass("plinkerpad");
+        QVERIFY(m_panel->clickTrayIcon({QStringLiteral("click"), QStringLiteral("3")}));
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] {
+                     for (std::uint64_t w : m_desktop.probe().windowsOfClass("plinkerpad"))
+                         if (std::find(before.begin(), before.end(), w) == before.end()) return true;
+                     return false;
+                 }),
+                 "no menu");
+        // The second entry: profile 2.
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Down"),
+                           QStringLiteral("Return")});
+        QVERIFY2(m_panel->shows(QStringLiteral("Second")), qPrintable(caption()));
+        QVERIFY2(target.waitInFront(), "the target did not get the focus back");
+        m_desktop.xdotool({QStringLiteral("type"), QStringLiteral("31")});
+        QVERIFY2(target.waitForText(QStringLiteral("31")), qPrintable(target.text()));
+        QCOMPARE(caption(), QStringLiteral("Second"));
     }
 
     // A damaged Profiles.dat, or a named pipe in its place (which would block the start for good),

@@ -136,6 +136,31 @@ private slots:
             QCOMPARE(rig.c().systray().mnuProSelct(i)->isChecked(), i == 6);
     }
 
+    // The menu takes the focus for the panel; once it has closed, the window the user was in has it
+    // again, whether an entry was chosen or not, unless that window was the panel itself.
+    void theFocusGoesBackToTheWindowTheUserWasIn_data() {
+        QTest::addColumn<QString>("choose");
+        QTest::addColumn<bool>("fromPanel");
+        QTest::addColumn<bool>("back");
+        QTest::newRow("a profile") << QStringLiteral("mnuProSelct(3)") << false << true;
+        QTest::newRow("none") << QString() << false << true;
+        QTest::newRow("Hide") << QStringLiteral("mnuHide") << false << true;
+        QTest::newRow("the panel was in front") << QStringLiteral("mnuProSelct(3)") << true << false;
+    }
+    void theFocusGoesBackToTheWindowTheUserWasIn() {
+        QFETCH(QString, choose);
+        QFETCH(bool, fromPanel);
+        QFETCH(bool, back);
+        PanelRig rig;
+        QVERIFY(rig.start());
+        const desktop::WindowId editor = rig.desktop.addWindow(QStringLiteral("notes - Editor"), true);
+        if (fromPanel) rig.desktop.setForeground(rig.c().modes().panelWindow());
+        rig.desktop.clearJournal();
+        rig.chooseFromMenu(assign::MenuMode::All, choose);
+        QCOMPARE(rig.journalCount(QStringLiteral("activate \"notes - Editor\"")), back ? 1 : 0);
+        if (back) QCOMPARE(rig.desktop.foregroundWindow(), editor);
+    }
+
     void freezeEnabling_data() {
         QTest::addColumn<int>("autoSwitch");
         QTest::addColumn<int>("autoHide");
