@@ -202,6 +202,40 @@ private slots:
         QCOMPARE(caption(), QStringLiteral("Second"));
     }
 
+    // Auto Hide on a desktop where no window of another program is in front at the start: the panel
+    // stays (only the window manager's own windows and the panel itself are there), and so it does
+    // while the program's own Preferences window is in front; a window whose title no profile names
+    // hides it, and one named by a profile brings it back.
+    void autoHideAtTheStartWithNoWindowInFront() {
+        store::AppState state = fixtureState();
+        state.store.mouseHide.mouseHideEnabled = 0;
+        state.store.preferences.autoSwitch = 1;
+        state.store.preferences.autoHide = 1;
+        state.store.profile(1).autoSwitchTitles[0] = QStringLiteral("Named");
+        m_panel = std::make_unique<e2e::RunningPanel>(m_desktop, state);
+        QVERIFY(m_panel->shows(kCaption));
+        QVERIFY2(e2e::VirtualDesktop::holdsFor([&] { return m_panel->bordered() != 0; }, 1500),
+                 "the panel hid at the start");
+        QVERIFY(m_panel->focus());
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("F12")});
+        std::uint64_t prefs = 0;
+        QVERIFY(e2e::VirtualDesktop::waitUntil(
+            [&] { return (prefs = m_panel->windowStartingWith(QStringLiteral("Preferences"))) != 0; }));
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return e2e::activeWindow(m_desktop) == prefs; }));
+        QVERIFY2(e2e::VirtualDesktop::holdsFor([&] { return m_panel->bordered() != 0; }, 1000),
+                 "the Preferences window hid the panel");
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        QVERIFY(e2e::VirtualDesktop::waitUntil(
+            [&] { return m_panel->windowStartingWith(QStringLiteral("Preferences")) == 0; }));
+        e2e::Target other(m_desktop, QStringLiteral("Other window"), false, QStringLiteral("400x300+600+60"));
+        QVERIFY(other.ready());
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return m_panel->bordered() == 0; }),
+                 "the panel stayed");
+        e2e::Target named(m_desktop, QStringLiteral("Named window"), false, QStringLiteral("400x300+600+60"));
+        QVERIFY(named.ready());
+        QVERIFY2(m_panel->shows(QStringLiteral("Second")), "the panel did not come back");
+    }
+
     // A damaged Profiles.dat, or a named pipe in its place (which would block the start for good),
     // shows the error and ends the program.
     void aDamagedProfilesDatShowsTheErrorAndEnds_data() {
