@@ -10,6 +10,7 @@ struct PanelState {
     bool freezeInTray = false;   // "Freeze in Systray" is ticked
     bool edgeHidden = false;     // the edge hide has hidden the panel
     int lastEdgeToggle = 0;      // whole second of the day of the last edge-hide toggle
+    bool edgeLeft = true;        // the pointer has left the touched zones since the last toggle
     int flashPhase = 0;          // 0 or 1
 };
 

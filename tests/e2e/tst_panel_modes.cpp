@@ -1,12 +1,11 @@
-// The real program's window modes on the virtual display (openbox, trayer): its tray icon embeds in
-// the tray host; F7 hides the panel and a double click on the icon brings it back where it was; a
-// button with {/ME.BORDER.SWITCH} takes the border off and on again with the place kept; F6, F5 and
-// the digit keys (Shift held too) change the profile and so the caption; touching the top edge of the
-// screen hides and shows the panel; a right click on the icon opens the pop-up menu, whose "Quit"
-// asks and ends the program, and a profile chosen there leaves the focus with the window the user
-// was in. Last, a damaged Profiles.dat: the error message, and the program ends
-// without a panel or a tray icon. Every slot starts the program afresh, with the pointer away from
-// the panel and the edges.
+// The real program's window modes on the virtual display (openbox, trayer): its tray icon embeds in the tray
+// host; F7 hides the panel and a double click on the icon brings it back where it was; a button with
+// {/ME.BORDER.SWITCH} takes the border off and on again with the place kept; F6, F5 and the digit keys (Shift
+// held too) change the profile and so the caption; touching the top edge of the screen hides and shows the
+// panel, once per touch; a right click on the icon opens the pop-up menu, whose "Quit" asks and ends the
+// program, and a profile chosen there leaves the focus with the window the user was in. Last, a damaged
+// Profiles.dat: the error message, and the program ends without a panel or a tray icon. Every slot starts the
+// program afresh, with the pointer away from the panel and the edges.
 
 #include "common/filesystem.h"
 #include "e2emain.h"
@@ -133,6 +132,9 @@ private slots:
         m_desktop.xdotool({QStringLiteral("mousemove"), QStringLiteral("640"), QStringLiteral("0")});
         QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return m_panel->bordered() == 0; }),
                  "the panel stayed");
+        // The pointer resting at the edge: one toggle per touch, not one every second.
+        QVERIFY2(e2e::VirtualDesktop::holdsFor([&] { return m_panel->bordered() == 0; }, 2000),
+                 "resting at the edge the panel came back");
         m_desktop.xdotool({QStringLiteral("mousemove"), QStringLiteral("640"), QStringLiteral("400")});
         QVERIFY2(e2e::VirtualDesktop::holdsFor([&] { return m_panel->bordered() == 0; }, 1500),
                  "away from the edge the panel came back");

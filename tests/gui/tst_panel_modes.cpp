@@ -264,6 +264,11 @@ private slots:
         QVERIFY(!rig.w().isVisible());
         QVERIFY(rig.c().panelState().edgeHidden);
         rig.desktop.advance(1.6);
+        rig.c().edgeHide().tick(); // still resting in the corner: nothing more
+        QVERIFY(!rig.w().isVisible());
+        rig.desktop.setLastMessagePos({500, 400}); // out of the corner and in again
+        rig.c().edgeHide().tick();
+        rig.desktop.setLastMessagePos({1023, 767});
         rig.c().edgeHide().tick();
         QVERIFY(rig.w().isVisible());
         QVERIFY(!rig.c().panelState().edgeHidden);
