@@ -5,6 +5,14 @@
 #                        The tests get the sanitizers' options and suppressions (PLINKERPAD_TEST_ENV).
 #   PLINKERPAD_FUZZ      the libFuzzer targets of fuzz/ (clang only); the project's code is compiled
 #                        with the coverage instrumentation libFuzzer steers by.
+#
+# and the hardening of the normal build, the one that is installed and packaged:
+#
+#   PLINKERPAD_BUILDFLAGS  the hardening flags of the distribution, from `dpkg-buildflags` (dpkg-dev):
+#                        stack protector, _FORTIFY_SOURCE, format-string errors, read-only
+#                        relocations bound at start (hardening=+all). Its optimisation and debug flags are left to the build type.
+#                        AUTO (the default): on where dpkg-buildflags is found, but not in the
+#                        sanitizer build or a cross build.
 option(PLINKERPAD_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(PLINKERPAD_FUZZ "Build the libFuzzer targets (needs clang)" OFF)
 
@@ -29,4 +37,39 @@ if(PLINKERPAD_FUZZ)
         message(FATAL_ERROR "PLINKERPAD_FUZZ needs clang (configure with -DCMAKE_CXX_COMPILER=clang++)")
     endif()
     add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+find_program(DPKG_BUILDFLAGS_EXE dpkg-buildflags)
+set(PLINKERPAD_BUILDFLAGS AUTO CACHE STRING
+    "Build with the hardening flags of dpkg-buildflags: ON, OFF, or AUTO (where it is found)")
+set(plinkerpad_buildflags ${PLINKERPAD_BUILDFLAGS})
+if(plinkerpad_buildflags STREQUAL "AUTO")
+    if(DPKG_BUILDFLAGS_EXE AND NOT PLINKERPAD_SANITIZE AND NOT PLINKERPAD_FUZZ AND NOT CMAKE_CROSSCOMPILING)
+        set(plinkerpad_buildflags ON)
+    else()
+        set(plinkerpad_buildflags OFF)
+    endif()
+endif()
+if(plinkerpad_buildflags)
+    if(NOT DPKG_BUILDFLAGS_EXE)
+        message(FATAL_ERROR "PLINKERPAD_BUILDFLAGS needs dpkg-buildflags (Debian package dpkg-dev)")
+    endif()
+    foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
+        # All of them: immediate binding (full RELRO) on top of the defaults, as for a program that
+        # types into other windows.
+        execute_process(COMMAND "${CMAKE_COMMAND}" -E env DEB_BUILD_MAINT_OPTIONS=hardening=+all
+                                "${DPKG_BUILDFLAGS_EXE}" --get ${kind} OUTPUT_VARIABLE flags
+                        OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
+        separate_arguments(flags UNIX_COMMAND "${flags}")
+        # The build type chooses optimisation and debug information; file names stay as they are.
+        list(FILTER flags EXCLUDE REGEX "^-(O.*|g.*|ffile-prefix-map=.*|fdebug-prefix-map=.*)$")
+        if(kind STREQUAL "LDFLAGS")
+            add_link_options(${flags})
+        else()
+            add_compile_options(${flags})
+        endif()
+        string(JOIN " " PLINKERPAD_BUILDFLAGS_${kind} ${flags})
+    endforeach()
+    message(STATUS "Hardening flags (dpkg-buildflags): ${PLINKERPAD_BUILDFLAGS_CPPFLAGS} "
+                   "${PLINKERPAD_BUILDFLAGS_CXXFLAGS} ${PLINKERPAD_BUILDFLAGS_LDFLAGS}")
 endif()

@@ -7,6 +7,7 @@
 #include "programlife.h"
 #include "waylandnotice.h"
 
+#include "desktop/displaycheck.h"
 #include "desktop/displayscale.h"
 #include "desktop/widgets/accessiblenames.h"
 #include "desktop/widgets/realdesktop.h"
@@ -19,13 +20,23 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 
 int main(int argc, char** argv) {
     // --help and --version answer before any window or display connection exists.
     const store::CommandLineResult commandLine = store::readCommandLine(argc, argv, store::plinkerpadHelp());
     if (commandLine.exitCode) return *commandLine.exitCode;
+    // A display that cannot be opened ends the program with a message, where Qt would abort. On a
+    // Wayland desktop the program goes its own way.
+    if (!commandLine.waylandSession) {
+        if (const std::optional<std::string> problem = desktop::unusableDisplay("plinkerpad")) {
+            std::fprintf(stderr, "%s\n", problem->c_str());
+            return 1;
+        }
+    }
 
     // The windows follow the screen's density where Qt would not by itself.
     const std::optional<double> scale = desktop::followDisplayDensity();

@@ -3,6 +3,7 @@
 #include "frmMain.h"
 #include "probeplaces.h"
 
+#include "desktop/displaycheck.h"
 #include "desktop/displayscale.h"
 #include "desktop/widgets/accessiblenames.h"
 #include "desktop/widgets/realdesktop.h"
@@ -10,12 +11,22 @@
 
 #include <QApplication>
 
+#include <cstdio>
 #include <memory>
 #include <optional>
+#include <string>
 
 int main(int argc, char** argv) {
     const store::CommandLineResult commandLine = store::readCommandLine(argc, argv, store::keyprobeHelp());
     if (commandLine.exitCode) return *commandLine.exitCode;
+    // A display that cannot be opened ends the program with a message, where Qt would abort. On a
+    // Wayland desktop the program goes its own way.
+    if (!commandLine.waylandSession) {
+        if (const std::optional<std::string> problem = desktop::unusableDisplay("keyprobe")) {
+            std::fprintf(stderr, "%s\n", problem->c_str());
+            return 1;
+        }
+    }
 
     const std::optional<double> scale = desktop::followDisplayDensity();
     QApplication app(argc, argv);

@@ -16,6 +16,11 @@ bool isSet(const char* variable) {
     return !qEnvironmentVariableIsEmpty(variable);
 }
 
+// What --version says after the version: the holder and the licence (the file LICENSE).
+constexpr const char* kLicenceNote =
+    "Copyright (c) 2026 the Plinkerpad developers\n"
+    "License: MIT (free to use, copy, change and pass on; without warranty)\n";
+
 std::string usage(const ProgramHelp& help) {
     return "Usage: " + help.command + " [--help | --version]\n";
 }
@@ -75,7 +80,7 @@ CommandLineResult readCommandLine(int argc, char** argv, const ProgramHelp& help
         return result;
     }
     if (wantVersion) {
-        std::printf("%s %s\n", help.command.c_str(), kVersionText);
+        std::printf("%s %s\n%s", help.command.c_str(), kVersionText, kLicenceNote);
         result.exitCode = 0;
         return result;
     }

@@ -75,8 +75,8 @@ frmPicMemory::frmPicMemory(const dialogs::WindowContext& context, ToolMemory& me
         w->setGeometry(units.toPixels(left), units.toPixels(top), units.spanPixels(left, width),
                        units.spanPixels(top, height));
     };
-    const auto button = [this](QWidget* parent, const QString& caption, const QString& name,
-                               const QString& role) {
+    const auto button = [](QWidget* parent, const QString& caption, const QString& name,
+                           const QString& role) {
         auto* b = new QPushButton(caption, parent);
         b->setObjectName(name);
         b->setAccessibleName(role);

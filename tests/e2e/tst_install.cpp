@@ -1,9 +1,11 @@
 // Plinkerpad as a user installs it. `cmake --install` into a scratch prefix gives the tree a desktop
 // expects, whose desktop entries and AppStream file pass their validators; the installed program
 // answers --help and --version without a display and refuses other arguments; its first start fills
-// a new data folder from share/plinkerpad, and the example buttons type into the target. The Debian
-// package, unpacked into a scratch root, declares its libraries and starts from there. On a Wayland
-// desktop the program runs on XWayland and tells the user what it can type into.
+// a new data folder from share/plinkerpad, and the example buttons type into the target. A display
+// that cannot be opened ends either program with a one-line message. The Debian package is
+// lintian-clean, declares its libraries, is refused without the tool that finds them, and, unpacked
+// into a scratch root, starts from there. On a Wayland desktop the program runs on XWayland and tells
+// the user what it can type into.
 
 #include "e2emain.h"
 #include "target.h"
@@ -15,6 +17,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -117,6 +120,11 @@ private slots:
                                                           QStringLiteral("--prefix"), m_prefix});
         QVERIFY2(install.exitCode == 0, qPrintable(install.output + install.errors));
     }
+    void cleanupTestCase() {
+        if (!m_refusing) return;
+        m_refusing->terminate();
+        m_refusing->waitForFinished(5000);
+    }
     // A slot's program has ended with the slot; its windows are gone before the next one starts.
     void cleanup() {
         QVERIFY(
@@ -133,7 +141,9 @@ private slots:
                              "share/metainfo/" + kAppId + ".metainfo.xml",
                              "share/icons/hicolor/scalable/apps/plinkerpad.svg",
                              "share/man/man1/plinkerpad.1.gz",
-                             "share/doc/plinkerpad/wayland.md"};
+                             "share/doc/plinkerpad/wayland.md",
+                             "share/doc/plinkerpad/copyright",
+                             "share/doc/plinkerpad/changelog.gz"};
         if (keyprobeBuilt())
             expected << "bin/keyprobe"
                      << "share/applications/org.plinkerpad.Keyprobe.desktop"
@@ -174,6 +184,8 @@ private slots:
                                   {QStringLiteral("validate"), QStringLiteral("--no-net"),
                                    m_prefix + QStringLiteral("/share/metainfo/") + kAppId + ".metainfo.xml"});
         QVERIFY2(appstream.exitCode == 0, qPrintable(appstream.output + appstream.errors));
+        QVERIFY(readAll(m_prefix + QStringLiteral("/share/metainfo/") + kAppId + ".metainfo.xml")
+                    .contains("<project_license>MIT</project_license>"));
     }
 
     // Without any display: the two options answer, everything else is refused with a short error.
@@ -188,7 +200,7 @@ private slots:
         for (const QString& p : programs) {
             const QByteArray tag = p.toLatin1();
             QTest::newRow((tag + " --version").constData())
-                << p << QStringList{"--version"} << 0 << "^" + p + " 3\\.3\\.70\\n$"
+                << p << QStringList{"--version"} << 0 << "^" + p + " 3\\.3\\.70\\n.*\\nLicense: MIT \\("
                 << "^$";
             QTest::newRow((tag + " --help").constData())
                 << p << QStringList{"--help"} << 0
@@ -224,6 +236,39 @@ private slots:
         QVERIFY2(QRegularExpression(output, dotAll).match(r.output).hasMatch(), qPrintable(r.output));
         QVERIFY2(QRegularExpression(errors, dotAll).match(r.errors).hasMatch(), qPrintable(r.errors));
         QVERIFY(!QFileInfo::exists(m_scratch.filePath(QStringLiteral("nohome"))));
+    }
+
+    // A display that is not there, or whose server refuses the program: one line that names it, exit 1,
+    // where Qt would abort.
+    void unusableDisplay_data() {
+        QTest::addColumn<QString>("program");
+        QTest::addColumn<bool>("refusing");
+        QStringList programs{QStringLiteral("plinkerpad")};
+        if (keyprobeBuilt()) programs << QStringLiteral("keyprobe");
+        for (const QString& p : programs) {
+            QTest::newRow(qPrintable(p + " no server")) << p << false;
+            QTest::newRow(qPrintable(p + " refusing server")) << p << true;
+        }
+    }
+    void unusableDisplay() {
+        QFETCH(QString, program);
+        QFETCH(bool, refusing);
+        const QString display = refusing ? refusingServer() : QStringLiteral(":%1").arg(freeDisplayNumber());
+        QVERIFY(!display.isEmpty());
+        QProcessEnvironment env = bareEnvironment(m_scratch.filePath(QStringLiteral("nohome")));
+        env.insert(QStringLiteral("DISPLAY"), display);
+        const Run r = run(m_prefix + QStringLiteral("/bin/") + program, {}, env, 10000);
+        QCOMPARE(r.exitCode, 1);
+        QCOMPARE(r.output, QString());
+        // The reason a refusing server gives is part of the line.
+        const QString why =
+            refusing ? QStringLiteral("the X server refused the connection (Authorization required")
+                     : QStringLiteral("no X server answers there, or it refused the connection; ");
+        QVERIFY2(r.errors.startsWith(program + QStringLiteral(": cannot open the X11 display \"") + display +
+                                     QStringLiteral("\" (DISPLAY): ") + why) &&
+                     r.errors.endsWith(QStringLiteral(" needs a graphical X11 session.\n")) &&
+                     r.errors.count(u'\n') == 1,
+                 qPrintable(r.errors));
     }
 
     // The first start of the installed program: ~/.local/share/plinkerpad is made from
@@ -272,10 +317,33 @@ private slots:
         QCOMPARE(debs.size(), 1);
         const QString deb = packages + u'/' + debs.first();
 
+        // What a distribution asks of a package: no error or warning of lintian (copyright, changelog,
+        // maintainer, description, hardening flags).
+        const Run lintian = run(QStringLiteral("lintian"),
+                                {QStringLiteral("--fail-on"), QStringLiteral("error,warning"), deb},
+                                QProcessEnvironment::systemEnvironment(), 180000);
+        QVERIFY2(lintian.exitCode == 0 &&
+                     !lintian.output.contains(
+                         QRegularExpression(QStringLiteral("^[EW]: "), QRegularExpression::MultilineOption)),
+                 qPrintable(lintian.output + lintian.errors));
+
         const Run depends =
             run(QStringLiteral("dpkg-deb"), {QStringLiteral("-f"), deb, QStringLiteral("Depends")});
         for (const char* library : {"libqt6widgets6", "libqt6gui6", "libx11-6", "libxtst6", "libxi6"})
             QVERIFY2(depends.output.contains(QString::fromLatin1(library)), qPrintable(depends.output));
+
+        // Without the tool that finds the dependencies, no package is made, and the error says why.
+        const QString refused = m_scratch.filePath(QStringLiteral("refused"));
+        QProcessEnvironment noTools = QProcessEnvironment::systemEnvironment();
+        noTools.insert(QStringLiteral("PATH"), m_scratch.filePath(QStringLiteral("empty-path")));
+        const Run withoutTools = run(QStandardPaths::findExecutable(QStringLiteral("cpack")),
+                                     {QStringLiteral("-G"), QStringLiteral("DEB"), QStringLiteral("--config"),
+                                      kBuildDir + "/CPackConfig.cmake", QStringLiteral("-B"), refused},
+                                     noTools);
+        QVERIFY(withoutTools.exitCode != 0);
+        QVERIFY2((withoutTools.output + withoutTools.errors).contains(QStringLiteral("dpkg-shlibdeps")),
+                 qPrintable(withoutTools.output + withoutTools.errors));
+        QVERIFY(QDir(refused).entryList({QStringLiteral("*.deb")}, QDir::Files).isEmpty());
 
         const QString root = m_scratch.filePath(QStringLiteral("root"));
         const Run unpack = run(QStringLiteral("dpkg-deb"), {QStringLiteral("-x"), deb, root});
@@ -283,7 +351,8 @@ private slots:
         for (const QString& file :
              {QStringLiteral("usr/bin/plinkerpad"), "usr/share/applications/" + kAppId + ".desktop",
               QStringLiteral("usr/share/icons/hicolor/256x256/apps/plinkerpad.png"),
-              QStringLiteral("usr/share/man/man1/plinkerpad.1.gz")})
+              QStringLiteral("usr/share/man/man1/plinkerpad.1.gz"),
+              QStringLiteral("usr/share/doc/plinkerpad/copyright")})
             QVERIFY2(QFileInfo(root + u'/' + file).isFile(), qPrintable(file));
 
         // A profile name of the root's own tells where the new data folder came from.
@@ -320,6 +389,41 @@ private slots:
     }
 
 private:
+    /// A display number that no X server holds (no socket, no lock file).
+    static int freeDisplayNumber() {
+        int n = 87;
+        while (QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(n)) ||
+               QFileInfo::exists(QStringLiteral("/tmp/.X%1-lock").arg(n)))
+            ++n;
+        return n;
+    }
+    /// The display of an X server that wants a cookie the programs do not have; started on first use.
+    QString refusingServer() {
+        if (m_refusing) return m_refusingDisplay;
+        const QString cookies = m_scratch.filePath(QStringLiteral("server-cookies"));
+        const Run xauth =
+            run(QStringLiteral("xauth"),
+                {QStringLiteral("-f"), cookies, QStringLiteral("add"), QStringLiteral(":0"),
+                 QStringLiteral("MIT-MAGIC-COOKIE-1"), QStringLiteral("0123456789abcdef0123456789abcdef")});
+        if (xauth.exitCode != 0) return {};
+        m_refusing = std::make_unique<QProcess>();
+        m_refusing->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        // -displayfd 1: the server writes the number it chose to its standard output.
+        m_refusing->start(QStringLiteral("Xvfb"),
+                          {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-auth"),
+                           cookies, QStringLiteral("-nolisten"), QStringLiteral("tcp")});
+        QString number;
+        e2e::VirtualDesktop::waitUntil(
+            [&] {
+                number += QString::fromLatin1(m_refusing->readAllStandardOutput());
+                return number.contains(u'\n') || m_refusing->state() == QProcess::NotRunning;
+            },
+            10000);
+        if (!number.contains(u'\n')) return {};
+        m_refusingDisplay = u':' + number.trimmed();
+        return m_refusingDisplay;
+    }
+
     /// On the virtual display, with Qt choosing its platform itself, data in `home`.
     QProcessEnvironment displayEnvironment(const QString& home) const {
         QProcessEnvironment env = bareEnvironment(home);
@@ -376,6 +480,8 @@ private:
     std::unique_ptr<e2e::X11Probe> m_probe;
     QTemporaryDir m_scratch;
     QString m_prefix;
+    std::unique_ptr<QProcess> m_refusing;
+    QString m_refusingDisplay;
 };
 
 PLINKERPAD_E2E_MAIN(tst_Install)

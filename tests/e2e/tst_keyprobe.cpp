@@ -253,7 +253,8 @@ private slots:
         const e2e::VirtualDesktop::Result version = m_desktop.run(program, {QStringLiteral("--version")});
         QVERIFY(version.finished);
         QCOMPARE(version.exitCode, 0);
-        QCOMPARE(QString::fromUtf8(version.output), QStringLiteral("keyprobe 3.3.70\n"));
+        QVERIFY2(version.output.startsWith("keyprobe 3.3.70\n") && version.output.contains("\nLicense: MIT"),
+                 version.output.constData());
         const e2e::VirtualDesktop::Result help = m_desktop.run(program, {QStringLiteral("--help")});
         QVERIFY(help.finished);
         QCOMPARE(help.exitCode, 0);

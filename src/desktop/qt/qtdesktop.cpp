@@ -94,7 +94,7 @@ QtDesktop::QtDesktop(std::unique_ptr<os::Backend> backend, QObject* parent)
     m_glue = m_realBackend ? createToolkitGlue() : std::make_unique<ToolkitGlue>();
     // A program that goes by the formats of the clipboard's previous content (LibreOffice asking for
     // RTF after the program has put plain text there) gets the text in that format, not nothing.
-    m_glue->serveMissingFormats([this](const std::string& name) -> std::optional<std::string> {
+    m_glue->serveMissingFormats([](const std::string& name) -> std::optional<std::string> {
         const QMimeData* data = clipboard() ? clipboard()->mimeData() : nullptr;
         const QString format = QString::fromStdString(name);
         if (!data || !data->hasText() || data->hasFormat(format)) return std::nullopt;

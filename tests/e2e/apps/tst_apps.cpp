@@ -26,6 +26,23 @@ std::optional<e2e::AppKind> chosenApp() {
     return std::nullopt;
 }
 
+// What setup-deps installs for the application.
+const char* debianPackages(e2e::AppKind kind) {
+    switch (kind) {
+    case e2e::AppKind::XTerm:
+        return "xterm";
+    case e2e::AppKind::Mousepad:
+        return "mousepad";
+    case e2e::AppKind::Firefox:
+        return "firefox-esr";
+    case e2e::AppKind::WriterX11:
+        return "libreoffice-writer";
+    case e2e::AppKind::WriterGtk3:
+        return "libreoffice-writer libreoffice-gtk3";
+    }
+    return "";
+}
+
 // Where two texts part, for the failure message.
 QString difference(const QString& expected, const QString& got) {
     qsizetype i = 0;
@@ -50,8 +67,16 @@ public:
 private slots:
     void initTestCase() {
         const std::optional<e2e::AppKind> kind = chosenApp();
-        if (!kind) QSKIP("PLINKERPAD_APP names no application");
-        if (!e2e::appInstalled(*kind)) QSKIP("the application is not installed");
+        if (!kind) QFAIL("PLINKERPAD_APP names no application");
+        // A missing application is a skip that says what is missing; in CI, where setup-deps has
+        // installed everything, it is a failure: a level that typed into nothing must not pass.
+        if (!e2e::appInstalled(*kind)) {
+            const QByteArray missing = "the application " + e2e::appName(*kind).toUtf8() +
+                                       " (Debian: " + debianPackages(*kind) +
+                                       ") is not installed; bash scripts/setup-deps apps";
+            if (qgetenv("CI") == "true") QFAIL(missing.constData());
+            QSKIP(missing.constData());
+        }
         m_real = desktop::RealDesktop::create();
         QVERIFY(m_real->core().hasBackend());
         m_app = std::make_unique<e2e::App>(m_desktop, *kind);

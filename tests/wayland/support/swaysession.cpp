@@ -136,7 +136,9 @@ SwaySession::SwaySession(const QByteArray& extraConfig) {
         file.write(
             QStringLiteral("exec sh -c '%1echo \"$DISPLAY\" > %2'\n").arg(grant, displayFile).toUtf8());
     }
-    if (root) chown(config.toLocal8Bit().constData(), uid, gid);
+    // sway, running as its own user, must be able to read its configuration.
+    if (root && chown(config.toLocal8Bit().constData(), uid, gid) != 0)
+        throw std::runtime_error("cannot give sway's configuration to its user");
 
     const std::string runtime = m_runtime.toStdString();
     std::vector<std::string> envStrings{"PATH=/usr/local/bin:/usr/bin:/bin",
