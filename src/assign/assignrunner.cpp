@@ -35,6 +35,10 @@ QString builtInAssign(int shift) {
     }
 }
 
+QString unclosedDescription(QStringView command) {
+    return QStringLiteral("The command \"{/%1\" has no closing \"}\".").arg(command);
+}
+
 bool isBuiltIn(int shift) {
     return shift >= 10 && shift <= 12;
 }
@@ -160,7 +164,10 @@ void AssignRunner::playEntry(int index, int mouseButton, int shift, bool restore
         return;
     }
 
-    if (mainLoop(run, text)) endOfRun(run, true);
+    if (mainLoop(run, text)) {
+        endOfRun(run, true);
+        tellPassedOver(run);
+    }
 }
 
 store::WindowHandle AssignRunner::chooseTarget() {
@@ -189,6 +196,7 @@ AssignRunner::Step AssignRunner::runStep(RunContext& run, const QString& what, F
     }
     if (!run.strictErrors) {
         qCDebug(lcRunner, "%s: skipped: %s", qUtf8Printable(what), qUtf8Printable(description));
+        passOver(run, description);
         return Step::Skipped;
     }
     errorHandler(description);
@@ -209,9 +217,10 @@ bool AssignRunner::mainLoop(RunContext& run, const QString& assignText) {
             if (!run.strictErrors) {
                 qCDebug(lcRunner, "{/%s has no closing \"}\": skipped with the rest of the assign",
                         qUtf8Printable(piece->text.left(40).toString()));
+                passOver(run, unclosedDescription(piece->text.left(60)));
                 return true;
             }
-            errorHandler(QStringLiteral("The command \"{/%1\" has no closing \"}\".").arg(piece->text));
+            errorHandler(unclosedDescription(piece->text));
             return false;
         case Piece::Kind::Command: {
             run.chunk.clear();
@@ -324,6 +333,25 @@ void AssignRunner::endOfRun(const RunContext& run, bool played) {
     else if (m_state.hideAfterClick)
         m_shell.hidePanel();
     m_shell.closeStopWindow();
+}
+
+void AssignRunner::passOver(RunContext& run, const QString& description) {
+    if (run.passedOver++ == 0) run.firstPassedOver = description;
+}
+
+void AssignRunner::tellPassedOver(const RunContext& run) {
+    // The run went on past the faulty steps, as a lenient run does; the user hears and reads that
+    // not all was played, rather than wondering why nothing was typed.
+    if (run.passedOver == 0) return;
+    desktop::skipFailure(lcRunner(), "beep", [this] { m_desktop.sound.beep(); });
+    QString text = run.firstPassedOver;
+    if (run.passedOver == 2)
+        text += QStringLiteral(" One more step was passed over.");
+    else if (run.passedOver > 2)
+        text += QStringLiteral(" %1 more steps were passed over.").arg(run.passedOver - 1);
+    desktop::skipFailure(lcRunner(), "tell what was passed over", [&] {
+        m_shell.showNotice(QStringLiteral("The assign was not played in full"), text);
+    });
 }
 
 void AssignRunner::errorHandler(const QString& description) {

@@ -87,6 +87,10 @@ private:
     void deliverPass(RunContext& run, const QString& chunk, store::ActivatorMode mode);
     void endOfRun(const RunContext& run, bool played);
     void errorHandler(const QString& description);
+    /// A lenient run passed over a step that failed with `description`; tellPassedOver lets the user
+    /// know at the run's end (the sound, and the first failure's text).
+    void passOver(RunContext& run, const QString& description);
+    void tellPassedOver(const RunContext& run);
     /// Runs one step of a run (`what` names it for the log): a failure is skipped while the run is
     /// lenient, and logged as a skipped step, and shown with the error message once it is strict
     /// (which ends the run).

@@ -90,6 +90,12 @@ void ClickDispatch::keyMouseMove(int index) {
     }
 }
 
+void ClickDispatch::showInTitle(const QString& text) {
+    m_timers.timTitleOff.stop();
+    m_view.setWindowTitle(text);
+    m_timers.timTitleOff.start();
+}
+
 void ClickDispatch::timTitleOffTick() {
     m_timers.timTitleOff.stop();
     const QString& name = m_state.store.profile(m_state.currentProfile).name;

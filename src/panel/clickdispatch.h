@@ -41,6 +41,8 @@ public:
     void keyMouseUp(int index, int button, int shift);
     /// The pointer over button `index`: hover text in the title line.
     void keyMouseMove(int index);
+    /// `text` in the bordered panel's title line until timTitleOff gives the profile name back.
+    void showInTitle(const QString& text);
     /// A dragged button released over button `target` (Keys editor open): the two swap.
     void keyDragDrop(int source, int target);
     /// The bordered panel's button under a point of the screen, -1 when none.

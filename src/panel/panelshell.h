@@ -49,6 +49,7 @@ public:
     void showViewer(const QImage& picture) override;
     std::optional<QString> askCode() override;
     std::optional<QString> askText() override;
+    void showNotice(const QString& title, const QString& text) override;
 
 private:
     PanelController& m_panel;

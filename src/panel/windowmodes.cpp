@@ -233,6 +233,12 @@ void WindowModes::removeTrayIcon() {
     desktop::skipFailure(lcPanel(), "remove the tray icon", [this] { m_tray.removeTrayIcon(); });
 }
 
+bool WindowModes::showTrayNotice(const QString& title, const QString& text) {
+    if (!m_trayAdded || !trayAvailable()) return false;
+    return desktop::containFailure(lcPanel(), "show a message beside the tray icon",
+                                   [&] { m_tray.showTrayMessage(title, text); });
+}
+
 void WindowModes::trayEvent(desktop::TrayEvent event) {
     if (m_state.hideLock) return;
     if (event == desktop::TrayEvent::LeftDoubleClick) {

@@ -89,6 +89,8 @@ public:
     /// Removes it again (the unload step); nothing when it was never added.
     void removeTrayIcon();
     void trayEvent(desktop::TrayEvent event);
+    /// A message beside the tray icon; false when there is no icon to show it beside.
+    bool showTrayNotice(const QString& title, const QString& text);
 
     // ---------------------------------------------------------------- EdgeHideHost
     bool freezeOnScreenEnabled() override;

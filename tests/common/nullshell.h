@@ -40,6 +40,7 @@ public:
     void showViewer(const QImage&) override {}
     std::optional<QString> askCode() override { return std::nullopt; }
     std::optional<QString> askText() override { return std::nullopt; }
+    void showNotice(const QString&, const QString&) override {}
 };
 
 } // namespace testing

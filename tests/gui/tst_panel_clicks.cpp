@@ -121,6 +121,35 @@ private slots:
         QCOMPARE(rig.menus, 0);
     }
 
+    // A click whose assign types nothing because of an error in it: the sound, and the error's text
+    // beside the tray icon, or for a while in the caption where there is no tray.
+    void aFaultyAssignIsToldBesideTheTrayOrInTheCaption() {
+        Rig rig;
+        rig.desktop.addWindow(QStringLiteral("Editor"), true);
+        rig.c().tracker().tick();
+        rig.button(2).leftAssign = QStringLiteral("{approx}");
+        rig.desktop.clearJournal();
+        rig.press(2, Qt::LeftButton);
+        rig.release(2, Qt::LeftButton);
+        const QStringList journal = rig.desktop.takeJournal();
+        QCOMPARE(journal.count(QStringLiteral("beep")), 1);
+        QVERIFY2(
+            journal.contains(QStringLiteral("tray message \"The assign was not played in full\" \"The key "
+                                            "string names an unknown key: {approx}.\"")),
+            qPrintable(journal.join(u'\n')));
+
+        rig.desktop.setTrayAvailable(false);
+        rig.press(2, Qt::LeftButton);
+        rig.release(2, Qt::LeftButton);
+        QVERIFY(rig.desktop.takeJournal().filter(QStringLiteral("tray message")).isEmpty());
+        QCOMPARE(rig.w().windowTitle(),
+                 QStringLiteral(
+                     "The assign was not played in full: The key string names an unknown key: {approx}."));
+        QVERIFY(rig.timer("timTitleOff").isActive());
+        rig.c().clicks().timTitleOffTick();
+        QCOMPARE(rig.w().windowTitle(), QStringLiteral("Profile 1"));
+    }
+
     void clickWhileTheKeysEditorIsOpenSelects() {
         Rig rig;
         rig.desktop.addWindow(QStringLiteral("Editor"), true);

@@ -31,7 +31,7 @@ private slots:
             << "a{/ME.HIDE}b{/MACRO.COPY}c" << QStringList{kActivateEditor, keys("a"),       kActivateEditor,
                                                            keys("b"),       kActivateEditor, keys("c")};
         QTest::newRow("register text ends at the first brace")
-            << "{/STR.SET.3 {KEY.ENTER}}" << QStringList{kActivateEditor, "keys \"}\" wait failed"};
+            << "{/STR.SET.3 {KEY.ENTER}}" << QStringList{kActivateEditor, "keys \"}\" wait failed", "beep"};
         QTest::newRow("line break is one Enter") << "a\r\nb" << QStringList{kActivateEditor, keys("a\\rb")};
     }
     void chunksAndActivations() {
@@ -55,10 +55,10 @@ private slots:
 
     void lowerCaseKeyTokenFailsInTheKeyString() {
         RunnerRig rig;
-        QCOMPARE(
-            rig.click("{key.enter}{/ME.HIDE}ok"),
-            (QStringList{kActivateEditor, "keys \"{key.enter}\" wait failed", kActivateEditor, keys("ok")}));
-        QVERIFY(rig.desktop.messages().empty()); // lenient: skipped without a message
+        QCOMPARE(rig.click("{key.enter}{/ME.HIDE}ok"),
+                 (QStringList{kActivateEditor, "keys \"{key.enter}\" wait failed", kActivateEditor,
+                              keys("ok"), "beep"}));
+        QVERIFY(rig.desktop.messages().empty()); // lenient: skipped without a message box
         QCOMPARE(rig.shell.calls("hidePanel").size(), 1);
     }
 
@@ -86,6 +86,31 @@ private slots:
         QVERIFY2(
             std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(logged); }),
             qPrintable(lines.join(QLatin1Char('\n'))));
+    }
+
+    // What a lenient run passed over it plays on past, and at its end the user hears the sound and
+    // reads the first failure's text. The tokens the language ignores tell nothing; a strict run
+    // shows its error message instead.
+    void passedOverStepsAreToldAtTheEnd_data() {
+        QTest::addColumn<QString>("assign");
+        QTest::addColumn<QStringList>("notices");
+        const QString title = QStringLiteral("showNotice The assign was not played in full: ");
+        QTest::newRow("an unknown key")
+            << "{approx}" << QStringList{title + "The key string names an unknown key: {approx}."};
+        QTest::newRow("two failures") << "{approx}{/SEND.KEY 256}x"
+                                      << QStringList{title + "The key string names an unknown key: {approx}. "
+                                                             "One more step was passed over."};
+        QTest::newRow("nothing wrong") << "abc{/ME.DELAY 0}" << QStringList{};
+        QTest::newRow("ignored tokens") << "{/MACRO.COPY}{/ME.HIDE }x" << QStringList{};
+        QTest::newRow("strict") << "{/APP.OPEN x}{approx}" << QStringList{};
+    }
+    void passedOverStepsAreToldAtTheEnd() {
+        QFETCH(QString, assign);
+        QFETCH(QStringList, notices);
+        RunnerRig rig;
+        const QStringList journal = rig.click(assign);
+        QCOMPARE(rig.shell.calls("showNotice"), notices);
+        QCOMPARE(journal.count(QStringLiteral("beep")), notices.size());
     }
 
     // --------------------------------------------------------------- target choice
@@ -341,7 +366,7 @@ private slots:
 
     void unclosedCommandEndsTheRun() {
         RunnerRig rig;
-        QCOMPARE(rig.click("abc{/ME.HIDE"), (QStringList{kActivateEditor, keys("abc")}));
+        QCOMPARE(rig.click("abc{/ME.HIDE"), (QStringList{kActivateEditor, keys("abc"), "beep"}));
         QCOMPARE(rig.shell.calls("hidePanel"), QStringList{});
         QVERIFY(rig.desktop.messages().empty());
         rig.click("{/APP.OPEN x}abc{/ME.HIDE");
@@ -415,7 +440,7 @@ private slots:
             << "{/ME.BUTTON Tools,SEND.KEY}"
             << QStringList{kActivateEditor, "postKey 0 0 extended down", "postKey 0 0 extended up"};
         QTest::newRow("outside 0..255 is skipped")
-            << "{/SEND.KEY 256}x" << QStringList{kActivateEditor, kActivateEditor, keys("x")};
+            << "{/SEND.KEY 256}x" << QStringList{kActivateEditor, kActivateEditor, keys("x"), "beep"};
     }
     void sendKeyCode() {
         QFETCH(QString, assign);

@@ -352,6 +352,11 @@ void FakeDesktop::removeTrayIcon() {
     record(QStringLiteral("tray remove"));
 }
 
+void FakeDesktop::showTrayMessage(const QString& title, const QString& text) {
+    if (!m_trayShown) throw Failure(QStringLiteral("There is no tray icon."));
+    record(QStringLiteral("tray message ") + quoted(title) + QLatin1Char(' ') + quoted(text));
+}
+
 // ==================================================================== clipboard
 
 QString FakeDesktop::clipboardText(ClipFormat format) {

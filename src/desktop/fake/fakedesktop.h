@@ -20,6 +20,7 @@
 //   open "readme.txt" ""              openDocument (target, parameters)
 //   topmost "frmStop" 10,20 300x200 on   setTopmost (object name, place, on/off)
 //   tray add "tip" / tray remove
+//   tray message "Title" "Text"       showTrayMessage
 //   chdir "/tmp"                      setCurrentDirectory (" failed" for a missing folder)
 //   save picture "/tmp/a.bmp"         savePicture
 //
@@ -238,6 +239,7 @@ public:
     bool trayAvailable() override { return m_trayAvailable; }
     void addTrayIcon(const QIcon& icon, const QString& tip, std::function<void(TrayEvent)> onEvent) override;
     void removeTrayIcon() override;
+    void showTrayMessage(const QString& title, const QString& text) override;
 
 private:
     struct Window {

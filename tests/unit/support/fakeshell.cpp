@@ -119,6 +119,10 @@ std::optional<QString> FakeShell::askCode() {
     return codeAnswer;
 }
 
+void FakeShell::showNotice(const QString& title, const QString& text) {
+    record(QStringLiteral("showNotice %1: %2").arg(title, text));
+}
+
 std::optional<QString> FakeShell::askText() {
     record(QStringLiteral("askText"));
     return textAnswer;

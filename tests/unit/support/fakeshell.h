@@ -78,6 +78,7 @@ public:
     std::optional<QString> askCode() override;
     /// Answers textAnswer.
     std::optional<QString> askText() override;
+    void showNotice(const QString& title, const QString& text) override;
 
 private:
     void record(const QString& line);
