@@ -89,13 +89,76 @@ private:
 
 } // namespace
 
+/// While a run types: the panel keeps its hands off the keyboard focus, and clicks are queued.
+class AssignRunner::TypingScope {
+public:
+    explicit TypingScope(AssignRunner& runner) : m_runner(runner) {
+        if (m_runner.m_typing++ == 0)
+            desktop::skipFailure(lcRunner(), "keep the focus with the target",
+                                 [this] { m_runner.m_shell.setTyping(true); });
+    }
+    ~TypingScope() {
+        if (--m_runner.m_typing == 0)
+            desktop::skipFailure(lcRunner(), "let the panel take the focus again",
+                                 [this] { m_runner.m_shell.setTyping(false); });
+    }
+    TypingScope(const TypingScope&) = delete;
+    TypingScope& operator=(const TypingScope&) = delete;
+
+private:
+    AssignRunner& m_runner;
+};
+
 AssignRunner::AssignRunner(store::AppState& state, const desktop::Desktop& desktop, Shell& shell)
     : m_state(state), m_desktop(desktop), m_shell(shell), m_commands(commandTable()) {}
 
 // ------------------------------------------------------------------------------------------ entry
 
 void AssignRunner::playClick(int index, int mouseButton, int shift) {
+    if (m_typing > 0) {
+        queueClick(index, mouseButton, shift);
+        return;
+    }
+    const bool outermost = m_depth == 0;
     play(index, mouseButton, shift, true);
+    if (outermost) playQueued(m_outerTarget);
+}
+
+void AssignRunner::queueClick(int index, int mouseButton, int shift) {
+    // A second run now would type into the middle of this one's text (and a click that took the
+    // focus would send the rest into the panel); the click waits for this run to end instead.
+    if (m_queued.size() >= kMaxQueued) {
+        qCDebug(lcRunner, "a click while typing: %zu clicks wait already: refused", m_queued.size());
+        desktop::skipFailure(lcRunner(), "beep", [this] { m_desktop.sound.beep(); });
+        return;
+    }
+    qCDebug(lcRunner, "a click on button %d while typing: it plays when the run has ended", index);
+    m_queued.push_back({index, mouseButton, shift, m_state.currentProfile, m_state.currentButton});
+}
+
+void AssignRunner::playQueued(store::WindowHandle target) {
+    while (!m_queued.empty()) {
+        const QueuedClick click = m_queued.front();
+        m_queued.pop_front();
+        if (click.profile != m_state.currentProfile) {
+            // The panel shows another profile now: the button clicked is not there any more.
+            qCDebug(lcRunner, "a queued click on profile %d, which is no longer shown: not played",
+                    click.profile);
+            desktop::skipFailure(lcRunner(), "beep", [this] { m_desktop.sound.beep(); });
+            continue;
+        }
+        m_state.currentButton = click.button;
+        m_queuedTarget = target;
+        play(click.index, click.mouseButton, click.shift, true);
+        m_queuedTarget.reset();
+    }
+}
+
+std::size_t AssignRunner::dropQueued(const char* why) {
+    const std::size_t dropped = m_queued.size();
+    if (dropped) qCDebug(lcRunner, "%zu queued clicks not played: %s", dropped, why);
+    m_queued.clear();
+    return dropped;
 }
 
 void AssignRunner::play(int index, int mouseButton, int shift, bool restoreColour) {
@@ -122,7 +185,9 @@ void AssignRunner::playEntry(int index, int mouseButton, int shift, bool restore
         return;
     }
 
-    run.target = chooseTarget();
+    // A queued click plays into the window the run it waited for played into.
+    run.target = m_queuedTarget ? *m_queuedTarget : chooseTarget();
+    if (m_depth == 1) m_outerTarget = run.target;
     run.deliveryMode = m_state.activatorMode;
 
     // A click made with Control alone held waits until Control is released, and is then delivered
@@ -316,6 +381,9 @@ void AssignRunner::deliverPass(RunContext& run, const QString& chunk, store::Act
         qCDebug(lcRunner, "the panel is in front: nothing is typed");
         return;
     }
+    // The events of the panel that run right after the text (a click made while it was typed) still
+    // count as made while typing.
+    const TypingScope typing(*this);
     m_desktop.input.sendKeyString(keys, true);
     m_desktop.events.pumpEvents();
 }
@@ -355,6 +423,7 @@ void AssignRunner::tellPassedOver(const RunContext& run) {
 }
 
 void AssignRunner::errorHandler(const QString& description) {
+    dropQueued("the run they waited for ended with an error");
     m_run.activationSuppressed = false;
     desktop::ReportError(m_desktop.messageBoxes, description);
     m_shell.closeStopWindow();
@@ -383,6 +452,7 @@ bool AssignRunner::playButton(int profile, int button) {
 }
 
 void AssignRunner::quitProgram() {
+    dropQueued("the program ends");
     m_shell.quit();
     m_unwind = Unwind::Quit;
 }

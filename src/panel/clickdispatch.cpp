@@ -52,6 +52,12 @@ bool ClickDispatch::keyMouseDown(int index, int button) {
     m_state.currentButton = index;
     const store::ButtonRecord& record = m_state.store.button(m_state.currentProfile, index);
     if (button == kRightButton && !m_state.keysEditActive && record.rightAssign.isEmpty()) {
+        if (m_runner.isTyping()) {
+            // The menu would take the keyboard from the window being typed into.
+            desktop::skipFailure(lcPanel(), "beep", [this] { m_desktop.sound.beep(); });
+            restoreButtonColor(index);
+            return false;
+        }
         desktop::containFailure(lcPanel(), "QuickFunc menu", [&] { showQuickFuncMenu(index); });
         return false;
     }

@@ -108,6 +108,9 @@ std::optional<QString> PanelShell::askCode() {
 std::optional<QString> PanelShell::askText() {
     return m_panel.runnerWindows().askText();
 }
+void PanelShell::setTyping(bool typing) {
+    m_panel.modes().setFocusOnClick(!typing);
+}
 void PanelShell::showNotice(const QString& title, const QString& text) {
     // Beside the tray icon; without one, in the caption until the hover text's time runs out.
     if (!m_panel.modes().showTrayNotice(title, text))

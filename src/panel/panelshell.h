@@ -50,6 +50,7 @@ public:
     std::optional<QString> askCode() override;
     std::optional<QString> askText() override;
     void showNotice(const QString& title, const QString& text) override;
+    void setTyping(bool typing) override;
 
 private:
     PanelController& m_panel;

@@ -15,10 +15,11 @@ constexpr const char* kTrayTip = "Plinkerpad";
 } // namespace
 
 WindowModes::WindowModes(store::AppState& state, PanelState& panel, frmMain& view, frmMain2& borderless,
-                         const desktop::Desktop& desktop, desktop::Tray& tray, const SystrayMenu& menu,
-                         dialogs::WindowRegistry& windows, assign::Shell& shell)
+                         const desktop::Desktop& desktop, desktop::Tray& tray, desktop::Stacking& stacking,
+                         const SystrayMenu& menu, dialogs::WindowRegistry& windows, assign::Shell& shell)
     : m_state(state), m_panel(panel), m_view(view), m_borderless(borderless), m_windows(desktop.windows),
-      m_tray(tray), m_units(desktop.screen), m_menu(menu), m_registry(windows), m_shell(shell) {}
+      m_tray(tray), m_stacking(stacking), m_units(desktop.screen), m_menu(menu), m_registry(windows),
+      m_shell(shell) {}
 
 // ==================================================================== the window in use
 
@@ -158,6 +159,12 @@ void WindowModes::panelWindowStateChanged() {
     // The bordered panel cannot be minimised while the Keys editor works with it.
     if (m_state.keysEditActive && m_view.isMinimized())
         QMetaObject::invokeMethod(&m_view, &QWidget::showNormal, Qt::QueuedConnection);
+}
+
+void WindowModes::setFocusOnClick(bool takesFocus) {
+    for (QWidget* window : {static_cast<QWidget*>(&m_view), static_cast<QWidget*>(&m_borderless)})
+        desktop::skipFailure(lcPanel(), "keep the focus off the panel",
+                             [&] { m_stacking.setFocusOnClick(*window, takesFocus); });
 }
 
 bool WindowModes::panelVisible() {

@@ -13,6 +13,7 @@
 #include "assign/shell.h"
 #include "desktop/desktop.h"
 #include "desktop/units.h"
+#include "desktop/widgets/stacking.h"
 #include "desktop/widgets/tray.h"
 #include "dialogs/windowregistry.h"
 #include "store/appstate.h"
@@ -27,8 +28,8 @@ public:
     /// `shell` opens the pop-up menu for the tray icon; `menu` tells whether the freeze entries are
     /// enabled.
     WindowModes(store::AppState& state, PanelState& panel, frmMain& view, frmMain2& borderless,
-                const desktop::Desktop& desktop, desktop::Tray& tray, const SystrayMenu& menu,
-                dialogs::WindowRegistry& windows, assign::Shell& shell);
+                const desktop::Desktop& desktop, desktop::Tray& tray, desktop::Stacking& stacking,
+                const SystrayMenu& menu, dialogs::WindowRegistry& windows, assign::Shell& shell);
 
     // ---------------------------------------------------------------- the window in use
     /// The borderless window while borderlessShown, else the bordered one.
@@ -68,6 +69,8 @@ public:
     /// The bordered window's minimised state changed: while the Keys editor works with it, it is
     /// restored at once.
     void panelWindowStateChanged();
+    /// Whether a click on a panel window gives it the keyboard focus (not while a run types).
+    void setFocusOnClick(bool takesFocus);
     /// The bordered window is visible (also while it waits below the screen), minimised; its caption;
     /// shown again after an automatic hide.
     bool panelVisible();
@@ -111,6 +114,7 @@ private:
     frmMain2& m_borderless;
     desktop::Windows& m_windows;
     desktop::Tray& m_tray;
+    desktop::Stacking& m_stacking;
     desktop::Units m_units;
     const SystrayMenu& m_menu;
     dialogs::WindowRegistry& m_registry;

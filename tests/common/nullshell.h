@@ -41,6 +41,7 @@ public:
     std::optional<QString> askCode() override { return std::nullopt; }
     std::optional<QString> askText() override { return std::nullopt; }
     void showNotice(const QString&, const QString&) override {}
+    void setTyping(bool) override {}
 };
 
 } // namespace testing

@@ -150,6 +150,43 @@ private slots:
         QCOMPARE(rig.w().windowTitle(), QStringLiteral("Profile 1"));
     }
 
+    // Clicks on the panel while a button's text is typed: the panel windows take no focus meanwhile,
+    // a second click (the same button, another one) waits and plays after the first, the pressed
+    // colour showing until then; a right press that would open the QuickFunc menu is refused.
+    void clicksWhileTypingWaitTheirTurn() {
+        Rig rig;
+        rig.desktop.addWindow(QStringLiteral("Editor"), true);
+        rig.c().tracker().tick();
+        rig.button(2).leftAssign = QStringLiteral("first");
+        rig.button(3).leftAssign = QStringLiteral("second");
+        bool clicked = false;
+        bool focusWhileTyping = true;
+        rig.desktop.onPump([&] {
+            if (clicked || !rig.c().runner().isTyping()) return;
+            clicked = true;
+            focusWhileTyping =
+                rig.desktop.focusOnClick(rig.w()) || rig.desktop.focusOnClick(rig.borderless());
+            for (int b : {2, 3}) {
+                rig.press(b, Qt::LeftButton);
+                rig.release(b, Qt::LeftButton);
+            }
+            QCOMPARE(rig.w().key(3)->backColour(), kMagenta);
+            rig.press(5, Qt::RightButton); // no right assign: the QuickFunc menu, refused
+            rig.release(5, Qt::RightButton);
+        });
+        rig.desktop.clearJournal();
+        rig.press(2, Qt::LeftButton);
+        rig.release(2, Qt::LeftButton);
+        QVERIFY(!focusWhileTyping);
+        QVERIFY(rig.desktop.focusOnClick(rig.w()));
+        QCOMPARE(rig.desktop.journal().filter(QStringLiteral("keys")),
+                 (QStringList{QStringLiteral("keys \"first\" wait"), QStringLiteral("keys \"first\" wait"),
+                              QStringLiteral("keys \"second\" wait")}));
+        QCOMPARE(rig.journalCount(QStringLiteral("beep")), 1);
+        QCOMPARE(rig.menus, 0);
+        QCOMPARE(rig.w().key(3)->backColour(), kPaletteGrey);
+    }
+
     void clickWhileTheKeysEditorIsOpenSelects() {
         Rig rig;
         rig.desktop.addWindow(QStringLiteral("Editor"), true);

@@ -373,6 +373,94 @@ private slots:
         QCOMPARE(rig.desktop.messages().size(), std::size_t(1));
     }
 
+    // --------------------------------------------------------------- clicks while a run types
+
+    // A click on the panel while a run types: the panel lets the target keep the focus, and the
+    // click waits until the run has ended, then plays into the same target (though another window
+    // has come to the front of the history meanwhile), in the order the clicks were made.
+    void clicksWhileTypingPlayAfterTheRunIntoItsTarget() {
+        RunnerRig rig;
+        const desktop::WindowId other = rig.desktop.addWindow(QStringLiteral("Other"));
+        rig.button(1).leftAssign = QStringLiteral("two");
+        rig.button(2).leftAssign = QStringLiteral("three");
+        int pumps = 0;
+        rig.desktop.onPump([&] {
+            const int pump = pumps++;
+            // After "more": another window has come to the front meanwhile.
+            if (pump == 1) {
+                rig.state.windowHistory[0] = other;
+                rig.desktop.setForeground(other);
+            }
+            if (pump != 0) return;
+            QVERIFY(rig.runner.isTyping());
+            for (int b : {1, 2}) {
+                rig.state.currentButton = b; // as the panel's mouse-down sets it
+                rig.runner.playClick(b, 1, 0);
+            }
+            QCOMPARE(rig.runner.queuedClicks(), std::size_t(2));
+        });
+        QCOMPARE(rig.click("one{/ME.HIDE}more"),
+                 (QStringList{kActivateEditor, keys("one"), kActivateEditor, keys("more"), kActivateEditor,
+                              keys("two"), keys("three")}));
+        QVERIFY(!rig.runner.isTyping());
+        QCOMPARE(rig.runner.queuedClicks(), std::size_t(0));
+        // The focus is kept off the panel while each text is typed, and given back after it.
+        QCOMPARE(rig.shell.typing, (QStringList{"on", "off", "on", "off", "on", "off", "on", "off"}));
+        // Each queued click had its button's colour restored when it played.
+        QCOMPARE(rig.shell.calls("restoreButtonColor"),
+                 (QStringList{"restoreButtonColor 0", "restoreButtonColor 1", "restoreButtonColor 2"}));
+    }
+
+    // A click during one of the assign's own waits still starts a nested run, as it always did.
+    void aClickDuringAWaitStillNests() {
+        RunnerRig rig;
+        rig.button(1).leftAssign = QStringLiteral("inner");
+        rig.desktop.callAfter(0.5, [&] {
+            QVERIFY(!rig.runner.isTyping());
+            rig.state.currentButton = 1;
+            rig.runner.playClick(1, 1, 0);
+        });
+        QCOMPARE(rig.click("a{/ME.DELAY 1}b"),
+                 (QStringList{kActivateEditor, keys("a"), keys("inner"), kActivateEditor, keys("b")}));
+    }
+
+    // What the queue does not play: more clicks than it holds (each refused with the sound), the
+    // clicks of a run that ends with the error message, a click on a profile no longer shown.
+    void clicksTheQueueDoesNotPlay() {
+        RunnerRig rig;
+        rig.button(1).leftAssign = QStringLiteral("x");
+        int pumps = 0;
+        int clicks = 0;
+        bool switchProfile = false;
+        rig.desktop.onPump([&] {
+            if (pumps++ != 0) return;
+            for (int i = 0; i < clicks; ++i) {
+                rig.state.currentButton = 1;
+                rig.runner.playClick(1, 1, 0);
+            }
+            if (switchProfile) rig.state.currentProfile = 4;
+        });
+        auto clickWhileTyping = [&](int count, const QString& assign) {
+            pumps = 0;
+            clicks = count;
+            return rig.click(assign);
+        };
+        const int most = static_cast<int>(assign::AssignRunner::kMaxQueued);
+        QStringList journal = clickWhileTyping(most + 2, QStringLiteral("one"));
+        QCOMPARE(journal.count(keys("x")), most);
+        QCOMPARE(journal.count("beep"), 2);
+
+        journal = clickWhileTyping(2, QStringLiteral("{/APP.OPEN x}one{key.enter}"));
+        QCOMPARE(rig.desktop.messages().size(), std::size_t(1));
+        QCOMPARE(journal.count(keys("x")), 0);
+        QCOMPARE(rig.runner.queuedClicks(), std::size_t(0));
+
+        switchProfile = true;
+        journal = clickWhileTyping(1, QStringLiteral("one"));
+        QCOMPARE(journal.count(keys("x")), 0);
+        QCOMPARE(journal.count("beep"), 1);
+    }
+
     // --------------------------------------------------------------- stop
 
     void stopActsAfterTheDeliveryPass() {

@@ -328,6 +328,15 @@ void FakeDesktop::setTopmost(QWidget& window, const QRect& pixels, bool topmost)
                .arg(topmost ? QStringLiteral("on") : QStringLiteral("off")));
 }
 
+void FakeDesktop::setFocusOnClick(QWidget& window, bool takesFocus) {
+    // Kept as state, not journaled: every typed text switches it off and on again.
+    if (takesFocus)
+        m_noFocusOnClick.remove(&window);
+    else
+        m_noFocusOnClick.insert(&window);
+    ++m_focusOnClickChanges;
+}
+
 Size FakeDesktop::screenSize() {
     return Size{static_cast<int>(std::lround(m_screenPixels.width * m_twipsPerPixel)),
                 static_cast<int>(std::lround(m_screenPixels.height * m_twipsPerPixel))};

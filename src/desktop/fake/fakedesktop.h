@@ -37,6 +37,7 @@
 #include "desktop/widgets/widgetservices.h"
 
 #include <QDate>
+#include <QSet>
 #include <QStringList>
 
 #include <deque>
@@ -123,6 +124,12 @@ public:
     void setScreen(Size pixels, double twipsPerPixel);
     /// The part of the screen windows may take (screen pixels); the whole screen until set.
     void setWorkArea(Rect pixels) { m_workArea = pixels; }
+
+    // ---- stacking
+    /// Whether a click gives the window the focus (setFocusOnClick; true until it said otherwise), and
+    /// how often that was set.
+    bool focusOnClick(const QWidget& window) const { return !m_noFocusOnClick.contains(&window); }
+    int focusOnClickChanges() const { return m_focusOnClickChanges; }
 
     // ---- tray icon
     void setTrayAvailable(bool available) { m_trayAvailable = available; }
@@ -235,6 +242,7 @@ public:
 
     // ---- Stacking, FontDialog, Tray (the parts that take widgets)
     void setTopmost(QWidget& window, const QRect& pixels, bool topmost) override;
+    void setFocusOnClick(QWidget& window, bool takesFocus) override;
     bool chooseFont(QWidget* owner, const QFont& initial, FontChoice& chosen) override;
     bool trayAvailable() override { return m_trayAvailable; }
     void addTrayIcon(const QIcon& icon, const QString& tip, std::function<void(TrayEvent)> onEvent) override;
@@ -292,6 +300,8 @@ private:
     Size m_screenPixels{1024, 768};
     double m_twipsPerPixel = 15.0;
     std::optional<Rect> m_workArea;
+    QSet<const QWidget*> m_noFocusOnClick;
+    int m_focusOnClickChanges = 0;
 
     bool m_trayAvailable = true;
     bool m_trayShown = false;

@@ -22,6 +22,11 @@ public:
     /// pixels; inside the work area as above), shows it, and puts it above all normal windows
     /// (`topmost`) or at the bottom of the stacking order.
     virtual void setTopmost(QWidget& window, const QRect& pixels, bool topmost) = 0;
+
+    /// Whether a click into one of the program's own windows gives it the keyboard focus (the
+    /// default), or leaves the focus where it is: the click still reaches the window. Applies at once,
+    /// before the next click the user makes.
+    virtual void setFocusOnClick(QWidget& window, bool takesFocus) = 0;
 };
 
 /// A window's frame position and client size in screen pixels, as Stacking::setTopmost takes them.
