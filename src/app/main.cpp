@@ -10,6 +10,7 @@
 #include "desktop/displaycheck.h"
 #include "desktop/displayscale.h"
 #include "desktop/widgets/accessiblenames.h"
+#include "desktop/widgets/plaintexts.h"
 #include "desktop/widgets/realdesktop.h"
 #include "panel/programicon.h"
 #include "panel/programstart.h"
@@ -43,6 +44,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     desktop::forgetDisplayDensity(scale);
     desktop::nameControlsWhenShown(app);
+    desktop::showTextsPlainly(app);
     QApplication::setApplicationName(QStringLiteral("plinkerpad"));
     QApplication::setDesktopFileName(QStringLiteral("org.plinkerpad.Plinkerpad"));
     QApplication::setWindowIcon(panel::programIcon());

@@ -2,9 +2,9 @@
 
 namespace desktop {
 
-void ReportError(MessageBoxes& messageBoxes, const QString& description) {
+void ReportError(MessageBoxes& messageBoxes, const QString& description, WindowId owner) {
     messageBoxes.messageBox(description, QStringLiteral("Error message"), MessageIcon::Exclamation,
-                            MessageButtons::Ok);
+                            MessageButtons::Ok, owner);
 }
 
 } // namespace desktop

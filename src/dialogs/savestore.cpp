@@ -16,7 +16,7 @@ bool saveStore(store::AppState& state, desktop::MessageBoxes& messageBoxes) {
 }
 
 bool reloadStore(store::AppState& state, desktop::MessageBoxes& messageBoxes,
-                 const store::ProfileStore& atOpen) {
+                 const store::ProfileStore& atOpen, desktop::WindowId owner) {
     state.store = atOpen;
     try {
         store::LoadStore(state);
@@ -24,7 +24,8 @@ bool reloadStore(store::AppState& state, desktop::MessageBoxes& messageBoxes,
     } catch (const store::StoreError& e) {
         desktop::ReportError(messageBoxes,
                              e.description() + QStringLiteral("\n\nThe changes made since the window opened "
-                                                              "are undone all the same."));
+                                                              "are undone all the same."),
+                             owner);
         return false;
     }
 }

@@ -15,8 +15,8 @@ namespace dialogs {
 /// the store becomes `atOpen`, what it held when the window opened, and is then read back from
 /// Profiles.dat over it. So nothing the user threw away stays in memory for a later OK to save,
 /// whatever the file holds or fails to: a file that cannot be read is reported with ReportError and
-/// leaves `atOpen`. Returns false then.
+/// leaves `atOpen` (the message stands over `owner`, the window that asks). Returns false then.
 bool reloadStore(store::AppState& state, desktop::MessageBoxes& messageBoxes,
-                 const store::ProfileStore& atOpen);
+                 const store::ProfileStore& atOpen, desktop::WindowId owner = 0);
 
 } // namespace dialogs

@@ -1,8 +1,11 @@
 #include "windowregistry.h"
 
+#include "desktop/widgets/stacking.h"
+
 #include <QDialog>
 #include <QEvent>
 #include <QEventLoop>
+#include <QPointer>
 
 namespace dialogs {
 
@@ -73,6 +76,13 @@ bool WindowRegistry::open(assign::AppWindow window) {
         made.release()->show();
         return true;
     }
+    // Opened from one of the program's windows, a modal window stands over that one: the window
+    // manager keeps it above its opener and gives the focus back to the opener when it closes.
+    // Opened from elsewhere (an assign run in another program) it keeps the owner it was made with.
+    const QPointer<QWidget> opener = desktop::windowInUse();
+    if (opener && opener != made.get() && made->isWindow() && made->parentWidget() != opener)
+        made->setParent(opener, made->windowFlags());
+    const QPointer<QWidget> alive(made.get());
     if (auto* dialog = qobject_cast<QDialog*>(made.get())) {
         dialog->exec();
     } else {
@@ -82,7 +92,10 @@ bool WindowRegistry::open(assign::AppWindow window) {
         made->show();
         if (made->isVisible()) loop.exec(QEventLoop::DialogExec);
     }
-    made.reset();
+    if (alive)
+        made.reset();
+    else
+        (void)made.release(); // its opener went meanwhile and took it along
     return true;
 }
 

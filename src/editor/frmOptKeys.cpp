@@ -11,6 +11,7 @@
 #include "desktop/keyevents.h"
 #include "desktop/reporterror.h"
 #include "desktop/units.h"
+#include "desktop/widgets/messagebox.h"
 #include "dialogs/savestore.h"
 #include "dialogs/textbox.h"
 #include "dialogs/windowplace.h"
@@ -251,6 +252,7 @@ void frmOptKeys::createControls() {
 
     lblCmdDesc = named(new QLabel(this), QStringLiteral("lblCmdDesc"), QStringLiteral("Command description"));
     lblCmdDesc->setFrameShape(QFrame::Box);
+    lblCmdDesc->setTextFormat(Qt::PlainText); // the descriptions come from a file of the user's
     lblCmdDesc->setWordWrap(true);
     lblCmdDesc->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
@@ -680,7 +682,7 @@ void frmOptKeys::cmdMain_Click(int index) {
         break;
     case 1:
         m_cancelling = true;
-        dialogs::reloadStore(m_state, m_messageBoxes, m_storeAtOpen);
+        dialogs::reloadStore(m_state, m_messageBoxes, m_storeAtOpen, desktop::ownerOf(*this));
         m_shell.renameProfileEntries();
         closingSteps();
         if (!m_inClose) close();
@@ -713,7 +715,7 @@ void frmOptKeys::showHelp() {
         m_state.viewText += text;
         m_shell.showViewer(QImage());
     } catch (const desktop::Failure& e) {
-        desktop::ReportError(m_messageBoxes, e.description());
+        desktop::ReportError(m_messageBoxes, e.description(), desktop::ownerOf(*this));
     }
     focusName();
 }

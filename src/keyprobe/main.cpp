@@ -6,6 +6,7 @@
 #include "desktop/displaycheck.h"
 #include "desktop/displayscale.h"
 #include "desktop/widgets/accessiblenames.h"
+#include "desktop/widgets/plaintexts.h"
 #include "desktop/widgets/realdesktop.h"
 #include "store/commandline.h"
 
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
     QApplication app(argc, argv);
     desktop::forgetDisplayDensity(scale);
     desktop::nameControlsWhenShown(app);
+    desktop::showTextsPlainly(app);
     QApplication::setApplicationName(QStringLiteral("keyprobe"));
     QApplication::setDesktopFileName(QStringLiteral("org.plinkerpad.Keyprobe"));
     QApplication::setQuitOnLastWindowClosed(false);

@@ -28,7 +28,10 @@ void RunnerWindows::closeStopWindow() {
 }
 
 void RunnerWindows::showViewer(const QImage& picture) {
-    dialogs::frmViewImg::showModal(m_state, m_screen, m_stacking, picture, &m_modes.activePanelWindow());
+    // Over the program's window that asks (the Keys editor's Help), else over the panel.
+    QWidget* owner = desktop::windowInUse();
+    dialogs::frmViewImg::showModal(m_state, m_screen, m_stacking, picture,
+                                   owner ? owner : &m_modes.activePanelWindow());
 }
 
 std::optional<QString> RunnerWindows::askCode() {

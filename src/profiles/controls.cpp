@@ -20,6 +20,9 @@ void nameControl(QWidget& control, const QString& objectName, const QString& cap
 }
 
 void whiteBox(QLabel& label) {
+    // What a white box shows comes from the user's data (a profile's name, a file's, a number of
+    // the file): shown as it is, never read as markup.
+    label.setTextFormat(Qt::PlainText);
     label.setAutoFillBackground(true);
     QPalette colours = label.palette();
     colours.setColor(QPalette::Window, Qt::white);

@@ -14,7 +14,8 @@ namespace profiles {
 /// marks, or `role` for a control without caption.
 void nameControl(QWidget& control, const QString& objectName, const QString& captionOrRole);
 
-/// Makes a label a white, bordered box (the look of the windows' value labels).
+/// Makes a label a white, bordered box (the look of the windows' value labels) that shows its text,
+/// which comes from the user's data, as plain text.
 void whiteBox(QLabel& label);
 
 /// The system sound; a desktop that cannot sound is passed over.

@@ -6,6 +6,7 @@
 #include "desktop/failures.h"
 #include "desktop/reporterror.h"
 #include "desktop/units.h"
+#include "desktop/widgets/messagebox.h"
 #include "dialogs/windowplace.h"
 #include "store/profilesdat.h"
 #include "store/programpath.h"
@@ -208,11 +209,12 @@ void frmImport::showEvent(QShowEvent* event) {
 }
 
 void frmImport::reportMissingFolder(const QString& description) {
-    desktop::ReportError(m_messageBoxes, description);
+    desktop::ReportError(m_messageBoxes, description, desktop::ownerOf(*this));
     m_messageBoxes.messageBox(
         QStringLiteral("Plinkerpad needs a sub folder in the Plinkerpad folder namend <Profiles> "
                        "for the Im- & Export function!"),
-        QStringLiteral("Message"), desktop::MessageIcon::Exclamation, desktop::MessageButtons::Ok);
+        QStringLiteral("Message"), desktop::MessageIcon::Exclamation, desktop::MessageButtons::Ok,
+        desktop::ownerOf(*this));
     timError->start();
 }
 
@@ -248,7 +250,8 @@ void frmImport::Drive1_Change(int index) {
     if (setFolder(Drive1->itemData(index).toString())) return;
     beep(m_sound);
     m_messageBoxes.messageBox(QStringLiteral("Drive not present!"), QStringLiteral("Error message"),
-                              desktop::MessageIcon::Exclamation, desktop::MessageButtons::Ok);
+                              desktop::MessageIcon::Exclamation, desktop::MessageButtons::Ok,
+                              desktop::ownerOf(*this));
     // Back to the first place, the home folder (the root folder should even that fail).
     if (!setFolder(m_places.front().path)) setFolder(QStringLiteral("/"));
 }

@@ -9,6 +9,7 @@
 #include "desktop/failures.h"
 #include "desktop/reporterror.h"
 #include "desktop/units.h"
+#include "desktop/widgets/messagebox.h"
 #include "dialogs/savestore.h"
 #include "dialogs/textbox.h"
 #include "dialogs/windowplace.h"
@@ -415,25 +416,29 @@ void frmOptProfiles::exportProfile() {
             QStringLiteral("The profile name \"%1\" cannot be used as a file name: it would put the file "
                            "outside the folder %2. Please choose a name without \"/\" and \"\\\".")
                 .arg(name, QDir::toNativeSeparators(QDir::cleanPath(folder + QStringLiteral("/Profiles")))),
-            QStringLiteral("Message"), desktop::MessageIcon::Exclamation, desktop::MessageButtons::Ok);
+            QStringLiteral("Message"), desktop::MessageIcon::Exclamation, desktop::MessageButtons::Ok,
+            desktop::ownerOf(*this));
         return;
     }
     const QString path = QDir::toNativeSeparators(*target);
     if (QFileInfo::exists(*target) &&
         m_messageBoxes.messageBox(QStringLiteral("Overwrite ") + path + QStringLiteral("?"),
                                   QStringLiteral("Question"), desktop::MessageIcon::Question,
-                                  desktop::MessageButtons::YesNo) != desktop::MessageResult::Yes)
+                                  desktop::MessageButtons::YesNo,
+                                  desktop::ownerOf(*this)) != desktop::MessageResult::Yes)
         return;
     try {
         profiles::exportProfile(m_state.store, m_state.currentProfile, *target);
     } catch (const store::StoreError& e) {
-        desktop::ReportError(m_messageBoxes, e.description());
+        desktop::ReportError(m_messageBoxes, e.description(), desktop::ownerOf(*this));
         m_messageBoxes.messageBox(needsFolderMessage(), QStringLiteral("Message"),
-                                  desktop::MessageIcon::Exclamation, desktop::MessageButtons::Ok);
+                                  desktop::MessageIcon::Exclamation, desktop::MessageButtons::Ok,
+                                  desktop::ownerOf(*this));
         return;
     }
     m_messageBoxes.messageBox(QStringLiteral("Profile saved in ") + path, QStringLiteral("Ready message"),
-                              desktop::MessageIcon::None, desktop::MessageButtons::Ok);
+                              desktop::MessageIcon::None, desktop::MessageButtons::Ok,
+                              desktop::ownerOf(*this));
 }
 
 void frmOptProfiles::importProfile() {
@@ -441,7 +446,8 @@ void frmOptProfiles::importProfile() {
     if (m_messageBoxes.messageBox(QStringLiteral("Internal Profile <") + txtProfName->text() +
                                       QStringLiteral("> will be overwrited !"),
                                   QStringLiteral("Are you sure?"), desktop::MessageIcon::Exclamation,
-                                  desktop::MessageButtons::YesNo) != desktop::MessageResult::Yes)
+                                  desktop::MessageButtons::YesNo,
+                                  desktop::ownerOf(*this)) != desktop::MessageResult::Yes)
         return;
     QString path;
     {
@@ -456,9 +462,10 @@ void frmOptProfiles::importProfile() {
         const PlxProfile plx = readPlxFile(path);
         applyPlx(plx, m_state.store, m_state.currentProfile);
     } catch (const PlxError& e) {
-        desktop::ReportError(m_messageBoxes, e.description());
+        desktop::ReportError(m_messageBoxes, e.description(), desktop::ownerOf(*this));
         m_messageBoxes.messageBox(needsFolderMessage(), QStringLiteral("Message"),
-                                  desktop::MessageIcon::Exclamation, desktop::MessageButtons::Ok);
+                                  desktop::MessageIcon::Exclamation, desktop::MessageButtons::Ok,
+                                  desktop::ownerOf(*this));
         return;
     }
     FillProfile();
@@ -494,7 +501,7 @@ void frmOptProfiles::reject() {
     // Cancel, the close box and Escape: every change since the window opened is thrown away.
     if (m_closing) return;
     m_closing = true;
-    dialogs::reloadStore(m_state, m_messageBoxes, m_storeAtOpen);
+    dialogs::reloadStore(m_state, m_messageBoxes, m_storeAtOpen, desktop::ownerOf(*this));
     m_shell.MakeMatrix();
     m_state.profileEditPending = false;
     unload();

@@ -103,7 +103,12 @@ frmClipHistory::frmClipHistory(const dialogs::WindowContext& context, ToolMemory
     courier.setStyleHint(QFont::TypeWriter);
     cboHistory->setFont(courier);
     place(cboHistory, kMargin, kTopRow, kComboWidth, kTopRowHeight);
-    cboHistory->lineEdit()->installEventFilter(this);
+    // The combo is the focus widget (its line edit hands the focus on to it): the keys a user types
+    // come to the combo, which passes them to the line edit directly, past any filter on the line
+    // edit. So the window watches the combo's keys; a change that comes in without a key (an input
+    // method, the line edit's own menu) counts as typing too.
+    cboHistory->installEventFilter(this);
+    connect(cboHistory->lineEdit(), &QLineEdit::textEdited, this, [this] { startInput(); });
     connect(cboHistory, &QComboBox::activated, this, [this] {
         desktop::containFailure(lcToolWindows(), "choose from the history", [this] { cboHistory_Click(); });
     });
@@ -307,7 +312,7 @@ void frmClipHistory::lstHistory_Click(QListWidgetItem* item) {
 }
 
 bool frmClipHistory::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == cboHistory->lineEdit() && event->type() == QEvent::KeyPress) {
+    if (watched == cboHistory && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         return comboKey(key->key(), key->text(), key->modifiers());
     }
@@ -323,8 +328,7 @@ bool frmClipHistory::comboKey(int key, const QString& text, Qt::KeyboardModifier
     }
     // A key that types (a character, Backspace, Delete, a control character) starts an input.
     if (text.isEmpty() && key != Qt::Key_Delete) return false;
-    m_memory.undoText.clear();
-    m_inputPending = true;
+    startInput();
     // Overwrite mode: a printable character takes the place of the one after the caret.
     QLineEdit* edit = cboHistory->lineEdit();
     if (chckOver->isChecked() && !text.isEmpty() && text.at(0).unicode() >= 32 &&
@@ -332,6 +336,11 @@ bool frmClipHistory::comboKey(int key, const QString& text, Qt::KeyboardModifier
         edit->cursorPosition() < edit->text().size())
         edit->setSelection(edit->cursorPosition(), 1);
     return false;
+}
+
+void frmClipHistory::startInput() {
+    m_memory.undoText.clear();
+    m_inputPending = true;
 }
 
 void frmClipHistory::cmdExpande_Click() {
@@ -354,7 +363,12 @@ void frmClipHistory::cmdCLR_Click() {
 }
 
 void frmClipHistory::cmdFunc_Click(int index) {
-    const QString entry = assign::findHistoryEntry(m_clips, cboHistory->currentText());
+    // The function works on the history's entry of the shown text. A text the history does not hold
+    // (confirmed with Enter while the recording was switched off) is taken as it is shown, so that
+    // the function never puts an empty text in the place of the user's clipboard.
+    const QString shown = cboHistory->currentText();
+    QString entry = assign::findHistoryEntry(m_clips, shown);
+    if (entry.isEmpty()) entry = shown;
     if (index != Undo) m_memory.undoText = entry;
     QPointer<frmClipHistory> self(this);
     switch (index) {

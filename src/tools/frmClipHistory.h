@@ -90,6 +90,8 @@ private:
     /// Puts a text on the clipboard; a failure is passed over.
     void putOnClipboard(const QString& text);
     bool comboKey(int key, const QString& text, Qt::KeyboardModifiers modifiers);
+    /// The user has begun to change the combo's text: the functions wait for Enter.
+    void startInput();
 
     dialogs::WindowContext m_context;
     store::AppState& m_state;

@@ -7,6 +7,7 @@
 #include "desktop/picturefile.h"
 #include "desktop/reporterror.h"
 #include "desktop/units.h"
+#include "desktop/widgets/messagebox.h"
 #include "dialogs/windowplace.h"
 #include "files/safefile.h"
 #include "store/programpath.h"
@@ -327,7 +328,7 @@ bool frmPicMemory::save() {
         failure = e.description() + QStringLiteral(" No picture file was changed.");
     }
     if (!failure.isEmpty()) {
-        desktop::ReportError(m_messageBoxes, failure);
+        desktop::ReportError(m_messageBoxes, failure, desktop::ownerOf(*this));
         return false;
     }
     cmdMain[0]->setEnabled(false);

@@ -2,8 +2,10 @@
 // panel opens it, a click on a panel button selects that button, typing into the editor's boxes and
 // OK write Profiles.dat (texts of any length whole, also those of a button only looked at), and the
 // recorder turns keys typed and a click made in plinkerpad-target into an assign that plays the same
-// into the target again. Every slot starts the program and the target afresh.
+// into the target again; Help and Survey give the focus back to the editor. Every slot starts the
+// program and the target afresh.
 
+#include "common/filesystem.h"
 #include "e2emain.h"
 #include "runningpanel.h"
 #include "target.h"
@@ -11,6 +13,7 @@
 #include "store/appstate.h"
 #include "store/profilesdat.h"
 
+#include <QDir>
 #include <QGuiApplication>
 #include <QImage>
 #include <QScreen>
@@ -223,6 +226,58 @@ private slots:
         QVERIFY(
             e2e::VirtualDesktop::waitUntil([&] { return m_target->log().mouse().size() > clicksBefore; }));
         QCOMPARE(m_target->log().mouse().back().global, click);
+    }
+
+    // Help and Survey, opened from the editor, stand over it (transient for it), and when they close
+    // the window manager gives the focus back to the editor, where it is in the Name box: what is
+    // typed next goes there, and a digit does not switch the panel's profile.
+    void theFocusComesBackFromHelpAndSurvey() {
+        const QString manual = m_desktop.workDir() + QStringLiteral("/home/manual");
+        QVERIFY(QDir().mkpath(manual));
+        QVERIFY(testing::putContent(manual + QStringLiteral("/edit keys.txt"), "How to edit keys\r\n"));
+        QVERIFY(openEditor());
+        const std::uint64_t editor = m_panel->windowStartingWith(kEditorCaption);
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return e2e::activeWindow(m_desktop) == editor; }));
+        struct Opening {
+            const char* key;
+            const char* caption;
+        };
+        for (const Opening& opening :
+             {Opening{"alt+h", "Text view"}, Opening{"alt+s", "Survey of button assigns"}}) {
+            const char* key = opening.key;
+            const char* caption = opening.caption;
+            m_desktop.xdotool({QStringLiteral("key"), QLatin1String(key)});
+            std::uint64_t opened = 0;
+            QVERIFY2(e2e::VirtualDesktop::waitUntil([&] {
+                         opened = m_panel->windowStartingWith(QLatin1String(caption));
+                         return opened != 0 && e2e::activeWindow(m_desktop) == opened;
+                     }),
+                     caption);
+            QCOMPARE(m_desktop.probe().transientFor(opened), editor);
+            m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+            QVERIFY(e2e::VirtualDesktop::waitUntil(
+                [&] { return m_panel->windowStartingWith(QLatin1String(caption)) == 0; }));
+            QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return e2e::activeWindow(m_desktop) == editor; }),
+                     caption);
+        }
+        QVERIFY(type(QStringLiteral("2x")));
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("alt+o")});
+        QVERIFY(
+            e2e::VirtualDesktop::waitUntil([&] { return m_panel->windowStartingWith(kEditorCaption) == 0; }));
+        store::AppState saved;
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
+            try {
+                store::loadStoreFrom(saved, profilesFile());
+            } catch (const std::exception&) {
+                return false;
+            }
+            return saved.store.button(0, 0).caption != QLatin1String("first");
+        }));
+        // (Where the caret stands in the box is the toolkit's business.)
+        QCOMPARE(QString(saved.store.button(0, 0).caption).remove(QStringLiteral("first")),
+                 QStringLiteral("2x"));
+        QCOMPARE(saved.store.button(1, 0).caption, QString());
+        QVERIFY(m_panel->shows(kCaption)); // the panel stayed on the first profile
     }
 
 private:

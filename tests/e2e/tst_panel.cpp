@@ -1,7 +1,8 @@
 // The real program on the virtual display: plinkerpad starts with a profile file of the test's own
 // (PLINKERPAD_HOME), the test focuses plinkerpad-target, clicks panel buttons with the real mouse
 // (xdotool) and reads what the target received; a window whose title names a profile switches the
-// panel to it. Every slot starts the program and the target afresh.
+// panel to it; a tool tip that holds markup is shown as it is. Every slot starts the program and the
+// target afresh.
 
 #include "e2emain.h"
 #include "runningpanel.h"
@@ -9,8 +10,10 @@
 
 #include "store/appstate.h"
 
+#include <QImage>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -75,6 +78,40 @@ private slots:
         m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(other.windowId())});
         QVERIFY(other.waitActive());
         QVERIFY2(m_panel->shows(QStringLiteral("Second")), qPrintable(m_panel->caption(m_panel->bordered())));
+    }
+
+    // A button's tool tip that names a picture in markup: the pointer rests on the button, and the
+    // tip shows the text in one line instead of the picture (which the toolkit would read, and
+    // which could as well be a device that never ends).
+    void aToolTipsMarkupIsShownAsItIs() {
+        const QString picture = m_desktop.workDir() + QStringLiteral("/big.png");
+        QImage big(400, 400, QImage::Format_RGB32);
+        big.fill(Qt::red);
+        QVERIFY(big.save(picture));
+        m_panel.reset();
+        store::AppState state = fixtureState();
+        state.store.preferences.showToolTips = 1;
+        state.store.button(0, 1).toolTip = QStringLiteral("<img src=\"%1\">").arg(picture);
+        m_panel = std::make_unique<e2e::RunningPanel>(m_desktop, state);
+        QVERIFY(m_panel->shows(QStringLiteral("Panel Test")));
+
+        const QPoint at = m_panel->buttonCentre(m_panel->bordered(), 1);
+        m_desktop.xdotool({QStringLiteral("mousemove"), QString::number(at.x()), QString::number(at.y())});
+        std::uint64_t tip = 0;
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] {
+                     for (std::uint64_t w : m_desktop.probe().windowsOfClass("plinkerpad")) {
+                         const std::vector<std::string> types = m_desktop.probe().windowTypes(w);
+                         if (std::find(types.begin(), types.end(), "_NET_WM_WINDOW_TYPE_TOOLTIP") !=
+                             types.end())
+                             tip = w;
+                     }
+                     return tip != 0 || m_panel->process()->state() == QProcess::NotRunning;
+                 }),
+                 "no tool tip");
+        QVERIFY2(tip != 0, "the program ended");
+        const std::vector<int> size = m_panel->client(tip);
+        QVERIFY2(size.size() == 4 && size[3] > 0 && size[3] < 100, "the tip shows the picture");
+        m_desktop.xdotool({QStringLiteral("mousemove"), QStringLiteral("700"), QStringLiteral("20")});
     }
 
 private:

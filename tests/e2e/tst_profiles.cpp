@@ -2,14 +2,17 @@
 // Profile Select goes on to it with Edit), its Export
 // writes Profiles/<name>.plx beside Profiles.dat and says so; on another profile Import asks, opens
 // the chooser in the Profiles folder, takes the file chosen with the keys, and OK saves the profile
-// into Profiles.dat, never as the default. Every slot starts the program afresh.
+// into Profiles.dat, never as the default. Each message stands above the window that asks (read from
+// the window manager's stacking). Every slot starts the program afresh.
 
+#include "common/filesystem.h"
 #include "e2emain.h"
 #include "runningpanel.h"
 
 #include "profiles/plxfile.h"
 #include "store/profilesdat.h"
 
+#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -157,7 +160,76 @@ private slots:
         QCOMPARE(saved.store.profile(0).isDefault, QStringLiteral("1"));
     }
 
+    // Each message stands above the window that asks, as the window manager stacks them (Profile
+    // Edit and the chooser stay above other windows): the ready message after an overwrite, the two
+    // messages of a failed import over Profile Edit, those of a missing Profiles folder over the
+    // chooser.
+    void messagesStandAboveTheWindowThatAsks() {
+        QVERIFY(openProfileEdit());
+        const std::uint64_t edit = editWindow();
+        keys({QStringLiteral("alt+e")});
+        QVERIFY(answerAbove(QStringLiteral("Ready message"), edit));
+        QVERIFY(activate(edit));
+        keys({QStringLiteral("alt+e")});
+        QVERIFY(answerAbove(QStringLiteral("Question"), edit)); // Overwrite ...? Yes
+        QVERIFY(answerAbove(QStringLiteral("Ready message"), edit));
+
+        // A file cut short, the first in the chooser's list.
+        QVERIFY(testing::putContent(m_home + QStringLiteral("/Profiles/A short one.plx"),
+                                    QByteArrayLiteral("x\r\n").repeated(100)));
+        QVERIFY(activate(edit));
+        keys({QStringLiteral("alt+i")});
+        QVERIFY(answerAbove(QStringLiteral("Are you sure?"), edit));
+        std::uint64_t chooser = 0;
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return (chooser = chooserWindow()) != 0; }));
+        QVERIFY(activate(chooser));
+        keys({QStringLiteral("Tab"), QStringLiteral("Return")});
+        QVERIFY(answerAbove(QStringLiteral("Error message"), edit));
+        QVERIFY(answerAbove(QStringLiteral("Message"), edit));
+
+        // Without the folder the chooser tells it as it opens, and closes.
+        const QString folder = m_home + QStringLiteral("/Profiles");
+        QVERIFY(QDir().rename(folder, folder + QStringLiteral(".away")));
+        QVERIFY(activate(edit));
+        keys({QStringLiteral("alt+i")});
+        QVERIFY(answerAbove(QStringLiteral("Are you sure?"), edit));
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return (chooser = chooserWindow()) != 0; }));
+        const bool errorAbove = answerAbove(QStringLiteral("Error message"), chooser);
+        const bool messageAbove = errorAbove && answerAbove(QStringLiteral("Message"), chooser);
+        const bool closed = e2e::VirtualDesktop::waitUntil([&] { return chooserWindow() == 0; });
+        QVERIFY(QDir().rename(folder + QStringLiteral(".away"), folder));
+        QVERIFY(errorAbove);
+        QVERIFY(messageAbove);
+        QVERIFY(closed);
+        QVERIFY(activate(edit));
+        keys({QStringLiteral("alt+c")});
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return !editWindow(); }));
+    }
+
 private:
+    std::uint64_t chooserWindow() {
+        return m_panel->windowStartingWith(QStringLiteral("Choose profile to import"));
+    }
+
+    /// Waits for the message box titled `title` to be transient for `owner` and to stand above it,
+    /// then answers it with Enter.
+    [[nodiscard]] bool answerAbove(const QString& title, std::uint64_t owner) {
+        std::uint64_t box = 0;
+        const bool above = e2e::VirtualDesktop::waitUntil([&] {
+            box = m_panel->windowStartingWith(title);
+            return box != 0 && m_desktop.probe().transientFor(box) == owner &&
+                   m_desktop.probe().isAbove(box, owner);
+        });
+        if (!above) {
+            qWarning("\"%s\" %s", qPrintable(title), box ? "is not above its owner" : "did not come");
+            if (box && activate(box)) keys({QStringLiteral("Return")});
+            return false;
+        }
+        if (!activate(box)) return false;
+        keys({QStringLiteral("Return")});
+        return e2e::VirtualDesktop::waitUntil([&] { return m_panel->windowStartingWith(title) == 0; });
+    }
+
     std::uint64_t editWindow() { return m_panel->windowStartingWith(QStringLiteral("Profile Edit [SH+F2]")); }
 
     [[nodiscard]] bool openProfileEdit() {

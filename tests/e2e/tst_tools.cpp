@@ -1,9 +1,10 @@
 // The tool windows of the real program on the virtual display. Clip History: texts copied by other
 // programs (xclip, and a browser-like rich copy of HTML with its plain text) are recorded, a
 // password manager's secret is not, and choosing in the history (SH+F9, then the arrow keys) puts an
-// entry back on the clipboard. Image Memory: a picture copied with xclip is pasted into a slot from
-// the preview, saved as picmem/IMG01.BMP, and after reopening (F9) copied back to the clipboard; a
-// save onto a full disk is told and changes no file.
+// entry back on the clipboard; typing into its combo (clicked into, keys through the X server) waits
+// for Enter, and overwrite mode and the functions work on what was typed. Image Memory: a picture
+// copied with xclip is pasted into a slot from the preview, saved as picmem/IMG01.BMP, and after
+// reopening (F9) copied back to the clipboard; a save onto a full disk is told and changes no file.
 // Form Activator (F11): "Send all to clipboard for manual paste" makes a click on the panel put the
 // text on the clipboard and type nothing; "Form mode" at its shortest delay types into the target
 // without ever making a double click of its title-bar clicks (under openbox, that maximises).
@@ -11,6 +12,7 @@
 // Where to click inside a window is measured on the same window made in this process (same Qt, same
 // display, same twips per pixel). Every slot starts the program afresh.
 
+#include "clipboardowner.h"
 #include "common/filesystem.h"
 #include "common/nullshell.h"
 #include "e2emain.h"
@@ -20,12 +22,15 @@
 #include "assign/assignrunner.h"
 #include "desktop/fake/fakedesktop.h"
 #include "dialogs/windowregistry.h"
+#include "tools/frmClipHistory.h"
 #include "tools/frmNetActivation.h"
 #include "tools/frmPicMemory.h"
 #include "tools/toolmemory.h"
 
 #include <QBuffer>
+#include <QCheckBox>
 #include <QClipboard>
+#include <QComboBox>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QMimeData>
@@ -154,6 +159,101 @@ private slots:
             qPrintable(clipboardText()));
         m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("alt+o")}); // OK closes it
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return window("Clip History [SH+F9]") == 0; }));
+    }
+
+    // Typing into the history's combo as a user does: a click into it, then keys through the X
+    // server. The window waits for Enter meanwhile (caption, functions off), Enter puts the typed
+    // text on the clipboard, overwrite mode takes the place of the next character, and a function
+    // after the edit works on the confirmed text with Undo to bring it back.
+    void typingIntoTheHistoryWaitsForEnter() {
+        using tools::frmClipHistory;
+        QVERIFY(offerTextWithXclip(QByteArrayLiteral("abc")));
+        Measure measure;
+        frmClipHistory layout(measure.context(), measure.memory);
+        const QPoint combo = centreIn(layout, layout.cboHistory);
+        const QPoint cutLeft = centreIn(layout, layout.cmdFunc[frmClipHistory::CutLeft]);
+        const QPoint undo = centreIn(layout, layout.cmdFunc[frmClipHistory::Undo]);
+        const QPoint overwrite = centreIn(layout, layout.chckOver);
+
+        QVERIFY(m_panel->focus());
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("shift+F9")});
+        std::uint64_t history = 0;
+        QVERIFY(
+            e2e::VirtualDesktop::waitUntil([&] { return (history = window("Clip History [SH+F9]")) != 0; }));
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return e2e::activeWindow(m_desktop) == history; }));
+        const auto captionIs = [&](const char* caption) {
+            return e2e::VirtualDesktop::waitUntil(
+                [&] { return m_panel->caption(history) == QLatin1String(caption); });
+        };
+        QVERIFY(clickIn(history, combo));
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("End")});
+        m_desktop.xdotool({QStringLiteral("type"), QStringLiteral("de")});
+        QVERIFY2(captionIs("Finish input with ENTER"), qPrintable(m_panel->caption(history)));
+        // Cut Left waits for Enter: the clipboard keeps its text.
+        QVERIFY(clickIn(history, cutLeft));
+        QVERIFY(e2e::VirtualDesktop::holdsFor([&] { return clipboardText() == QStringLiteral("abc"); }, 500));
+        QVERIFY(clickIn(history, combo));
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return clipboardText() == QStringLiteral("abcde"); }),
+                 qPrintable(clipboardText()));
+        QVERIFY(captionIs("Clip History [SH+F9]"));
+
+        // Overwrite: the box puts the caret at the start; "X" takes the place of "a".
+        QVERIFY(clickIn(history, overwrite));
+        m_desktop.xdotool({QStringLiteral("type"), QStringLiteral("X")});
+        QVERIFY(captionIs("Finish input with ENTER"));
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("Return")});
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return clipboardText() == QStringLiteral("Xbcde"); }),
+                 qPrintable(clipboardText()));
+        QVERIFY(captionIs("Clip History [SH+F9]"));
+
+        QVERIFY(clickIn(history, cutLeft));
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return clipboardText() == QStringLiteral("bcde"); }),
+                 qPrintable(clipboardText()));
+        QVERIFY(clickIn(history, undo));
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return clipboardText() == QStringLiteral("Xbcde"); }),
+                 qPrintable(clipboardText()));
+    }
+
+    // An owner of the clipboard that never answers: the program asks it once, a short while, and
+    // takes the clipboard as empty until it changes, while the recording watches it, the Image
+    // Memory's preview asks ten times a second and the clicks read it. Each click plays at once.
+    void aHungClipboardOwnerCostsOneShortWait() {
+        m_panel.reset(); // only the program started below asks the owner
+        e2e::ClipboardOwner hung(m_desktop.display().toStdString(),
+                                 {.answers = false, .text = {}, .extraFormats = 0});
+        QVERIFY(hung.owns());
+        QVERIFY(startWithClipboardButton());
+        QVERIFY(m_panel->focus());
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("F9")});
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return window("Image Memory [F9]") != 0; }));
+
+        e2e::Target target(m_desktop, QStringLiteral("Clipboard target"), false,
+                           QStringLiteral("400x300+60+60"));
+        QVERIFY(target.ready());
+        for (const char* typed : {"done", "donedone", "donedonedone"}) {
+            m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(target.windowId())});
+            QVERIFY(target.waitInFront());
+            QVERIFY(m_panel->clickButton(1));
+            QVERIFY2(target.waitForText(QLatin1String(typed)), qPrintable(target.text()));
+        }
+        // Asked for the list of its formats once: not again for each read.
+        QCOMPARE(hung.requests(), std::size_t(1));
+    }
+
+    // An owner that lists a million formats: only the program's own are looked for in the list.
+    void aHugeListOfFormatsIsReadAtOnce() {
+        e2e::ClipboardOwner many(m_desktop.display().toStdString(),
+                                 {.answers = true, .text = "many", .extraFormats = 1000000});
+        QVERIFY(many.owns());
+        QVERIFY(startWithClipboardButton());
+        e2e::Target target(m_desktop, QStringLiteral("Clipboard target"), false,
+                           QStringLiteral("400x300+60+60"));
+        QVERIFY(target.ready());
+        m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(target.windowId())});
+        QVERIFY(target.waitInFront());
+        QVERIFY(m_panel->clickButton(1));
+        QVERIFY2(target.waitForText(QStringLiteral("manydone")), qPrintable(target.text()));
     }
 
     void aCopiedPictureIsSavedAndComesBack() {
@@ -324,6 +424,15 @@ private slots:
     }
 
 private:
+    /// Starts the program (again) with button 1 typing the clipboard's text and then "done".
+    [[nodiscard]] bool startWithClipboardButton() {
+        m_panel.reset();
+        store::AppState state = fixtureState();
+        state.store.button(0, 1).caption = QStringLiteral("clip");
+        state.store.button(0, 1).leftAssign = QStringLiteral("{/CLIP.TXT.SEND}done");
+        m_panel = std::make_unique<e2e::RunningPanel>(m_desktop, state);
+        return m_panel->shows(kCaption);
+    }
     /// The program's mapped window with this caption, 0 when none.
     std::uint64_t window(const char* title) {
         for (std::uint64_t w : m_desktop.probe().windowsOfClass("plinkerpad"))

@@ -135,10 +135,10 @@ private slots:
         QVERIFY(w);
         QCOMPARE(w->cboHistory->itemText(1), common);
         // Down in the combo chooses the next item: both long items give the newer entry.
-        QTest::keyClick(w->cboHistory->lineEdit(), Qt::Key_Down);
+        QTest::keyClick(w->cboHistory, Qt::Key_Down);
         QCOMPARE(w->cboHistory->currentIndex(), 1);
         QCOMPARE(clipboard(), common + QStringLiteral("newer"));
-        QTest::keyClick(w->cboHistory->lineEdit(), Qt::Key_Down);
+        QTest::keyClick(w->cboHistory, Qt::Key_Down);
         QCOMPARE(clipboard(), common + QStringLiteral("newer"));
     }
 
@@ -146,10 +146,12 @@ private slots:
         copy(QStringLiteral("abc"));
         frmClipHistory* w = open();
         QVERIFY(w);
+        // Keys go to the combo, the focus widget, as in the running program (its line edit hands the
+        // focus on to it).
         QLineEdit* edit = w->cboHistory->lineEdit();
-        edit->setFocus();
+        w->cboHistory->setFocus();
         edit->setCursorPosition(3);
-        QTest::keyClicks(edit, QStringLiteral("de"));
+        QTest::keyClicks(w->cboHistory, QStringLiteral("de"));
         w->timChckButt_Timer();
         QCOMPARE(w->windowTitle(), QStringLiteral("Finish input with ENTER"));
         QVERIFY(!w->cmdCLR->isEnabled());
@@ -159,7 +161,7 @@ private slots:
             QVERIFY2(!w->cmdFunc[i]->isEnabled(), qPrintable(w->cmdFunc[i]->objectName()));
         QCOMPARE(clipboard(), QStringLiteral("abc"));
 
-        QTest::keyClick(edit, Qt::Key_Return);
+        QTest::keyClick(w->cboHistory, Qt::Key_Return);
         QCOMPARE(clipboard(), QStringLiteral("abcde"));
         w->timChckButt_Timer();
         QCOMPARE(w->windowTitle(), QStringLiteral("Clip History [SH+F9]"));
@@ -167,6 +169,31 @@ private slots:
         QVERIFY(w->cmdCLR->isEnabled());
         rig->c().clipHistoryStep();
         QCOMPARE(comboItems(*w->cboHistory), (QStringList{"abcde", "abc", ""}));
+
+        // A change without a key (the line edit's own menu, an input method) waits for Enter too.
+        edit->insert(QStringLiteral("!"));
+        emit edit->textEdited(edit->text());
+        w->timChckButt_Timer();
+        QCOMPARE(w->windowTitle(), QStringLiteral("Finish input with ENTER"));
+    }
+
+    // With the recording switched off while the window is open, a confirmed text is in no entry of
+    // the history: a function works on it as shown, and Undo brings it back.
+    void aTextTheHistoryLacksIsNotLost() {
+        copy(QStringLiteral("abc"));
+        frmClipHistory* w = open();
+        QVERIFY(w);
+        rig->state.store.preferences.clipHistoryRecording = 0;
+        w->cboHistory->setFocus();
+        w->cboHistory->lineEdit()->setCursorPosition(3);
+        QTest::keyClicks(w->cboHistory, QStringLiteral("de"));
+        QTest::keyClick(w->cboHistory, Qt::Key_Return);
+        rig->c().clipHistoryStep();
+        QCOMPARE(clipboard(), QStringLiteral("abcde"));
+        QVERIFY(clickFunction(*w, frmClipHistory::CutLeft));
+        QCOMPARE(clipboard(), QStringLiteral("bcde"));
+        QVERIFY(clickFunction(*w, frmClipHistory::Undo));
+        QCOMPARE(clipboard(), QStringLiteral("abcde"));
     }
 
     void overwriteTakesThePlaceOfTheNextCharacter() {
@@ -176,10 +203,10 @@ private slots:
         w->chckOver->click();
         QLineEdit* edit = w->cboHistory->lineEdit();
         edit->setCursorPosition(1);
-        QTest::keyClicks(edit, QStringLiteral("XY"));
+        QTest::keyClicks(w->cboHistory, QStringLiteral("XY"));
         QCOMPARE(edit->text(), QStringLiteral("aXY"));
         // At the end there is nothing to take the place of: the typed character stays.
-        QTest::keyClicks(edit, QStringLiteral("Z"));
+        QTest::keyClicks(w->cboHistory, QStringLiteral("Z"));
         QCOMPARE(edit->text(), QStringLiteral("aXYZ"));
         w->close();
         QTRY_VERIFY(!rig->c().windows().isOpen(AppWindow::ClipHistory));

@@ -138,6 +138,32 @@ private slots:
         QVERIFY(shown[1].scripted);
     }
 
+    // A box stands above the window that names itself (a control of it names its window); a window
+    // that is not shown, or none, leaves the box to the window in use.
+    void aBoxStandsAboveTheWindowThatAsks() {
+        QtMessageBoxes d;
+        QWidget asking;
+        auto* control = new QWidget(&asking);
+        QWidget inUse;
+        asking.show();
+        inUse.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&asking) && QTest::qWaitForWindowExposed(&inUse));
+        QApplication::setActiveWindow(&inUse);
+        for (int i = 0; i < 3; ++i)
+            MessageBox::setNextAnswer(MessageResult::Ok);
+        d.messageBox(QStringLiteral("a"), QStringLiteral("t"), MessageIcon::None, MessageButtons::Ok,
+                     ownerOf(*control));
+        asking.hide();
+        d.messageBox(QStringLiteral("b"), QStringLiteral("t"), MessageIcon::None, MessageButtons::Ok,
+                     ownerOf(asking));
+        ReportError(d, QStringLiteral("c"));
+        const auto shown = MessageBox::shown();
+        QCOMPARE(shown.size(), std::size_t(3));
+        QCOMPARE(shown[0].owner, &asking);
+        QCOMPARE(shown[1].owner, &inUse);
+        QCOMPARE(shown[2].owner, &inUse);
+    }
+
     void unansweredMessageBoxDoesNotHangOffscreen() {
         QtMessageBoxes d;
         QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("not answered in advance")));

@@ -501,13 +501,13 @@ void FakeDesktop::setCurrentDirectory(const QString& folder) {
 // ==================================================================== dialogs and sound
 
 MessageResult FakeDesktop::messageBox(const QString& text, const QString& title, MessageIcon icon,
-                                      MessageButtons buttons) {
+                                      MessageButtons buttons, WindowId owner) {
     MessageResult answer = firstButton(buttons);
     if (!m_answers.empty()) {
         answer = m_answers.front();
         m_answers.pop_front();
     }
-    m_messages.push_back(ShownMessage{text, title, icon, buttons, answer});
+    m_messages.push_back(ShownMessage{text, title, icon, buttons, answer, owner});
     record(QStringLiteral("message %1 %2 %3 %4 -> %5")
                .arg(quoted(text), quoted(title), iconName(icon), buttonsName(buttons), resultName(answer)));
     return answer;

@@ -148,6 +148,7 @@ public:
         MessageIcon icon;
         MessageButtons buttons;
         MessageResult answer;
+        WindowId owner = 0; // the window that asked, 0 when the caller named none
     };
     const std::vector<ShownMessage>& messages() const { return m_messages; }
     /// The result of the coming font dialogs, in order (none: cancelled). Without one, cancelled.
@@ -237,8 +238,9 @@ public:
     void sleep(double seconds) override;
 
     // ---- MessageBoxes
+    using MessageBoxes::messageBox;
     MessageResult messageBox(const QString& text, const QString& title, MessageIcon icon,
-                             MessageButtons buttons) override;
+                             MessageButtons buttons, WindowId owner) override;
 
     // ---- Stacking, FontDialog, Tray (the parts that take widgets)
     void setTopmost(QWidget& window, const QRect& pixels, bool topmost) override;

@@ -7,6 +7,7 @@
 #include "desktop/keys/virtualkeys.h"
 #include "desktop/richtext/rtfreader.h"
 #include "desktop/richtext/rtfwriter.h"
+#include "foreignclipboard.h"
 #include "glue/toolkitglue.h"
 #include "nullbackend.h"
 
@@ -44,23 +45,6 @@ QClipboard* clipboard() {
                                                                         : nullptr;
 }
 
-/// A copy of the clipboard's texts (plain text, and rich text as RTF and HTML), for a picture put
-/// beside them.
-QMimeData* copyOfTexts(const QMimeData* source) {
-    auto* copy = new QMimeData;
-    if (!source) return copy;
-    if (source->hasText()) copy->setText(source->text());
-    for (const QString& name : QtDesktop::richTextFormats()) {
-        if (!source->hasFormat(name)) continue;
-        const QByteArray data = source->data(name);
-        for (const QString& each : QtDesktop::richTextFormats())
-            copy->setData(each, data);
-        break;
-    }
-    if (source->hasHtml()) copy->setHtml(source->html());
-    return copy;
-}
-
 constexpr int kVkLeftShift = 0xA0, kVkRightShift = 0xA1, kVkLeftControl = 0xA2, kVkRightControl = 0xA3;
 
 // After a target's first request for the content of a paste, it may ask again for another form
@@ -92,6 +76,11 @@ QtDesktop::QtDesktop(std::unique_ptr<os::Backend> backend, QObject* parent)
     }
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
     m_glue = m_realBackend ? createToolkitGlue() : std::make_unique<ToolkitGlue>();
+    // What another program offers is read with bounded waits that keep the program's events running.
+    if (m_glue->readsClipboard())
+        m_foreign = std::make_unique<ForeignClipboard>(
+            *m_glue,
+            [this](const std::function<bool()>& done, double seconds) { return serveEvents(seconds, done); });
     // A program that goes by the formats of the clipboard's previous content (LibreOffice asking for
     // RTF after the program has put plain text there) gets the text in that format, not nothing.
     m_glue->serveMissingFormats([](const std::string& name) -> std::optional<std::string> {
@@ -108,6 +97,7 @@ QtDesktop::QtDesktop(std::unique_ptr<os::Backend> backend, QObject* parent)
             if (mode != QClipboard::Clipboard) return;
             ++m_qtClipboardChanges;
             ++m_clipboardSerial;
+            if (m_foreign) m_foreign->changed();
         });
     }
 }
@@ -471,7 +461,24 @@ bool QtDesktop::hasRtf(const QMimeData& data) {
     return false;
 }
 
+ForeignClipboard* QtDesktop::foreignOwner() {
+    if (!m_foreign) return nullptr;
+    QClipboard* board = clipboard();
+    return board && board->ownsClipboard() ? nullptr : m_foreign.get();
+}
+
 QString QtDesktop::clipboardText(ClipFormat format) {
+    if (ForeignClipboard* foreign = foreignOwner()) {
+        if (format == ClipFormat::PlainText) return foreign->text();
+        if (format != ClipFormat::RichText) return {};
+        const QString rtf = foreign->offeredOf(richTextFormats());
+        if (!rtf.isEmpty()) return decodeRichText(foreign->data(rtf));
+        if (foreign->hasHtml()) {
+            const QString html = foreign->html();
+            if (richtext::htmlShowsText(html)) return richtext::rtfOfHtml(html);
+        }
+        return {};
+    }
     QClipboard* board = clipboard();
     const QMimeData* data = board ? board->mimeData() : nullptr;
     if (!data) return {};
@@ -533,14 +540,15 @@ void QtDesktop::clearClipboard() {
 
 bool QtDesktop::clipboardHasFormat(ClipFormat format) {
     QClipboard* board = clipboard();
-    const QMimeData* data = board ? board->mimeData() : nullptr;
-    if (!data) return false;
+    ForeignClipboard* foreign = foreignOwner();
+    const QMimeData* data = board && !foreign ? board->mimeData() : nullptr;
+    if (!data && !foreign) return false;
     switch (format) {
     case ClipFormat::PlainText:
-        return data->hasText();
+        return foreign ? foreign->hasText() : data->hasText();
     case ClipFormat::RichText:
-        if (hasRtf(*data)) return true;
-        if (!data->hasHtml()) return false;
+        if (foreign ? !foreign->offeredOf(richTextFormats()).isEmpty() : hasRtf(*data)) return true;
+        if (foreign ? !foreign->hasHtml() : !data->hasHtml()) return false;
         // HTML counts when it shows text: a browser offers a copied picture as HTML too. Asked for
         // often (the editor's Rich button every few milliseconds), so the answer is kept until the
         // clipboard changes.
@@ -550,26 +558,56 @@ bool QtDesktop::clipboardHasFormat(ClipFormat format) {
             });
             m_watchingClipboard = true;
         }
-        if (!m_htmlShowsText) m_htmlShowsText = richtext::htmlShowsText(data->html());
+        if (!m_htmlShowsText)
+            m_htmlShowsText = richtext::htmlShowsText(foreign ? foreign->html() : data->html());
         return *m_htmlShowsText;
     case ClipFormat::Bitmap:
-        return data->hasImage();
+        return foreign ? foreign->hasImage() : data->hasImage();
     }
     return false;
 }
 
 QImage QtDesktop::clipboardImage() {
+    if (ForeignClipboard* foreign = foreignOwner()) return foreign->image();
     QClipboard* board = clipboard();
     const QMimeData* data = board ? board->mimeData() : nullptr;
     if (!data || !data->hasImage()) return {};
     return qvariant_cast<QImage>(data->imageData());
 }
 
+QMimeData* QtDesktop::copyOfTexts() {
+    auto* copy = new QMimeData;
+    if (ForeignClipboard* foreign = foreignOwner()) {
+        if (foreign->hasText()) copy->setText(foreign->text());
+        const QString rtf = foreign->offeredOf(richTextFormats());
+        if (!rtf.isEmpty()) {
+            const QByteArray data = foreign->data(rtf);
+            for (const QString& each : richTextFormats())
+                copy->setData(each, data);
+        }
+        if (foreign->hasHtml()) copy->setHtml(foreign->html());
+        return copy;
+    }
+    QClipboard* board = clipboard();
+    const QMimeData* source = board ? board->mimeData() : nullptr;
+    if (!source) return copy;
+    if (source->hasText()) copy->setText(source->text());
+    for (const QString& name : richTextFormats()) {
+        if (!source->hasFormat(name)) continue;
+        const QByteArray data = source->data(name);
+        for (const QString& each : richTextFormats())
+            copy->setData(each, data);
+        break;
+    }
+    if (source->hasHtml()) copy->setHtml(source->html());
+    return copy;
+}
+
 void QtDesktop::setClipboardImage(const QImage& picture) {
     QClipboard* board = clipboard();
     if (!board) throw Failure(QStringLiteral("The clipboard is not available."));
+    QMimeData* data = copyOfTexts();
     freshServerTime();
-    QMimeData* data = copyOfTexts(board->mimeData());
     if (!picture.isNull()) data->setImageData(picture);
     takeClipboard(*board, data);
 }
@@ -579,6 +617,7 @@ std::uint64_t QtDesktop::clipboardSerial() {
 }
 
 bool QtDesktop::clipboardMarkedSecret() {
+    if (ForeignClipboard* foreign = foreignOwner()) return foreign->markedSecret();
     static const QString hint = QStringLiteral("x-kde-passwordManagerHint");
     QClipboard* board = clipboard();
     const QMimeData* data = board ? board->mimeData() : nullptr;

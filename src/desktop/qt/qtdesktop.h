@@ -28,6 +28,7 @@ class QMimeData;
 
 namespace desktop {
 
+class ForeignClipboard;
 class ToolkitGlue;
 
 class QtDesktop : public QObject,
@@ -107,6 +108,11 @@ protected:
 
 private:
     static bool hasRtf(const QMimeData& data);
+    /// The reader of what another program offers on the clipboard, while another program (or none)
+    /// owns it and the glue can read it; null when the toolkit's own content is read.
+    ForeignClipboard* foreignOwner();
+    /// A copy of the clipboard's texts, for a picture put beside them.
+    QMimeData* copyOfTexts();
     double devicePixelRatio() const;
     void readBackendEvents();
 
@@ -134,6 +140,7 @@ private:
 
     std::unique_ptr<os::Backend> m_backend;
     std::unique_ptr<ToolkitGlue> m_glue;
+    std::unique_ptr<ForeignClipboard> m_foreign;
     EventWaker m_waker;
     bool m_realBackend = false;
     // The clipboard's owner as the back end and as Qt last knew it when a copy chord was typed.

@@ -16,7 +16,6 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
-#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTreeView>
 #include <QWidget>
@@ -57,9 +56,8 @@ bool isOwnClass(const QWidget& widget) {
 }
 
 QString plainToolTip(const QWidget& widget) {
-    QString tip = widget.toolTip();
-    if (Qt::mightBeRichText(tip)) tip = QTextDocumentFragment::fromHtml(tip).toPlainText();
-    return tip.section(u'\n', 0, 0).simplified();
+    // The tip as it is shown: as plain text (plaintexts.h), never read as markup.
+    return widget.toolTip().section(u'\n', 0, 0).simplified();
 }
 
 class ShownWindowNamer : public QObject {

@@ -1,7 +1,10 @@
 #include "messagebox.h"
 
+#include "stacking.h"
+
 #include <QApplication>
 #include <QMessageBox>
+#include <QWidget>
 
 #include <deque>
 
@@ -70,7 +73,7 @@ MessageResult closedResult(MessageButtons buttons) {
 MessageResult MessageBox::show(const QString& text, const QString& title, MessageIcon icon,
                                MessageButtons buttons, QWidget* parent) {
     Script& s = script();
-    Shown record{text, title, icon, buttons, MessageResult::Ok, true};
+    Shown record{text, title, icon, buttons, MessageResult::Ok, true, parent};
     if (!s.answers.empty()) {
         record.answer = s.answers.front();
         s.answers.pop_front();
@@ -86,7 +89,13 @@ MessageResult MessageBox::show(const QString& text, const QString& title, Messag
     }
 
     QMessageBox box(qtIcon(icon), title, text, qtButtons(buttons), parent);
+    // A text may hold what a user or another program wrote (a profile's name, a file's): it is
+    // shown as it is, never read as markup.
+    box.setTextFormat(Qt::PlainText);
     box.setWindowModality(Qt::ApplicationModal);
+    // Above its owner (which may be kept above the other windows) and above every other window:
+    // the box must be answered before the program goes on.
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.exec();
     switch (box.standardButton(box.clickedButton())) {
     case QMessageBox::Ok:
@@ -126,9 +135,22 @@ void MessageBox::clear() {
     script().shown.clear();
 }
 
+WindowId ownerOf(const QWidget& widget) {
+    const QWidget* window = widget.window();
+    if (!window->isVisible()) return 0;
+    return static_cast<WindowId>(window->winId());
+}
+
+QWidget* messageOwner(WindowId owner) {
+    if (owner != 0)
+        if (QWidget* window = QWidget::find(static_cast<WId>(owner)); window && window->window()->isVisible())
+            return window->window();
+    return windowInUse();
+}
+
 MessageResult QtMessageBoxes::messageBox(const QString& text, const QString& title, MessageIcon icon,
-                                         MessageButtons buttons) {
-    return MessageBox::show(text, title, icon, buttons, QApplication::activeWindow());
+                                         MessageButtons buttons, WindowId owner) {
+    return MessageBox::show(text, title, icon, buttons, messageOwner(owner));
 }
 
 } // namespace desktop

@@ -1,6 +1,8 @@
 #pragma once
 // The one way the program shows a message box. Tests answer boxes in advance with setNextAnswer and
-// read what was shown; a scripted box never opens a window.
+// read what was shown; a scripted box never opens a window. A box stands above the window that
+// asks (transient for it and kept above the others, as the program's windows are), and shows its
+// texts as plain text.
 
 #include "desktop/messageboxes.h"
 
@@ -18,7 +20,8 @@ public:
         MessageIcon icon = MessageIcon::None;
         MessageButtons buttons = MessageButtons::Ok;
         MessageResult answer = MessageResult::Ok;
-        bool scripted = false; // answered in advance, no window was opened
+        bool scripted = false;          // answered in advance, no window was opened
+        const QWidget* owner = nullptr; // the window it stood above (for a scripted one: would have)
     };
 
     /// Shows a modal box and returns the button pressed; closing it counts as Cancel (No for a box
@@ -38,11 +41,20 @@ public:
     static void clear();
 };
 
-/// The real desktop's message boxes: MessageBox over the program's active window.
+/// The handle by which a widget names its window as the owner of a message box: its top-level
+/// window's, 0 while that window is not shown (the box then goes above the window in use).
+WindowId ownerOf(const QWidget& widget);
+
+/// The window a message box of `owner` stands above: that window while it is shown; else the
+/// window in use (windowInUse); null when there is none.
+QWidget* messageOwner(WindowId owner);
+
+/// The real desktop's message boxes: MessageBox above the window that asks.
 class QtMessageBoxes : public MessageBoxes {
 public:
+    using MessageBoxes::messageBox;
     MessageResult messageBox(const QString& text, const QString& title, MessageIcon icon,
-                             MessageButtons buttons) override;
+                             MessageButtons buttons, WindowId owner) override;
 };
 
 } // namespace desktop

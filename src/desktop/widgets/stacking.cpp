@@ -2,6 +2,7 @@
 
 #include "desktop/units.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLayout>
 #include <QPointer>
@@ -78,6 +79,13 @@ void scrollContents(QWidget& window) {
 }
 
 } // namespace
+
+QWidget* windowInUse() {
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) return modal;
+    // A window that has just hidden itself (the Image Memory before it shows a picture) is not.
+    QWidget* active = QApplication::activeWindow();
+    return active && active->isVisible() ? active : nullptr;
+}
 
 QRect screenRect(const QWidget& window) {
     return Units::toScreen(QRect(window.pos(), window.size()));

@@ -29,6 +29,11 @@ public:
     virtual void setFocusOnClick(QWidget& window, bool takesFocus) = 0;
 };
 
+/// The program's window the user works in: its modal window in front, else its active window; null
+/// when neither is shown (the user works in another program, or the focus is passing from a window
+/// that closed to the next). A window opened from it stands over it and gives the focus back to it.
+QWidget* windowInUse();
+
 /// A window's frame position and client size in screen pixels, as Stacking::setTopmost takes them.
 QRect screenRect(const QWidget& window);
 

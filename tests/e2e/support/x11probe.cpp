@@ -5,6 +5,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <functional>
 #include <stdexcept>
 #include <vector>
@@ -279,6 +280,34 @@ std::uint64_t X11Probe::activeWindowProperty() {
         window = reinterpret_cast<const unsigned long*>(data)[0];
     if (data) XFree(data);
     return window;
+}
+
+std::vector<std::uint64_t> X11Probe::stackingOrder() {
+    Display* d = dpy(m_display);
+    std::vector<std::uint64_t> windows;
+    Atom type = 0;
+    int format = 0;
+    unsigned long count = 0, after = 0;
+    unsigned char* data = nullptr;
+    if (XGetWindowProperty(d, DefaultRootWindow(d), XInternAtom(d, "_NET_CLIENT_LIST_STACKING", False), 0,
+                           4096, False, XA_WINDOW, &type, &format, &count, &after, &data) == Success &&
+        data && format == 32) {
+        const auto* ids = reinterpret_cast<const unsigned long*>(data);
+        windows.assign(ids, ids + count);
+    }
+    if (data) XFree(data);
+    return windows;
+}
+
+std::uint64_t X11Probe::transientFor(std::uint64_t window) {
+    ::Window parent = 0;
+    return XGetTransientForHint(dpy(m_display), window, &parent) ? parent : 0;
+}
+
+bool X11Probe::isAbove(std::uint64_t upper, std::uint64_t lower) {
+    const std::vector<std::uint64_t> order = stackingOrder();
+    const auto at = [&order](std::uint64_t window) { return std::find(order.begin(), order.end(), window); };
+    return at(upper) != order.end() && at(lower) != order.end() && at(upper) > at(lower);
 }
 
 void X11Probe::setActiveWindowProperty(std::uint64_t window) {

@@ -66,6 +66,13 @@ public:
     std::uint64_t activeWindowProperty();
     /// Writes the root's _NET_ACTIVE_WINDOW as a window manager announces the active window.
     void setActiveWindowProperty(std::uint64_t window);
+    /// The window manager's client windows from the bottom of the stacking order to its top
+    /// (_NET_CLIENT_LIST_STACKING).
+    std::vector<std::uint64_t> stackingOrder();
+    /// The window that `window` is transient for (WM_TRANSIENT_FOR), 0 when none.
+    std::uint64_t transientFor(std::uint64_t window);
+    /// True when both are managed and `upper` stands above `lower` in the stacking order.
+    bool isAbove(std::uint64_t upper, std::uint64_t lower);
     /// Geometry of a window relative to the root: x, y, width, height; all 0 when it is gone.
     std::vector<int> geometry(std::uint64_t window);
 

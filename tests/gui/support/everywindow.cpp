@@ -76,7 +76,7 @@ void registerProgramWindows(PanelRig& rig) {
     app::registerWindows(rig.c());
 }
 
-QStringList forEveryWindow(PanelRig& rig, const WindowLook& look) {
+QStringList forEveryWindow(PanelRig& rig, const WindowLook& look, const QString& userText) {
     QStringList notShown;
     look(nameOf(rig.w()), rig.w());
 
@@ -114,11 +114,13 @@ QStringList forEveryWindow(PanelRig& rig, const WindowLook& look) {
     }
     {
         tools::ToolMemory memory;
+        memory.toolText = userText;
         tools::frmRemove w(state, desktop, desktop, memory, &rig.w());
         if (!showMade(w, look)) notShown << nameOf(w);
     }
     {
         tools::ToolMemory memory;
+        memory.toolText = userText;
         tools::frmReplace w(
             state, desktop, desktop, memory, [] { return true; }, &rig.w());
         if (!showMade(w, look)) notShown << nameOf(w);
@@ -132,7 +134,7 @@ QStringList forEveryWindow(PanelRig& rig, const WindowLook& look) {
         if (!showMade(w, look)) notShown << nameOf(w);
     }
     {
-        state.viewText = QStringLiteral("A text to view");
+        state.viewText = userText;
         dialogs::frmViewImg w(state, desktop, desktop, &rig.w());
         if (!showMade(w, look)) notShown << nameOf(w);
         state.viewText.clear();

@@ -22,8 +22,11 @@ using WindowLook = std::function<void(const QString& name, QWidget& window)>;
 /// "profiles::frmOptProfiles", or its object name, "frmMain2"),
 /// then closes it. `rig` must be started and have the program's windows registered
 /// (registerProgramWindows). Returns the registered windows that did not show (the font chooser,
-/// which never does, is passed over).
-QStringList forEveryWindow(PanelRig& rig, const WindowLook& look);
+/// which never does, is passed over). What the windows show from the user's data comes from the
+/// rig (its store, its clipboard); `userText` is the text the viewer shows and the Remove and
+/// Replace windows work on.
+QStringList forEveryWindow(PanelRig& rig, const WindowLook& look,
+                           const QString& userText = QStringLiteral("A text to view"));
 
 /// Registers the program's own windows with the rig's panel, as the program's start does.
 void registerProgramWindows(PanelRig& rig);

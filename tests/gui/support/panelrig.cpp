@@ -2,9 +2,11 @@
 
 #include "common/appwindowname.h"
 #include "desktop/widgets/accessiblenames.h"
+#include "desktop/widgets/plaintexts.h"
 #include "tools/preferencewindows.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QDialog>
 #include <QLineEdit>
@@ -50,8 +52,10 @@ bool userClose(QWidget& window) {
 }
 
 PanelRig::PanelRig(double twipsPerPixel) {
-    // As the program does: every control of every window shown gets an accessible name.
+    // As the program does: every control of every window shown gets an accessible name, and every
+    // text is shown plainly.
     desktop::nameControlsWhenShown(*QCoreApplication::instance());
+    desktop::showTextsPlainly(*qApp);
     desktop.setScreen({1024, 768}, twipsPerPixel);
     for (int p = 0; p < store::kProfileCount; ++p) {
         store::ProfileRecord& r = state.store.profile(p);

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace desktop {
 
@@ -42,6 +43,52 @@ public:
     /// two seconds): a request the toolkit would refuse is answered with this instead.
     using MissingFormat = std::function<std::optional<std::string>(const std::string& format)>;
     virtual void serveMissingFormats(MissingFormat make) { static_cast<void>(make); }
+
+    // ---- Reading what another program offers on the clipboard
+    //
+    // The toolkit's own reads wait for an owner that does not answer for seconds per format, run no
+    // events meanwhile (no painting, and the program's own clipboard is not served), and look up the
+    // name of every format the owner lists, however many. These reads ask the owner and let the
+    // program's events run while they wait (`serve`), for as long as `limits` allow.
+
+    /// Runs the program's events, not its user input or timers, until `done` holds or `seconds`
+    /// have passed; true when `done` held.
+    using ServeUntil = std::function<bool(const std::function<bool()>& done, double seconds)>;
+    struct ReadLimits {
+        double answerWait = 1.0; // for the owner's answer, and for each further part of a long one
+        double totalWait = 5.0;  // for the whole content
+        std::size_t maxBytes = 0;
+    };
+    struct ReadResult {
+        enum class Outcome {
+            Content,  // `bytes` hold it
+            Refused,  // the owner does not offer the format (or there is no owner)
+            NoAnswer, // the owner did not answer in time
+            TooLarge, // more than maxBytes
+            Busy,     // another read is under way (a read from within a wait)
+        };
+        Outcome outcome = Outcome::Refused;
+        std::string bytes;
+    };
+    /// Whether this glue reads the clipboard itself; without it, the toolkit's reads are used.
+    virtual bool readsClipboard() const { return false; }
+    /// The window that owns the clipboard now, 0 when none.
+    virtual std::uint64_t clipboardOwner() { return 0; }
+    /// The owner's content in `format` (a MIME type or a target name).
+    virtual ReadResult readClipboard(const std::string& format, const ReadLimits& limits,
+                                     const ServeUntil& serve) {
+        static_cast<void>(format), static_cast<void>(limits), static_cast<void>(serve);
+        return {};
+    }
+    /// Which of `formats` the owner offers, in the order of `formats`: its list of formats is read
+    /// (at most `limits.maxBytes` of it; a longer one is cut there) and compared with these names
+    /// without looking up the names of the others. Outcome as for readClipboard.
+    virtual ReadResult offeredFormats(const std::vector<std::string>& formats, const ReadLimits& limits,
+                                      const ServeUntil& serve, std::vector<std::string>& offered) {
+        static_cast<void>(formats), static_cast<void>(limits), static_cast<void>(serve);
+        offered.clear();
+        return {};
+    }
 };
 
 /// The glue of this build's platform; one that does nothing where the toolkit is not on that

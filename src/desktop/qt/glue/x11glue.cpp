@@ -1,9 +1,12 @@
-// The toolkit glue for Qt on X11 (xcb): the server time Qt takes the clipboard with, and the requests
-// other programs make for the clipboard content this program owns. Both are read from Qt's own
-// connection, through a native event filter; Qt goes on handling every event itself, except a
-// request for a format the content lacks that the desktop can make (serveMissingFormats).
+// The toolkit glue for Qt on X11 (xcb): the server time Qt takes the clipboard with, the requests
+// other programs make for the clipboard content this program owns, and the reads of what another
+// program offers (x11clipboardreader.h). All of it goes through Qt's own connection and a native
+// event filter; Qt goes on handling every event itself, except the answers to the program's own
+// reads and a request for a format the content lacks that the desktop can make
+// (serveMissingFormats).
 
 #include "toolkitglue.h"
+#include "x11clipboardreader.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QClipboard>
@@ -34,7 +37,7 @@ xcb_atom_t internAtom(xcb_connection_t* connection, const char* name) {
 
 class X11Glue final : public ToolkitGlue, public QAbstractNativeEventFilter {
 public:
-    explicit X11Glue(xcb_connection_t* connection) : m_connection(connection) {
+    explicit X11Glue(xcb_connection_t* connection) : m_connection(connection), m_reader(connection) {
         m_clipboard = internAtom(connection, "CLIPBOARD");
         m_targets = internAtom(connection, "TARGETS");
         m_timestamp = internAtom(connection, "TIMESTAMP");
@@ -65,9 +68,21 @@ public:
     bool seesClipboardRequests() const override { return true; }
     void serveMissingFormats(MissingFormat make) override { m_makeMissing = std::move(make); }
 
+    bool readsClipboard() const override { return true; }
+    std::uint64_t clipboardOwner() override { return m_reader.owner(); }
+    ReadResult readClipboard(const std::string& format, const ReadLimits& limits,
+                             const ServeUntil& serve) override {
+        return m_reader.read(format, limits, serve);
+    }
+    ReadResult offeredFormats(const std::vector<std::string>& formats, const ReadLimits& limits,
+                              const ServeUntil& serve, std::vector<std::string>& offered) override {
+        return m_reader.offered(formats, limits, serve, offered);
+    }
+
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
         if (eventType != "xcb_generic_event_t") return false;
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (m_reader.handle(*event)) return true; // an answer to the program's own read
         switch (event->response_type & ~0x80) {
         case XCB_PROPERTY_NOTIFY: {
             const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
@@ -134,6 +149,7 @@ private:
     }
 
     xcb_connection_t* m_connection;
+    X11ClipboardReader m_reader;
     xcb_atom_t m_clipboard = XCB_ATOM_NONE;
     xcb_atom_t m_targets = XCB_ATOM_NONE;
     xcb_atom_t m_timestamp = XCB_ATOM_NONE;
