@@ -250,6 +250,10 @@ store::WindowHandle AssignRunner::chooseTarget() {
 
 template <typename F>
 AssignRunner::Step AssignRunner::runStep(RunContext& run, const QString& what, F&& step) {
+    // Seam: typing that the desktop stops because the target lost the keyboard focus is to end the
+    // run here, in a lenient run too. Once the desktop reports it as a failure of its own kind
+    // (TypingInterrupted from sendKeyString), a catch of it before the one of desktop::Failure calls
+    // typingStopped(failure.description()) and returns Step::Ended.
     QString description;
     try {
         step();
@@ -426,6 +430,23 @@ void AssignRunner::errorHandler(const QString& description) {
     dropQueued("the run they waited for ended with an error");
     m_run.activationSuppressed = false;
     desktop::ReportError(m_desktop.messageBoxes, description);
+    m_shell.closeStopWindow();
+}
+
+void AssignRunner::typingStopped(const QString& description) {
+    // The user went to another window in the middle of the text: nothing more of this run, nor of
+    // the runs it is nested in, nor of the clicks that waited, goes anywhere.
+    const std::size_t dropped = dropQueued("typing stopped");
+    m_unwind = Unwind::TypingStopped;
+    m_run.activationSuppressed = false;
+    desktop::skipFailure(lcRunner(), "beep", [this] { m_desktop.sound.beep(); });
+    QString text = description;
+    if (dropped == 1)
+        text += QStringLiteral(" A click made meanwhile was not played.");
+    else if (dropped > 1)
+        text += QStringLiteral(" %1 clicks made meanwhile were not played.").arg(dropped);
+    desktop::skipFailure(lcRunner(), "tell that typing stopped",
+                         [&] { m_shell.showNotice(QStringLiteral("Typing stopped"), text); });
     m_shell.closeStopWindow();
 }
 

@@ -88,7 +88,7 @@ public:
     Shell& shell() { return m_shell; }
 
 private:
-    enum class Unwind { None, Quit, NestingLimit };
+    enum class Unwind { None, Quit, NestingLimit, TypingStopped };
     /// A click made while a run typed, with the button and profile it was made on.
     struct QueuedClick {
         int index = 0;
@@ -116,6 +116,11 @@ private:
     /// know at the run's end (the sound, and the first failure's text).
     void passOver(RunContext& run, const QString& description);
     void tellPassedOver(const RunContext& run);
+    /// The desktop stopped typing because the target lost the keyboard focus (`description` says
+    /// how much went in): this run and the runs it is nested in end at once, without their end
+    /// steps, the clicks that waited are dropped, and the user hears the sound and reads the text
+    /// beside the tray icon.
+    void typingStopped(const QString& description);
     /// Runs one step of a run (`what` names it for the log): a failure is skipped while the run is
     /// lenient, and logged as a skipped step, and shown with the error message once it is strict
     /// (which ends the run).
