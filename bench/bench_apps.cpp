@@ -1,6 +1,7 @@
-// Typing into real applications: the 2,000-character mix of the apps tests typed into xterm, Mousepad,
-// Firefox and LibreOffice Writer (X11 and GTK 3 interface), five runs each with the X11 back end and
-// with `xdotool type --delay 0` and `--delay 1` as references. Each run counts the time until what
+// Typing into real applications: the 2,000-character mix of the apps tests and 300 characters of many
+// scripts (most of them on no key) typed into xterm, Mousepad, Firefox and LibreOffice Writer (X11 and
+// GTK 3 interface), five runs each with the X11 back end and with `xdotool type --delay 0` and
+// `--delay 1` as references. Each run counts the time until what
 // arrived has been read back (select all and copy; the file for xterm) and the characters lost or
 // moved (the length of the longer text less the longest common subsequence). Then the two clipboard
 // assigns of the apps tests, twenty runs each, with how many came out right.
@@ -63,16 +64,20 @@ int main(int argc, char** argv) {
         QApplication application(argc, argv);
         QStringList wanted = application.arguments().mid(1);
         std::unique_ptr<desktop::RealDesktop> real = desktop::RealDesktop::create();
-        const QString text = e2e::appMixText();
-        // The mix as a key string: braces and the characters of the notation typed as themselves.
-        QString braced;
-        for (const QChar c : text)
-            braced += c == u'{' ? QStringLiteral("{{}") : c == u'}' ? QStringLiteral("{}}") : QString(c);
-        const QString keys = assign::escapeKeyString(braced);
-        QString xdotoolText = text;
-        xdotoolText.replace(u'\n', u'\r'); // xdotool types "\n" as Linefeed
-        std::printf("bench_apps: the %lld-character mix, 5 runs of each method per application\n",
-                    static_cast<long long>(text.size()));
+        // The texts as key strings: braces and the characters of the notation typed as themselves.
+        auto keysOf = [](const QString& text) {
+            QString braced;
+            for (const QChar c : text)
+                braced += c == u'{' ? QStringLiteral("{{}") : c == u'}' ? QStringLiteral("{}}") : QString(c);
+            return assign::escapeKeyString(braced);
+        };
+        const struct {
+            const char* name;
+            QString text;
+        } texts[] = {{"2000 mix", e2e::appMixText()}, {"300 scripts", e2e::scriptMixText()}};
+        std::printf(
+            "bench_apps: the 2,000-character mix and 300 characters of many scripts (most on no key), "
+            "5 runs of each method per application; time until read back\n");
         for (e2e::AppKind kind : {e2e::AppKind::XTerm, e2e::AppKind::Mousepad, e2e::AppKind::Firefox,
                                   e2e::AppKind::WriterX11, e2e::AppKind::WriterGtk3}) {
             if (!wanted.isEmpty() && !wanted.contains(e2e::appName(kind))) continue;
@@ -86,27 +91,35 @@ int main(int argc, char** argv) {
                 continue;
             }
             const char* methods[] = {"X11 back end", "xdotool --delay 0", "xdotool --delay 1"};
-            for (int method = 0; method < 3; ++method) {
-                std::vector<double> times;
-                QStringList misplacedCounts;
-                for (int run = 0; run < 5; ++run) {
-                    app.activate();
-                    app.clear();
-                    QElapsedTimer timer;
-                    timer.start();
-                    if (method == 0)
-                        real->core().sendKeyString(keys, true);
-                    else
-                        virtualDesktop->xdotool({QStringLiteral("type"), QStringLiteral("--delay"),
-                                                 method == 1 ? QStringLiteral("0") : QStringLiteral("1"),
-                                                 xdotoolText});
-                    const QString got = app.readBack();
-                    times.push_back(static_cast<double>(timer.elapsed()));
-                    misplacedCounts << QString::number(misplaced(text, got));
+            for (const auto& t : texts) {
+                const QString keys = keysOf(t.text);
+                QString xdotoolText = t.text;
+                xdotoolText.replace(u'\n', u'\r'); // xdotool types "\n" as Linefeed
+                for (int method = 0; method < 3; ++method) {
+                    std::vector<double> times, typing;
+                    QStringList misplacedCounts;
+                    for (int run = 0; run < 5; ++run) {
+                        app.activate();
+                        app.clear();
+                        QElapsedTimer timer;
+                        timer.start();
+                        if (method == 0)
+                            real->core().sendKeyString(keys, true);
+                        else
+                            virtualDesktop->xdotool({QStringLiteral("type"), QStringLiteral("--delay"),
+                                                     method == 1 ? QStringLiteral("0") : QStringLiteral("1"),
+                                                     xdotoolText});
+                        typing.push_back(static_cast<double>(timer.elapsed()));
+                        const QString got = app.readBack();
+                        times.push_back(static_cast<double>(timer.elapsed()));
+                        misplacedCounts << QString::number(misplaced(t.text, got));
+                    }
+                    std::printf(
+                        "  %-12s %-12s %-18s median %6.0f ms (typing %5.0f ms)   lost or moved per run: %s\n",
+                        qPrintable(app.name()), t.name, methods[method], bench::median(times),
+                        bench::median(typing), qPrintable(misplacedCounts.join(QLatin1Char(' '))));
+                    std::fflush(stdout);
                 }
-                std::printf("  %-12s %-18s median %7.0f ms   lost or moved per run: %s\n",
-                            qPrintable(app.name()), methods[method], bench::median(times),
-                            qPrintable(misplacedCounts.join(QLatin1Char(' '))));
             }
             if (kind == e2e::AppKind::XTerm) continue;
             int copyRight = 0, pasteRight = 0;

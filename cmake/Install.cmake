@@ -1,6 +1,6 @@
 # What `cmake --install` (and `make install`) puts where, the `programs` target, and the Debian
-# package made of the install tree by CPack (`make package`). Included after the program folders, so
-# that keyprobe's rules apply whenever its target exists.
+# package made of the install tree by CPack (`make package`). Included after the program folders,
+# whose targets it names.
 #
 #   bin/                                   plinkerpad, keyprobe
 #   share/plinkerpad/                      Profiles/Profiles.dat, readme.txt, manual/: what the first
@@ -28,10 +28,8 @@ set(PLINKERPAD_MAINTAINER "Plinkerpad developers <plinkerpad@example.org>" CACHE
 # The programs alone, without the tests and benchmarks: what `scripts/run-plinkerpad` builds.
 add_custom_target(programs)
 add_dependencies(programs plinkerpad man_pages)
-if(TARGET keyprobe)
-    add_dependencies(programs keyprobe)
-    install(TARGETS keyprobe)
-endif()
+add_dependencies(programs keyprobe)
+install(TARGETS keyprobe)
 
 # The shipped data; icons/ is compiled into the program and installed below.
 install(DIRECTORY "${data}/Profiles" "${data}/manual" DESTINATION "${CMAKE_INSTALL_DATADIR}/plinkerpad")
@@ -46,20 +44,16 @@ endforeach()
 install(FILES "${data}/icons/plinkerpad.svg" DESTINATION "${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps")
 
 set(PLINKERPAD_METAINFO_PROVIDES "")
-if(TARGET keyprobe)
-    string(APPEND PLINKERPAD_METAINFO_PROVIDES "\n    <binary>keyprobe</binary>")
-endif()
+string(APPEND PLINKERPAD_METAINFO_PROVIDES "\n    <binary>keyprobe</binary>")
 configure_file("${data}/metainfo/${PLINKERPAD_APP_ID}.metainfo.xml.in"
                "${generated}/${PLINKERPAD_APP_ID}.metainfo.xml" @ONLY)
 install(FILES "${generated}/${PLINKERPAD_APP_ID}.metainfo.xml" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")
 
 # Manual pages, compressed as Debian keeps them (gzip -n: no name or time stamp, the same bytes each build).
 set(man_pages plinkerpad)
-if(TARGET keyprobe)
-    list(APPEND man_pages keyprobe)
-    install(FILES "${data}/applications/${PLINKERPAD_KEYPROBE_ID}.desktop"
-            DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
-endif()
+list(APPEND man_pages keyprobe)
+install(FILES "${data}/applications/${PLINKERPAD_KEYPROBE_ID}.desktop"
+        DESTINATION "${CMAKE_INSTALL_DATADIR}/applications")
 find_program(GZIP_EXE gzip REQUIRED)
 set(man_outputs "")
 foreach(page ${man_pages})
@@ -97,9 +91,7 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
 panel of up to 250 labelled buttons in ten profiles. A click on a button types
 its text, keys and commands into the window you were working in. Profiles can
 switch by the title of the window in front.")
-if(TARGET keyprobe)
-    string(APPEND CPACK_DEBIAN_PACKAGE_DESCRIPTION "\nKeyprobe shows the codes of the keys you type.")
-endif()
+string(APPEND CPACK_DEBIAN_PACKAGE_DESCRIPTION "\nKeyprobe shows the codes of the keys you type.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME "DEB-DEFAULT")

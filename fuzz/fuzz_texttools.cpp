@@ -3,6 +3,7 @@
 // time ends, the result is the same. The first byte chooses the case sensitivity and the lengths of
 // the search text (1 to 4) and of the replacement (0 to 7); each byte after it is one character.
 
+#include "common/replaceonebyone.h"
 #include "tools/texttools.h"
 
 #include <QString>
@@ -12,32 +13,7 @@
 #include <cstdlib>
 #include <optional>
 
-namespace {
-
-QString lowerEach(QString text) {
-    for (QChar& c : text)
-        c = c.toLower();
-    return text;
-}
-
-/// One occurrence at a time from the beginning; empty when that has not ended after `limit` changes.
-std::optional<QString> oneAtATime(const QString& text, const QString& pattern, const QString* replacement,
-                                  bool caseSensitive, int limit) {
-    QString result = text;
-    QString work = caseSensitive ? text : lowerEach(text);
-    const QString searched = caseSensitive ? pattern : lowerEach(pattern);
-    if (replacement && *replacement == searched) return text;
-    const QString inserted = replacement ? *replacement : QString();
-    for (int done = 0;; ++done) {
-        const qsizetype p = work.indexOf(searched);
-        if (p < 0) return result;
-        if (done == limit || work.size() > 4096) return std::nullopt;
-        work.replace(p, searched.size(), inserted);
-        result.replace(p, searched.size(), inserted);
-    }
-}
-
-} // namespace
+using testing::oneAtATime;
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size < 2 || size > 80) return 0;

@@ -5,6 +5,7 @@
 // seconds, and reports how many characters arrived. Also the time from asking for a window's
 // activation until it is in front. Runs under Wine (build/bin/bench_wine) or on Windows.
 
+#include "benchtext.h"
 #include "testwindows.h"
 
 #include "desktop/keys/keystring.h"
@@ -22,38 +23,6 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 using desktop::keys::KeyAction;
-
-std::u32string benchmarkText() {
-    const std::u32string letters = U"abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
-    const std::u32string digits = U"0123456789";
-    const std::u32string punctuation = U".,;:!?'\"()[]{}<>/\\|@#$%^&*_+=~`";
-    const std::u32string accents = U"éüßñÄ";
-    std::mt19937 random(20240611);
-    std::u32string text;
-    int lineLength = 0;
-    while (text.size() < 2000) {
-        const int pick = static_cast<int>(random() % 100);
-        char32_t c;
-        if (lineLength > 0 && pick < 12)
-            c = U' ';
-        else if (pick < 75)
-            c = letters[random() % letters.size()];
-        else if (pick < 85)
-            c = digits[random() % digits.size()];
-        else if (pick < 97)
-            c = punctuation[random() % punctuation.size()];
-        else
-            c = accents[random() % accents.size()];
-        if (lineLength >= 60 && text.size() < 1999) {
-            text += U'\n';
-            lineLength = 0;
-            continue;
-        }
-        text += c;
-        ++lineLength;
-    }
-    return text;
-}
 
 /// The text as the EDIT control holds it: UTF-16 with CR LF line breaks.
 std::wstring asEditText(const std::u32string& text) {
@@ -180,7 +149,7 @@ int main() {
         activation.push_back(msSince(start));
     }
 
-    const std::u32string text = benchmarkText();
+    const std::u32string text = bench::benchmarkText();
     const std::wstring expected = asEditText(text);
     std::vector<KeyAction> actions;
     for (char32_t c : text)

@@ -8,22 +8,59 @@ namespace assign {
 
 namespace {
 
+// The passes of the rewriting write what they make to a sink: Plain keeps the text alone; Traced also
+// keeps, for every character, the range of the pass's input it came from, given as the range of the
+// assign that input character came from.
+struct Plain {
+    QString text;
+    void reserve(qsizetype n) { text.reserve(n); }
+    void add(QChar c, qsizetype, qsizetype) { text += c; }
+};
+
+struct Traced {
+    const TracedAssign* input = nullptr; // what the pass reads; null: the assign itself
+    TracedAssign out;
+    void reserve(qsizetype n) {
+        out.text.reserve(n);
+        out.begin.reserve(static_cast<std::size_t>(n));
+        out.end.reserve(static_cast<std::size_t>(n));
+    }
+    /// `c` made of the input's characters from `from` to `to` (exclusive).
+    void add(QChar c, qsizetype from, qsizetype to) {
+        out.text += c;
+        out.begin.push_back(input ? input->begin[static_cast<std::size_t>(from)] : from);
+        out.end.push_back(input ? input->end[static_cast<std::size_t>(to - 1)] : to);
+    }
+};
+
+QStringView textOf(const Plain& sink) {
+    return sink.text;
+}
+QStringView textOf(const Traced& sink) {
+    return sink.out.text;
+}
+
+// Every character but LF.
+template <class Sink> void dropLineFeeds(QStringView text, Sink& out) {
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] != u'\n') out.add(text[i], i, i + 1);
+}
+
 // Drops every run of `prefix` that directly follows a "{". That is what replacing "{" + prefix by
 // "{" until none is left comes to: an occurrence can only be re-formed at the "{" just kept.
-QString collapseAfterBrace(const QString& text, QStringView prefix) {
-    QString out;
-    out.reserve(text.size());
-    const QStringView view(text);
+template <class Sink> void collapseAfterBrace(QStringView view, QStringView prefix, Sink& out) {
+    out.reserve(view.size());
     qsizetype i = 0;
     while (i < view.size()) {
+        const qsizetype at = i;
         const QChar c = view[i++];
-        out += c;
         if (c == u'{') {
             while (view.sliced(i).startsWith(prefix))
                 i += prefix.size();
         }
+        out.add(c, at, i);
     }
-    return out;
 }
 
 struct Replacement {
@@ -34,10 +71,9 @@ struct Replacement {
 // One left-to-right pass replacing each occurrence of any `from` by its `to`. Used where no
 // replacement can form a new occurrence (the `to` texts share no character with the `from`
 // texts' braces), so one pass equals replacing until none is left.
-template <std::size_t N> QString replaceEach(const QString& text, const std::array<Replacement, N>& table) {
-    QString out;
-    out.reserve(text.size());
-    const QStringView view(text);
+template <std::size_t N, class Sink>
+void replaceEach(QStringView view, const std::array<Replacement, N>& table, Sink& out) {
+    out.reserve(view.size());
     qsizetype i = 0;
     while (i < view.size()) {
         if (view[i] == u'{') {
@@ -45,7 +81,8 @@ template <std::size_t N> QString replaceEach(const QString& text, const std::arr
             bool replaced = false;
             for (const Replacement& r : table) {
                 if (rest.startsWith(r.from)) {
-                    out += r.to;
+                    for (const QChar c : r.to)
+                        out.add(c, i, i + r.from.size());
                     i += r.from.size();
                     replaced = true;
                     break;
@@ -53,9 +90,9 @@ template <std::size_t N> QString replaceEach(const QString& text, const std::arr
             }
             if (replaced) continue;
         }
-        out += view[i++];
+        out.add(view[i], i, i + 1);
+        ++i;
     }
-    return out;
 }
 
 bool isProtected(QChar c) {
@@ -178,35 +215,71 @@ const Group1Entry* group1Entry(Keyword keyword) {
 
 } // namespace
 
-QString escapeKeyString(QStringView text) {
-    QString out;
+namespace {
+
+template <class Sink> void escapeKeyString(QStringView text, Sink& out) {
     out.reserve(text.size() + text.size() / 8);
-    for (const QChar c : text) {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
         if (isProtected(c)) {
-            out += u'{';
-            out += c;
-            out += u'}';
+            out.add(u'{', i, i + 1);
+            out.add(c, i, i + 1);
+            out.add(u'}', i, i + 1);
         } else {
-            out += c;
+            out.add(c, i, i + 1);
         }
     }
-    return out;
+}
+
+/// The rewriting, pass after pass, each into a sink made by `sink` from the pass before.
+template <class Sink, class MakeSink> Sink normalise(const QString& text, MakeSink sink) {
+    Sink lines = sink(nullptr);
+    dropLineFeeds(QStringView(text), lines);
+    Sink keys = sink(&lines);
+    collapseAfterBrace(textOf(lines), u"KEY.", keys);
+    Sink holds = sink(&keys);
+    collapseAfterBrace(textOf(keys), u"HOLD.", holds);
+    Sink spaces = sink(&holds);
+    replaceEach(textOf(holds), std::array<Replacement, 1>{{{u"{SPACE}", u" "}}}, spaces);
+    Sink escaped = sink(&spaces);
+    escapeKeyString(textOf(spaces), escaped);
+    Sink result = sink(&escaped);
+    replaceEach(textOf(escaped),
+                std::array<Replacement, 3>{{
+                    {u"{SHIFT}", u"+"},
+                    {u"{CONTROL}", u"^"},
+                    {u"{ALT}", u"%"},
+                }},
+                result);
+    return result;
+}
+
+} // namespace
+
+QString escapeKeyString(QStringView text) {
+    Plain out;
+    escapeKeyString(text, out);
+    return out.text;
 }
 
 QString normaliseAssign(const QString& text) {
-    QString t;
-    t.reserve(text.size());
-    for (const QChar c : text)
-        if (c != u'\n') t += c;
-    t = collapseAfterBrace(t, u"KEY.");
-    t = collapseAfterBrace(t, u"HOLD.");
-    t = replaceEach(t, std::array<Replacement, 1>{{{u"{SPACE}", u" "}}});
-    t = escapeKeyString(t);
-    return replaceEach(t, std::array<Replacement, 3>{{
-                              {u"{SHIFT}", u"+"},
-                              {u"{CONTROL}", u"^"},
-                              {u"{ALT}", u"%"},
-                          }});
+    return normalise<Plain>(text, [](const Plain*) { return Plain{}; }).text;
+}
+
+TracedAssign normaliseAssignTraced(const QString& text) {
+    // Each pass reads the one before, whose trace gives the assign's ranges.
+    return normalise<Traced>(text,
+                             [](const Traced* before) {
+                                 return Traced{before ? &before->out : nullptr, {}};
+                             })
+        .out;
+}
+
+QStringView TracedAssign::origin(const QString& assign, qsizetype from, qsizetype to) const {
+    if (from >= to || to > text.size()) return {};
+    const qsizetype first = begin[static_cast<std::size_t>(from)];
+    const qsizetype last = end[static_cast<std::size_t>(to - 1)];
+    return QStringView(assign).sliced(first, last - first);
 }
 
 std::optional<Piece> nextPiece(QStringView rest) {

@@ -9,6 +9,7 @@
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
 namespace assign {
 
@@ -17,6 +18,19 @@ namespace assign {
 /// "{ALT}" -> "%". Each replacement acts as if repeated until no occurrence is left
 /// ("{KEY.KEY.TAB}" gives "{TAB}").
 QString normaliseAssign(const QString& text);
+
+/// An assign rewritten as normaliseAssign does, with the place in the assign each character of the
+/// rewriting came from: a kept character from itself, a brace escaping a character from that
+/// character, a replacement and a brace that lost its prefix from all the text they stand for.
+struct TracedAssign {
+    QString text;                 // normaliseAssign's result
+    std::vector<qsizetype> begin; // for each character of text, the range of the assign it came from
+    std::vector<qsizetype> end;
+
+    /// The piece of `assign` that the characters of `text` from `from` to `to` (exclusive) came from.
+    QStringView origin(const QString& assign, qsizetype from, qsizetype to) const;
+};
+TracedAssign normaliseAssignTraced(const QString& text);
 
 /// Protects the characters + ^ % ~ ( ) of key-string notation by wrapping each in braces ("{+}").
 /// Braces themselves are left alone.

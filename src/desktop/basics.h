@@ -28,6 +28,29 @@ private:
     QString m_description;
 };
 
+/// sendKeyString stopped before its end, or typed nothing, so that no key went into another window
+/// than the one that had the keyboard focus when it began: that window lost the focus midway (the
+/// user switched windows, or clicked one of the program's own), or it is one of the program's own,
+/// which are never typed into. `typed()` of the `total()` characters and keys of the key string went
+/// in; the keys held were released. The description says so for the user.
+class TypingInterrupted : public Failure {
+public:
+    enum class Reason {
+        FocusMoved, // the window lost the keyboard focus (possibly before the first key)
+        OwnWindow,  // the window with the focus is one of the program's own: nothing was typed
+    };
+    TypingInterrupted(const QString& description, Reason reason, qsizetype typed, qsizetype total)
+        : Failure(description), m_reason(reason), m_typed(typed), m_total(total) {}
+    Reason reason() const { return m_reason; }
+    qsizetype typed() const { return m_typed; }
+    qsizetype total() const { return m_total; }
+
+private:
+    Reason m_reason;
+    qsizetype m_typed;
+    qsizetype m_total;
+};
+
 struct Point {
     int x = 0;
     int y = 0;

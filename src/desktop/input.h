@@ -75,7 +75,9 @@ public:
     /// After a paste chord while this program owns the clipboard it serves the target's requests for
     /// the content before it types on (see Clipboard::awaitTypedCopy).
     /// Throws for a malformed string (unknown key name, unbalanced brace) before anything is typed;
-    /// keys and modifiers it pressed are released also when it fails midway.
+    /// keys and modifiers it pressed are released also when it fails midway. The keys go only into
+    /// the window that has the keyboard focus when the call begins: TypingInterrupted when it loses
+    /// the focus midway (typing stops at once) or is one of the program's own windows.
     virtual void sendKeyString(const QString& keys, bool wait) = 0;
 };
 

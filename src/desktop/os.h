@@ -10,6 +10,7 @@
 #include "keys/keystring.h"
 #include "oslog.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -24,6 +25,36 @@ using WindowId = std::uint64_t;
 class OsFailure : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+};
+
+/// Typing stopped before its end, or did not start, so that no key went into another window than
+/// the one it was meant for: the window that held the keyboard focus when the call began lost it
+/// (the user switched windows, or clicked one of this program's own), or that window is one of this
+/// program's own, which are never typed into. `typed` of the call's `total` key actions went in; the
+/// keys held were released.
+class TypingInterrupted : public OsFailure {
+public:
+    enum class Reason {
+        FocusMoved, // the focus left the window while it was typed into (or before the first key)
+        OwnWindow,  // the window with the focus is one of this program's own: nothing was typed
+    };
+    TypingInterrupted(Reason reason, std::size_t typed, std::size_t total)
+        : OsFailure(describe(reason, typed, total)), m_reason(reason), m_typed(typed), m_total(total) {}
+    Reason reason() const { return m_reason; }
+    std::size_t typed() const { return m_typed; }
+    std::size_t total() const { return m_total; }
+
+    static std::string describe(Reason reason, std::size_t typed, std::size_t total) {
+        if (reason == Reason::OwnWindow)
+            return "Nothing was typed: the window in front is one of this program's own.";
+        return "Typing stopped after " + std::to_string(typed) + " of " + std::to_string(total) +
+               " characters: the window they were typed into lost the keyboard focus.";
+    }
+
+private:
+    Reason m_reason;
+    std::size_t m_typed;
+    std::size_t m_total;
 };
 
 struct ClientWindow {
@@ -45,6 +76,10 @@ public:
     /// Executes key actions in order into the focused window. Modifiers and keys pressed here are
     /// released before returning, also when it throws. With `wait`, returns after the server has
     /// processed the events.
+    /// The keys go only into the window that holds the focus when the call begins: when the focus
+    /// leaves it midway (checked before each stretch of keys and after every wait), typing stops at
+    /// once and TypingInterrupted says how many actions went in; a window of this program's own is
+    /// not typed into at all (TypingInterrupted with nothing typed).
     virtual void type(const std::vector<keys::KeyAction>& actions, bool wait) = 0;
     virtual void postKey(int virtualKey, int scanCode, bool extended, bool down) = 0;
     virtual int keyToScanCode(int virtualKey) = 0;

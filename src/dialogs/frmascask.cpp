@@ -10,13 +10,22 @@
 
 #include <QKeyEvent>
 #include <QLineEdit>
-#include <QVBoxLayout>
 
 namespace dialogs {
 
 namespace {
 
 constexpr double kOffsetTwips = 200;
+
+using namespace Qt::StringLiterals;
+
+/// The code box fills the window, however wide its title makes it.
+std::vector<desktop::Control> codeForm() {
+    return {{.name = u"txt"_s,
+             .kind = desktop::Kind::TextBox,
+             .place = {0, 0, desktop::less(0), desktop::less(0)},
+             .toolTip = u" Please insert ascii code and finish with [ENTER] "_s}};
+}
 
 bool isDigit(QChar c) {
     return c >= u'0' && c <= u'9';
@@ -29,21 +38,19 @@ frmASCASK::frmASCASK(store::AppState& state, desktop::Screen& screen, desktop::S
     : QDialog(panel, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::WindowStaysOnTopHint),
       m_state(state), m_screen(screen), m_sound(sound), m_stacking(stacking), m_panel(panel),
-      m_borderlessPanel(borderlessPanel) {
+      m_borderlessPanel(borderlessPanel), m_form(*this, codeForm()) {
     setObjectName(QStringLiteral("frmASCASK"));
     setWindowTitle(QStringLiteral("Code"));
 
-    txt = newTextBox(this);
-    txt->setObjectName(QStringLiteral("txt"));
-    txt->setToolTip(QStringLiteral(" Please insert ascii code and finish with [ENTER] "));
+    txt = m_form.get<QLineEdit>(u"txt"_s);
+    holdAnyLength(*txt);
     txt->setContextMenuPolicy(Qt::NoContextMenu);
     txt->installEventFilter(this);
     connect(txt, &QLineEdit::textChanged, this, &frmASCASK::txt_Change);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(txt);
-    setFixedSize(desktop::Units(screen).toPixels(kWidthTwips, kHeightTwips));
+    const desktop::Units units(screen);
+    const QSizeF size = m_form.fit(units, {kWidthTwips, kHeightTwips});
+    setFixedSize(units.toPixels(size.width(), size.height()));
 }
 
 frmASCASK::~frmASCASK() {

@@ -9,6 +9,7 @@
 
 #include "desktop/screen.h"
 #include "desktop/sound.h"
+#include "desktop/widgets/form.h"
 #include "desktop/widgets/stacking.h"
 #include "store/appstate.h"
 
@@ -64,6 +65,7 @@ private:
     bool m_loaded = false;
     std::optional<store::FlagScope> m_dialogOpen; // held from Load to Unload
     std::optional<QString> m_answer;
+    desktop::Form m_form;
 };
 
 } // namespace dialogs

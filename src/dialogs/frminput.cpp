@@ -5,45 +5,60 @@
 
 #include "desktop/units.h"
 
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace dialogs {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using desktop::Kind;
+using desktop::less;
+
+/// The text box on top, OK and Cancel at the right under it.
+std::vector<desktop::Control> inputForm() {
+    return {
+        {.name = u"txt"_s,
+         .kind = Kind::TextBox,
+         .place = {90, 135, less(180), 330},
+         .role = u"Text to send"_s},
+        {.name = u"cmdMain(0)"_s,
+         .kind = Kind::Button,
+         .caption = u"&OK"_s,
+         .place = {less(2550), 600, 1200, 330}},
+        {.name = u"cmdMain(1)"_s,
+         .kind = Kind::Button,
+         .caption = u"&Cancel"_s,
+         .place = {less(1290), 600, 1200, 330}},
+    };
+}
+
+} // namespace
 
 frmInput::frmInput(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
                    QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::WindowStaysOnTopHint),
-      m_state(state), m_screen(screen), m_stacking(stacking) {
+      m_state(state), m_screen(screen), m_stacking(stacking), m_form(*this, inputForm()) {
     setObjectName(QStringLiteral("frmInput"));
     setWindowTitle(QStringLiteral("Text input"));
 
-    txt = newTextBox(this);
-    txt->setObjectName(QStringLiteral("txt"));
-    txt->setAccessibleName(QStringLiteral("Text to send"));
+    txt = m_form.get<QLineEdit>(u"txt"_s);
+    holdAnyLength(*txt);
     txt->installEventFilter(this);
 
-    const QString captions[2] = {QStringLiteral("&OK"), QStringLiteral("&Cancel")};
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
     for (int i = 0; i < 2; ++i) {
-        cmdMain[i] = new QPushButton(captions[i], this);
-        cmdMain[i]->setObjectName(QStringLiteral("cmdMain(%1)").arg(i));
+        cmdMain[i] = m_form.get<QPushButton>(desktop::indexed("cmdMain", i));
         // Enter belongs to the text box (it does OK there); no button is the dialog's default.
         cmdMain[i]->setAutoDefault(false);
         connect(cmdMain[i], &QPushButton::clicked, this, [this, i] { cmdMain_Click(i); });
-        buttons->addWidget(cmdMain[i]);
     }
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(6, 4, 6, 4);
-    layout->setSpacing(4);
-    layout->addWidget(txt);
-    layout->addLayout(buttons);
-    setFixedSize(desktop::Units(screen).toPixels(kWidthTwips, kHeightTwips));
+    const desktop::Units units(screen);
+    const QSizeF size = m_form.fit(units, {kWidthTwips, kHeightTwips});
+    setFixedSize(units.toPixels(size.width(), size.height()));
 }
 
 frmInput::~frmInput() {

@@ -7,6 +7,7 @@
 //     std::optional<QString> text = prompt.answer();
 
 #include "desktop/screen.h"
+#include "desktop/widgets/form.h"
 #include "desktop/widgets/stacking.h"
 #include "store/appstate.h"
 
@@ -56,6 +57,7 @@ private:
     bool m_loaded = false;
     std::optional<store::FlagScope> m_dialogOpen; // held from Load to Unload
     std::optional<QString> m_answer;
+    desktop::Form m_form;
 };
 
 } // namespace dialogs

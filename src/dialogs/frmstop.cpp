@@ -6,33 +6,49 @@
 #include <QFont>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace dialogs {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using desktop::Kind;
+
+/// The hint over the one large button.
+std::vector<desktop::Control> stopForm() {
+    return {
+        {.name = u"lbl"_s,
+         .kind = Kind::Label,
+         .caption = u"Valid for commands only which are not send to Windows !"_s,
+         .place = {165, 165, 5220, 240}},
+        {.name = u"cmdStop"_s,
+         .kind = Kind::Button,
+         .caption = u"STOP ACTION"_s,
+         .place = {165, 465, 5220, 660}},
+    };
+}
+
+} // namespace
 
 frmStop::frmStop(assign::RunState& run, desktop::Screen& screen, desktop::Stacking& stacking, QWidget* owner)
     : QWidget(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::WindowStaysOnTopHint),
-      m_run(run), m_screen(screen), m_stacking(stacking), m_owner(owner) {
+      m_run(run), m_screen(screen), m_stacking(stacking), m_owner(owner), m_form(*this, stopForm()) {
     setObjectName(QStringLiteral("frmStop"));
     setWindowTitle(QStringLiteral("Stop action"));
 
-    lbl = new QLabel(QStringLiteral("Valid for commands only which are not send to Windows !"), this);
-    lbl->setObjectName(QStringLiteral("lbl"));
+    lbl = m_form.get<QLabel>(u"lbl"_s);
     lbl->setAlignment(Qt::AlignCenter);
 
-    cmdStop = new QPushButton(QStringLiteral("STOP ACTION"), this);
-    cmdStop->setObjectName(QStringLiteral("cmdStop"));
+    cmdStop = m_form.get<QPushButton>(u"cmdStop"_s);
     QFont bold = cmdStop->font();
     bold.setBold(true);
     cmdStop->setFont(bold);
-    cmdStop->setMinimumHeight(cmdStop->sizeHint().height() * 2);
     connect(cmdStop, &QPushButton::clicked, this, &frmStop::cmdStop_Click);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lbl);
-    layout->addWidget(cmdStop);
-    setFixedSize(sizeHint());
+    const desktop::Units units(screen);
+    const QSizeF size = m_form.fit(units, {5550, 1290});
+    setFixedSize(units.toPixels(size.width(), size.height()));
 }
 
 void frmStop::showEvent(QShowEvent* event) {

@@ -4,6 +4,7 @@
 
 #include "assign/runstate.h"
 #include "desktop/screen.h"
+#include "desktop/widgets/form.h"
 #include "desktop/widgets/stacking.h"
 
 #include <QWidget>
@@ -34,6 +35,7 @@ private:
     desktop::Screen& m_screen;
     desktop::Stacking& m_stacking;
     QWidget* m_owner = nullptr;
+    desktop::Form m_form;
 };
 
 } // namespace dialogs

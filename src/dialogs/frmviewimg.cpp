@@ -29,20 +29,38 @@ QString displayText(const QString& text) {
     return out;
 }
 
+using namespace Qt::StringLiterals;
+
+/// The text or the picture fills the window; the picture view is as large as its picture.
+std::vector<desktop::Control> viewForm() {
+    using desktop::less;
+    return {
+        {.name = u"Text"_s,
+         .kind = desktop::Kind::TextArea,
+         .place = {0, 0, less(0), less(0)},
+         .role = u"Viewed text"_s,
+         .fit = desktop::Fit::None},
+        {.name = u"pic"_s,
+         .kind = desktop::Kind::Label,
+         .place = {0, 0, less(0), less(0)},
+         .toolTip = u" Click to close Image view "_s,
+         .role = u"Viewed picture"_s,
+         .fit = desktop::Fit::None},
+    };
+}
+
 } // namespace
 
 frmViewImg::frmViewImg(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
                        QWidget* owner)
     : QDialog(owner, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::WindowStaysOnTopHint),
-      m_state(state), m_screen(screen), m_stacking(stacking) {
+      m_state(state), m_screen(screen), m_stacking(stacking), m_form(*this, viewForm()) {
     setObjectName(QStringLiteral("frmViewImg"));
     setWindowIcon(QApplication::windowIcon());
     setSizeGripEnabled(false);
 
-    Text = new QPlainTextEdit(this);
-    Text->setObjectName(QStringLiteral("Text"));
-    Text->setAccessibleName(QStringLiteral("Viewed text"));
+    Text = m_form.get<QPlainTextEdit>(u"Text"_s);
     Text->setReadOnly(true);
     Text->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text->setFrameShape(QFrame::NoFrame);
@@ -55,12 +73,9 @@ frmViewImg::frmViewImg(store::AppState& state, desktop::Screen& screen, desktop:
     Text->setFont(courier);
     Text->viewport()->installEventFilter(this);
 
-    pic = new QLabel(this);
-    pic->setObjectName(QStringLiteral("pic"));
-    pic->setAccessibleName(QStringLiteral("Viewed picture"));
+    pic = m_form.get<QLabel>(u"pic"_s);
     pic->setFrameShape(QFrame::NoFrame);
     pic->setContentsMargins(0, 0, 0, 0);
-    pic->setToolTip(QStringLiteral(" Click to close Image view "));
     pic->installEventFilter(this);
 
     Text->hide();
@@ -118,7 +133,7 @@ void frmViewImg::openView() {
         pic->move(0, 0);
         setWindowTitle(QStringLiteral("Image view"));
         // The inner area takes the picture's size; a window needs at least one pixel.
-        size = pic->size().expandedTo(QSize(1, 1));
+        size = (pic->pixmap().isNull() ? QSize() : pic->pixmap().size()).expandedTo(QSize(1, 1));
         // The picture view cannot be resized by the user.
         setFixedSize(size);
         m_pictureSize = size;
@@ -133,7 +148,8 @@ void frmViewImg::openView() {
 
 void frmViewImg::resizeEvent(QResizeEvent* event) {
     QDialog::resizeEvent(event);
-    Text->setGeometry(0, 0, width(), height());
+    const desktop::Units units(m_screen);
+    m_form.place(units, {units.toTwips(width()), units.toTwips(height())});
 }
 
 bool frmViewImg::eventFilter(QObject* watched, QEvent* event) {

@@ -13,6 +13,7 @@
 //     viewer.exec();
 
 #include "desktop/screen.h"
+#include "desktop/widgets/form.h"
 #include "desktop/widgets/stacking.h"
 #include "store/appstate.h"
 
@@ -65,6 +66,7 @@ private:
     bool m_shown = false;
     std::optional<store::FlagScope> m_hideLock;
     QSize m_pictureSize;
+    desktop::Form m_form;
 };
 
 } // namespace dialogs

@@ -3,18 +3,23 @@
 #include "assign/syntax.h"
 #include "desktop/keys/keystring.h"
 
+#include <algorithm>
+
 namespace editor {
 
 namespace {
 
 constexpr QStringView kRichEnd = u"{/RICH.END}";
 constexpr qsizetype kShownLength = 40;
+/// The findings the tool tip lists; a count stands for the rest.
+constexpr qsizetype kShownFindings = 10;
 
-/// A piece of the assign as the finding quotes it: shortened when long.
+/// A piece of the assign as the finding quotes it: shortened when long, on one line.
 QString quoted(QStringView text) {
     QString shown = text.left(kShownLength).toString();
     if (text.size() > kShownLength) shown += QStringLiteral("...");
     shown.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    shown.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return shown;
 }
 
@@ -30,8 +35,9 @@ bool buttonExists(const store::ProfileStore& store, const QString& argument) {
     return false;
 }
 
-QString unknownCommand(QStringView command) {
-    QString finding = QStringLiteral("{/%1} is no command and is passed over.").arg(quoted(command));
+/// `command` as the runner reads it, `written` as the user wrote it.
+QString unknownCommand(QStringView command, QStringView written) {
+    QString finding = QStringLiteral("{/%1} is no command and is passed over.").arg(quoted(written));
     const QString trimmed = command.trimmed().toString();
     if (trimmed != command && !trimmed.isEmpty() && assign::matchCommand(trimmed))
         finding += QStringLiteral(" (Remove the blank inside the braces.)");
@@ -42,7 +48,13 @@ QString unknownCommand(QStringView command) {
 
 QStringList checkAssign(const QString& assign, const store::ProfileStore& store) {
     QStringList findings;
-    const QString text = assign::normaliseAssign(assign);
+    const assign::TracedAssign traced = assign::normaliseAssignTraced(assign);
+    const QString& text = traced.text;
+    // A piece of the rewritten assign as the user wrote it ({KEY.TAB}, not its rewriting {TAB}).
+    const auto written = [&](QStringView piece) {
+        const qsizetype from = piece.data() - text.data();
+        return traced.origin(assign, from, from + piece.size());
+    };
     QStringView rest(text);
     while (const auto piece = assign::nextPiece(rest)) {
         switch (piece->kind) {
@@ -51,20 +63,20 @@ QStringList checkAssign(const QString& assign, const store::ProfileStore& store)
                 desktop::keys::parseKeyString(piece->text.toString().toStdU32String());
             } catch (const desktop::keys::KeyStringError& e) {
                 findings << QStringLiteral("Not typed: \"%1\": %2")
-                                .arg(quoted(piece->text), QString::fromUtf8(e.what()));
+                                .arg(quoted(written(piece->text)), QString::fromUtf8(e.what()));
             }
             rest = rest.sliced(piece->length);
             break;
         }
         case assign::Piece::Kind::UnclosedCommand:
             findings << QStringLiteral("{/%1 has no closing \"}\": the assign ends before it.")
-                            .arg(quoted(piece->text));
+                            .arg(quoted(written(piece->text)));
             return findings;
         case assign::Piece::Kind::Command: {
             qsizetype next = piece->length;
             const auto keyword = assign::matchCommand(piece->text);
             if (!keyword) {
-                findings << unknownCommand(piece->text);
+                findings << unknownCommand(piece->text, written(piece->text));
             } else if (*keyword == assign::Keyword::RichBegin) {
                 const qsizetype end = rest.sliced(piece->length).indexOf(kRichEnd);
                 if (end < 0) {
@@ -78,7 +90,7 @@ QStringList checkAssign(const QString& assign, const store::ProfileStore& store)
                 if (!buttonExists(store, argument))
                     findings << QStringLiteral("{/%1} names no existing button (profile name, button "
                                                "name).")
-                                    .arg(quoted(piece->text));
+                                    .arg(quoted(written(piece->text)));
             }
             rest = rest.sliced(std::min(next, rest.size()));
             break;
@@ -90,9 +102,14 @@ QStringList checkAssign(const QString& assign, const store::ProfileStore& store)
 
 QString assignCheckText(const QStringList& findings) {
     if (findings.isEmpty()) return QString();
+    // A tool tip of thousands of lines would not show at all: the first few, and how many more.
     QString text = QStringLiteral("Assign check:");
-    for (const QString& finding : findings)
-        text += QStringLiteral("\n- ") + finding;
+    for (qsizetype i = 0; i < std::min(findings.size(), kShownFindings); ++i)
+        text += QStringLiteral("\n- ") + findings[i];
+    if (findings.size() > kShownFindings)
+        text += QStringLiteral("\n... and %1 more (%2 in all).")
+                    .arg(findings.size() - kShownFindings)
+                    .arg(findings.size());
     return text;
 }
 

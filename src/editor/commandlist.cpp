@@ -225,6 +225,18 @@ std::optional<QString> describeEntryFromFile(const QString& entry, const QString
     return describeEntry(entry, text->split(QStringLiteral("\r\n")));
 }
 
+QStringList describeEntriesFromFile(const QString& path) {
+    std::optional<QString> text;
+    desktop::skipFailure(lcEditor(), "read the command descriptions",
+                         [&] { text = assign::readTextLines(path); });
+    if (!text) return {};
+    const QStringList lines = text->split(QStringLiteral("\r\n"));
+    QStringList descriptions;
+    for (const QString& entry : commandEntries())
+        descriptions << describeEntry(entry, lines);
+    return descriptions;
+}
+
 std::optional<ConvertedKey> convertedKey(int virtualKey) {
     auto key = [](const char* token, int swallow = 0, bool beep = false) {
         return ConvertedKey{QLatin1String(token), swallow, beep};

@@ -31,6 +31,10 @@ QString describeEntry(const QString& entry, const QStringList& lines);
 /// The description of `entry` read from the file at `path`; none when the file cannot be read.
 std::optional<QString> describeEntryFromFile(const QString& entry, const QString& path);
 
+/// The descriptions of every entry of the command list, from the file at `path` read once: all the
+/// texts the description can show. Empty when the file cannot be read.
+QStringList describeEntriesFromFile(const QString& path);
+
 /// One key of the key converter.
 struct ConvertedKey {
     QString token;       // inserted as "{" + token + "}"

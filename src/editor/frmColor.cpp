@@ -14,12 +14,43 @@ namespace editor {
 
 namespace {
 
+using namespace Qt::StringLiterals;
+using desktop::Control;
+using desktop::Kind;
+
 constexpr int kCellTwips = 255;
 constexpr int kCellPitch = 240;
 constexpr int kMargin = 60;
+constexpr int kGridWidth = 3 * kCellPitch + kCellTwips;
+constexpr int kCancelTop = kMargin + kGridWidth + kMargin;
 constexpr int kCancelHeight = 360;
+constexpr int kWidth = kMargin + kGridWidth + kMargin;
+constexpr int kHeight = kCancelTop + kCancelHeight + kMargin;
 constexpr int kOffsetTop = 1940;
 constexpr int kOffsetLeft = 5500;
+
+/// The grid stays in the middle of a window widened for its title.
+std::vector<Control> colorForm() {
+    std::vector<Control> rows;
+    for (int i = 0; i < store::kPaletteSize; ++i)
+        rows.push_back({.name = desktop::indexed("lblColor", i),
+                        .kind = Kind::Custom,
+                        .place = {desktop::half(kMargin - kWidth / 2.0 + (i % 4) * kCellPitch),
+                                  kMargin + (i / 4) * kCellPitch, kCellTwips, kCellTwips},
+                        .make = [i](QWidget& parent) { return new ColorCell(i, &parent); }});
+    rows.push_back({.name = u"cmdCancel"_s,
+                    .kind = Kind::Button,
+                    .caption = u"&Cancel"_s,
+                    .place = {kMargin, kCancelTop, desktop::less(2 * kMargin), kCancelHeight},
+                    .role = u"Cancel"_s});
+    // Outside the visible area: it holds the focus so that no visible control shows a focus mark.
+    rows.push_back({.name = u"cmdDummy"_s,
+                    .kind = Kind::Button,
+                    .caption = u"d"_s,
+                    .place = {-3000, -3000, 300, 300},
+                    .role = u"d"_s});
+    return rows;
+}
 
 } // namespace
 
@@ -40,19 +71,14 @@ void ColorCell::mouseReleaseEvent(QMouseEvent* event) {
 frmColor::frmColor(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
                    EditorMemory& memory, QPointF keysEditTopLeft, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_screen(screen), m_stacking(stacking), m_memory(memory), m_topLeft(keysEditTopLeft) {
+      m_screen(screen), m_stacking(stacking), m_memory(memory), m_topLeft(keysEditTopLeft),
+      m_form(*this, colorForm()) {
     setObjectName(QStringLiteral("frmColor"));
     setWindowTitle(QStringLiteral("Colors"));
     const desktop::Units units(screen);
 
     for (int i = 0; i < store::kPaletteSize; ++i) {
-        ColorCell* cell = new ColorCell(i, this);
-        const int row = i / 4;
-        const int column = i % 4;
-        const double left = kMargin + column * kCellPitch;
-        const double top = kMargin + row * kCellPitch;
-        cell->setGeometry(units.toPixels(left), units.toPixels(top), units.spanPixels(left, kCellTwips),
-                          units.spanPixels(top, kCellTwips));
+        ColorCell* cell = m_form.get<ColorCell>(desktop::indexed("lblColor", i));
         QPalette colours = cell->palette();
         colours.setColor(QPalette::Window, paletteColour(state.store.palette, i));
         cell->setPalette(colours);
@@ -63,26 +89,16 @@ frmColor::frmColor(store::AppState& state, desktop::Screen& screen, desktop::Sta
         lblColor.at(static_cast<std::size_t>(i)) = cell;
     }
 
-    const double gridWidth = 3 * kCellPitch + kCellTwips;
-    const double cancelTop = kMargin + gridWidth + kMargin;
-    cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
-    cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
-    cmdCancel->setAccessibleName(QStringLiteral("Cancel"));
+    cmdCancel = m_form.get<QPushButton>(u"cmdCancel"_s);
     cmdCancel->setAutoDefault(false);
-    cmdCancel->setGeometry(units.toPixels(kMargin), units.toPixels(cancelTop),
-                           units.spanPixels(kMargin, gridWidth), units.spanPixels(cancelTop, kCancelHeight));
     connect(cmdCancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    // Outside the visible area: it holds the focus so that no visible control shows a focus mark.
-    cmdDummy = new QPushButton(QStringLiteral("d"), this);
-    cmdDummy->setObjectName(QStringLiteral("cmdDummy"));
-    cmdDummy->setAccessibleName(QStringLiteral("d"));
+    cmdDummy = m_form.get<QPushButton>(u"cmdDummy"_s);
     cmdDummy->setAutoDefault(false);
     cmdDummy->setFocusPolicy(Qt::ClickFocus); // out of the Tab order; it takes the focus when told
-    cmdDummy->setGeometry(-200, -200, 20, 20);
 
-    setFixedSize(units.toPixels(kMargin + gridWidth + kMargin),
-                 units.toPixels(cancelTop + kCancelHeight + kMargin));
+    const QSizeF size = m_form.fit(units, {kWidth, kHeight});
+    setFixedSize(units.toPixels(size.width(), size.height()));
 
     m_memory.pickedColor = -1;
     move(units.toPixels(m_topLeft.x() + kOffsetLeft), units.toPixels(m_topLeft.y() + kOffsetTop));

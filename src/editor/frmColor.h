@@ -10,6 +10,7 @@
 #include "editormemory.h"
 
 #include "desktop/screen.h"
+#include "desktop/widgets/form.h"
 #include "desktop/widgets/stacking.h"
 #include "store/appstate.h"
 
@@ -60,6 +61,7 @@ private:
     desktop::Stacking& m_stacking;
     EditorMemory& m_memory;
     QPointF m_topLeft; // twips
+    desktop::Form m_form;
 };
 
 } // namespace editor

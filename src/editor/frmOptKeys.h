@@ -13,11 +13,23 @@
 //
 // While the assign box has the focus its tool tip tells what the runner would silently pass over
 // (assigncheck.h).
+//
+// Where each job of the window is:
+//   frmOptKeys.cpp        making the window from its controls' table (keyseditform.h), its timers,
+//                         the opening, OK, Cancel, Help, Survey and the closing
+//   keyseditplace.cpp     its place and size: the opening place, the layout rule, the place and size
+//                         buttons, topmost
+//   keyseditfields.cpp    the button's six fields in the boxes (FillDates), the colours, the tools
+//                         (their logic, without widgets: buttontools.h), the left/right switch
+//   keyseditaids.cpp      the aids of the assign box: command list and description, key converter,
+//                         rich paste, the assign check
+//   keyseditrecorder.cpp  REC, STOP and Delay, and the recorder's host (the polling: recorder.h)
 
 #include "editormemory.h"
 #include "recorder.h"
 
 #include "desktop/keywatch.h"
+#include "desktop/widgets/form.h"
 #include "dialogs/windowcontext.h"
 
 #include <QPointF>
@@ -103,7 +115,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void createControls();
+    void takeControls();
     void createTimers();
     void load();
     void layOut();
@@ -154,6 +166,8 @@ private:
     /// size).
     QRectF rectTwips() const;
     void setRectTwips(const QRectF& rect);
+    /// The least size the window can be given: the design's, or more where its texts need it.
+    void setLeastSize();
     void focusName();
 
     dialogs::WindowContext m_context;
@@ -168,6 +182,7 @@ private:
     assign::Shell& m_shell;
     EditorMemory& m_memory;
     Recorder m_recorder;
+    desktop::Form m_form;
 
     int m_swallowChar = 0;
     std::unique_ptr<desktop::KeyPressWatch> m_caretWatch;
@@ -184,6 +199,8 @@ private:
     QRectF m_loadRect;                 // the place chosen at the load, twips
     QRectF m_savedRecorderRect;        // the window's place at REC
     double m_savedPanelTop = 0;        // the panel's top at REC, twips
+    QSizeF m_leastSize;                // outer, twips
+    QSize m_strip;                     // the window's size while it records
     int m_richTicks = 0;
 };
 

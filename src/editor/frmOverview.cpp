@@ -1,6 +1,7 @@
 #include "frmOverview.h"
 
 #include "editorlog.h"
+#include "surveyheader.h"
 #include "surveyrows.h"
 
 #include "desktop/failures.h"
@@ -29,6 +30,44 @@ constexpr double kButtonHeight = 375;
 
 const QColor kHeaderBack(255, 255, 192);
 
+using namespace Qt::StringLiterals;
+using desktop::Control;
+using desktop::half;
+using desktop::Kind;
+using desktop::less;
+
+/// The column titles, the list, Send or Edit and Cancel; the places count from the inner size.
+std::vector<Control> surveyForm(bool fromKeysEdit) {
+    const QString take = fromKeysEdit ? u"&Edit"_s : u"&Send"_s;
+    return {
+        {.name = u"lst"_s,
+         .kind = Kind::List,
+         .place = {120, 360, less(240), less(900)},
+         .role = u"Button assigns"_s,
+         .fit = desktop::Fit::None},
+        {.name = u"lbl(0)"_s,
+         .kind = Kind::Custom,
+         .caption = u" Name                          Tool Tip Text                         Button "
+                    "assign (1st row = left mouse button, 2nd row = right mouse button)"_s,
+         .place = {120, 60, less(240), 255},
+         .role = u"Column titles"_s,
+         .make = [](QWidget& parent) -> QWidget* {
+             return new SurveyHeader(*parent.findChild<QListWidget*>(u"lst"_s), &parent);
+         }},
+        {.name = u"lst2"_s, .kind = Kind::List, .role = u"Sorted rows"_s, .fit = desktop::Fit::None},
+        {.name = u"cmdMain(0)"_s,
+         .kind = Kind::Button,
+         .caption = take,
+         .place = {half(-1250), less(450), kButtonWidth, kButtonHeight},
+         .role = QString(take).remove(u'&')},
+        {.name = u"cmdMain(1)"_s,
+         .kind = Kind::Button,
+         .caption = u"&Cancel"_s,
+         .place = {half(150), less(450), kButtonWidth, kButtonHeight},
+         .role = u"Cancel"_s},
+    };
+}
+
 } // namespace
 
 frmOverview::frmOverview(const dialogs::WindowContext& context, EditorMemory& memory)
@@ -36,48 +75,32 @@ frmOverview::frmOverview(const dialogs::WindowContext& context, EditorMemory& me
                                        Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint |
                                        Qt::WindowCloseButtonHint),
       m_state(context.state), m_screen(context.desktop.screen), m_stacking(context.widgets.stacking),
-      m_memory(memory) {
+      m_memory(memory), m_form(*this, surveyForm(context.state.keysEditActive)) {
     setObjectName(QStringLiteral("frmOverview"));
     setSizeGripEnabled(true);
 
-    lbl[0] = new QLabel(
-        QStringLiteral(" Name                          Tool Tip Text                         Button "
-                       "assign (1st row = left mouse button, 2nd row = right mouse button)"),
-        this);
-    lbl[0]->setObjectName(QStringLiteral("lbl(0)"));
-    lbl[0]->setAccessibleName(QStringLiteral("Column titles"));
+    lst = m_form.get<QListWidget>(u"lst"_s);
+    QFont courier(QStringLiteral("Courier"));
+    courier.setPointSizeF(9.75);
+    courier.setStyleHint(QFont::TypeWriter);
+    courier.setFixedPitch(true);
+    lst->setFont(courier);
+    lst->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    lst->installEventFilter(this);
+    connect(lst, &QListWidget::itemDoubleClicked, this, [this] { takeRow(); });
+
+    lbl[0] = m_form.get<QLabel>(u"lbl(0)"_s);
     lbl[0]->setFrameShape(QFrame::Box);
     QPalette header = lbl[0]->palette();
     header.setColor(QPalette::Window, kHeaderBack);
     lbl[0]->setPalette(header);
     lbl[0]->setAutoFillBackground(true);
 
-    QFont courier(QStringLiteral("Courier"));
-    courier.setPointSizeF(9.75);
-    courier.setStyleHint(QFont::TypeWriter);
-    courier.setFixedPitch(true);
-
-    lst = new QListWidget(this);
-    lst->setObjectName(QStringLiteral("lst"));
-    lst->setAccessibleName(QStringLiteral("Button assigns"));
-    lst->setFont(courier);
-    lst->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    lst->installEventFilter(this);
-    connect(lst, &QListWidget::itemDoubleClicked, this, [this] { takeRow(); });
-
-    lst2 = new QListWidget(this);
-    lst2->setObjectName(QStringLiteral("lst2"));
-    lst2->setAccessibleName(QStringLiteral("Sorted rows"));
+    lst2 = m_form.get<QListWidget>(u"lst2"_s);
     lst2->hide();
 
-    const std::array<QString, 2> captions{m_state.keysEditActive ? QStringLiteral("&Edit")
-                                                                 : QStringLiteral("&Send"),
-                                          QStringLiteral("&Cancel")};
     for (std::size_t i = 0; i < cmdMain.size(); ++i) {
-        cmdMain[i] = new QPushButton(captions[i], this);
-        cmdMain[i]->setObjectName(QStringLiteral("cmdMain(%1)").arg(i));
-        QString name = captions[i];
-        cmdMain[i]->setAccessibleName(name.remove(QLatin1Char('&')));
+        cmdMain[i] = m_form.get<QPushButton>(desktop::indexed("cmdMain", static_cast<int>(i)));
         cmdMain[i]->setAutoDefault(false);
     }
     connect(cmdMain[0], &QPushButton::clicked, this, [this] { takeRow(); });
@@ -97,10 +120,12 @@ frmOverview::frmOverview(const dialogs::WindowContext& context, EditorMemory& me
                                           : QStringLiteral("Survey of button assigns [F10]"));
     m_state.surveyWindow = static_cast<store::WindowHandle>(winId());
 
+    // The window opens at its design size, or larger where its texts need it; the user can make it as
+    // small as the least size.
     const desktop::Units units(m_screen);
     setMinimumSize(units.toPixels(kMinWidth - kFrameWidth), units.toPixels(kMinHeight - kFrameHeight));
-    const QRect centred =
-        units.centredOnScreen(units.toPixels(kDesignWidth - kFrameWidth, kDesignHeight - kFrameHeight));
+    const QSizeF inner = m_form.fit(units, {kDesignWidth - kFrameWidth, kDesignHeight - kFrameHeight});
+    const QRect centred = units.centredOnScreen(units.toPixels(inner.width(), inner.height()));
     move(centred.topLeft());
     resize(centred.size());
     timWinPos.start();
@@ -138,17 +163,7 @@ void frmOverview::layOut() {
         desktop::skipFailure(lcEditor(), "survey topmost",
                              [this] { m_stacking.setTopmost(*this, desktop::screenRect(*this), true); });
     const desktop::Units units(m_screen);
-    const double iw = units.toTwips(width());
-    const double ih = units.toTwips(height());
-    auto place = [&units](QWidget* w, double left, double top, double width, double height) {
-        w->setGeometry(units.toPixels(left), units.toPixels(top),
-                       units.spanPixels(left, std::max(width, 0.0)),
-                       units.spanPixels(top, std::max(height, 0.0)));
-    };
-    place(lbl[0], 120, 60, iw - 240, 255);
-    place(lst, 120, 360, iw - 240, ih - 900);
-    place(cmdMain[0], iw / 2 - 1250, ih - 450, kButtonWidth, kButtonHeight);
-    place(cmdMain[1], iw / 2 + 150, ih - 450, kButtonWidth, kButtonHeight);
+    m_form.place(units, {units.toTwips(width()), units.toTwips(height())});
     buildList();
     lst->show();
     lst->setFocus();

@@ -10,6 +10,7 @@
 
 #include "editormemory.h"
 
+#include "desktop/widgets/form.h"
 #include "dialogs/windowcontext.h"
 
 #include <QDialog>
@@ -57,6 +58,7 @@ private:
     desktop::Screen& m_screen;
     desktop::Stacking& m_stacking;
     EditorMemory& m_memory;
+    desktop::Form m_form;
     QStringList m_rows; // the shown rows
     bool m_loaded = false;
     std::optional<store::FlagScope> m_dialogOpen;

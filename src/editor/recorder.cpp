@@ -131,4 +131,12 @@ void Recorder::tick() {
     if (foreground != own) m_lastTargetWindow = foreground;
 }
 
+QString Recorder::stopped(const QString& assign) {
+    const qsizetype click = assign.indexOf(QLatin1String("{/MOUSE.CLICK."));
+    if (click < 0) return assign;
+    QString changed = assign;
+    changed.insert(click, QLatin1String("{/APP.ACTIVATION.OFF}"));
+    return changed;
+}
+
 } // namespace editor

@@ -67,6 +67,10 @@ public:
 
     /// The token of a recorded click (button 1 left, 2 right) at screen position x, y.
     static QString clickToken(int button, int x, int y);
+    /// What STOP makes of the recorded assign: {/APP.ACTIVATION.OFF} in front of its first click token
+    /// ("{/MOUSE.CLICK.", exact case), so that the runner no longer brings the target to the front
+    /// before the clicks; an assign without a click stays as it is.
+    static QString stopped(const QString& assign);
 
 private:
     int lowestPressedCode(bool askAll);

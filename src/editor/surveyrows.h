@@ -14,9 +14,13 @@
 #include <QString>
 #include <QStringList>
 
+#include <array>
 #include <optional>
 
 namespace editor {
+
+/// Where the columns of a first row begin, in characters: the lettering, the tool tip, the assign.
+inline constexpr std::array<int, 3> kSurveyColumns{0, 9, 30};
 
 /// The first n characters of t, filled up to exactly n characters with c.
 QString PadText(const QString& t, int n, QChar c);

@@ -6,47 +6,63 @@
 #include "desktop/failures.h"
 #include "desktop/units.h"
 
-#include <QHBoxLayout>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace keyprobe {
 
+namespace {
+
+using namespace Qt::StringLiterals;
+
+/// The help text over OK and More Help in the middle.
+std::vector<desktop::Control> helpForm() {
+    using desktop::half;
+    using desktop::Kind;
+    return {
+        {.name = u"txt"_s,
+         .kind = Kind::TextArea,
+         .place = {165, 165, desktop::less(330), 2880},
+         .role = u"Help text"_s,
+         .fit = desktop::Fit::None},
+        {.name = u"cmdOK(0)"_s,
+         .kind = Kind::Button,
+         .caption = u"&OK"_s,
+         .place = {half(-1245), 3135, 1200, 330},
+         .role = u"OK"_s},
+        {.name = u"cmdOK(1)"_s,
+         .kind = Kind::Button,
+         .caption = u"&More Help..."_s,
+         .place = {half(45), 3135, 1215, 330},
+         .role = u"More Help..."_s},
+    };
+}
+
+} // namespace
+
 frmHelp::frmHelp(desktop::Screen& screen, desktop::Programs& programs, Places places, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_screen(screen), m_programs(programs), m_places(std::move(places)) {
+      m_screen(screen), m_programs(programs), m_places(std::move(places)), m_form(*this, helpForm()) {
     setObjectName(QStringLiteral("frmHelp"));
     setWindowTitle(QStringLiteral("Help"));
     setWindowIcon(probeIcon());
 
-    txt = new QPlainTextEdit(this);
-    txt->setObjectName(QStringLiteral("txt"));
-    txt->setAccessibleName(QStringLiteral("Help text"));
+    txt = m_form.get<QPlainTextEdit>(u"txt"_s);
     txt->setReadOnly(true);
     txt->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     txt->setPlainText(helpText());
-    txt->setMinimumSize(420, 190);
 
-    const std::array<QString, 2> captions{QStringLiteral("&OK"), QStringLiteral("&More Help...")};
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
     for (std::size_t i = 0; i < cmdOK.size(); ++i) {
-        cmdOK[i] = new QPushButton(captions[i], this);
-        cmdOK[i]->setObjectName(QStringLiteral("cmdOK(%1)").arg(i));
-        cmdOK[i]->setAccessibleName(QString(captions[i]).remove(u'&'));
-        cmdOK[i]->setAutoDefault(false);
         const int index = static_cast<int>(i);
+        cmdOK[i] = m_form.get<QPushButton>(desktop::indexed("cmdOK", index));
+        cmdOK[i]->setAutoDefault(false);
         connect(cmdOK[i], &QPushButton::clicked, this, [this, index] { cmdOK_Click(index); });
-        buttons->addWidget(cmdOK[i]);
     }
-    buttons->addStretch();
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(txt);
-    layout->addLayout(buttons);
-    setFixedSize(sizeHint());
-    move(desktop::Units(m_screen).centredOnScreen(size()).topLeft());
+    const desktop::Units units(m_screen);
+    const QSizeF size = m_form.fit(units, {6630, 3630});
+    setFixedSize(units.toPixels(size.width(), size.height()));
+    move(units.centredOnScreen(this->size()).topLeft());
 }
 
 QString frmHelp::helpText() {

@@ -6,6 +6,7 @@
 
 #include "desktop/programs.h"
 #include "desktop/screen.h"
+#include "desktop/widgets/form.h"
 
 #include <QDialog>
 
@@ -33,6 +34,7 @@ private:
     desktop::Screen& m_screen;
     desktop::Programs& m_programs;
     Places m_places;
+    desktop::Form m_form;
 };
 
 } // namespace keyprobe

@@ -12,14 +12,11 @@
 #include "text/codepage.h"
 
 #include <QCloseEvent>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace keyprobe {
 
@@ -66,42 +63,83 @@ int characterCode(char32_t c) {
 
 } // namespace
 
+namespace {
+
+using namespace Qt::StringLiterals;
+
+/// The hint and Help across the top, the typing box at the left, the four values and CLR and QUIT
+/// beside it.
+std::vector<desktop::Control> probeForm() {
+    using desktop::Kind;
+    std::vector<desktop::Control> rows{
+        {.name = u"lblDescr(4)"_s,
+         .kind = Kind::Label,
+         .caption = u"Click me to wake me up !  Then... --->"_s,
+         .place = {165, 165, 3435, 330}},
+        {.name = u"cmdMore"_s,
+         .kind = Kind::Button,
+         .caption = u"&Help"_s,
+         .place = {desktop::less(1365), 165, 1200, 330},
+         .role = u"Help"_s},
+        {.name = u"txt"_s,
+         .kind = Kind::TextArea,
+         .place = {165, 585, 3300, 2550},
+         .role = u"Typing box"_s,
+         .fit = desktop::Fit::None},
+    };
+    const std::array<QString, 4> captions{u"Letter"_s, u"ASCII"_s, u"Keycode"_s, u"Shift"_s};
+    const std::array<QString, 4> roles{u"Letter value"_s, u"ASCII value"_s, u"Keycode value"_s,
+                                       u"Shift value"_s};
+    for (int i = 0; i < 4; ++i) {
+        const auto k = static_cast<std::size_t>(i);
+        rows.push_back({.name = desktop::indexed("lblDescr", i),
+                        .kind = Kind::Label,
+                        .caption = captions[k],
+                        .place = {3555, 585 + 420.0 * i, 765, 330}});
+        rows.push_back({.name = desktop::indexed("lblview", i),
+                        .kind = Kind::Label,
+                        .place = {4410, 585 + 420.0 * i, 1050, 330},
+                        .role = roles[k]});
+    }
+    rows.push_back({.name = u"cmdCLR"_s,
+                    .kind = Kind::Button,
+                    .caption = u"&CLR"_s,
+                    .place = {3555, 2385, 1905, 330},
+                    .role = u"CLR"_s});
+    rows.push_back({.name = u"cmd"_s,
+                    .kind = Kind::Button,
+                    .caption = u"&QUIT"_s,
+                    .place = {3555, 2805, 1905, 330},
+                    .role = u"QUIT"_s});
+    return rows;
+}
+
+} // namespace
+
 frmMain::frmMain(desktop::Input& input, desktop::Screen& screen, desktop::Programs& programs, Places places,
                  QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_input(input), m_screen(screen), m_programs(programs), m_places(std::move(places)) {
+      m_input(input), m_screen(screen), m_programs(programs), m_places(std::move(places)),
+      m_form(*this, probeForm()) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Keyprobe for Plinkerpad"));
     setWindowIcon(probeIcon());
 
-    const std::array<QString, 5> captions{QStringLiteral("Letter"), QStringLiteral("ASCII"),
-                                          QStringLiteral("Keycode"), QStringLiteral("Shift"),
-                                          QStringLiteral("Click me to wake me up !  Then... --->")};
     for (std::size_t i = 0; i < lblDescr.size(); ++i) {
-        lblDescr[i] = new QLabel(captions[i], this);
-        lblDescr[i]->setObjectName(QStringLiteral("lblDescr(%1)").arg(i));
+        lblDescr[i] = m_form.get<QLabel>(desktop::indexed("lblDescr", static_cast<int>(i)));
         lblDescr[i]->setTextFormat(Qt::PlainText);
     }
 
-    cmdMore = new QPushButton(QStringLiteral("&Help"), this);
-    cmdMore->setObjectName(QStringLiteral("cmdMore"));
-    cmdMore->setAccessibleName(QStringLiteral("Help"));
+    cmdMore = m_form.get<QPushButton>(u"cmdMore"_s);
     connect(cmdMore, &QPushButton::clicked, this, &frmMain::cmdMore_Click);
 
-    txt = new QPlainTextEdit(this);
-    txt->setObjectName(QStringLiteral("txt"));
-    txt->setAccessibleName(QStringLiteral("Typing box"));
-    txt->setFixedSize(220, 170);
+    txt = m_form.get<QPlainTextEdit>(u"txt"_s);
     txt->installEventFilter(this);
     m_watch = std::make_unique<desktop::KeyPressWatch>(
         [this](const desktop::NativeKeyPress& press) { return watchedPress(press); });
 
-    const std::array<QString, 4> roles{QStringLiteral("Letter value"), QStringLiteral("ASCII value"),
-                                       QStringLiteral("Keycode value"), QStringLiteral("Shift value")};
     for (std::size_t i = 0; i < lblview.size(); ++i) {
-        QLabel* value = new QLabel(this);
-        value->setObjectName(QStringLiteral("lblview(%1)").arg(i));
-        value->setAccessibleName(roles[i]);
+        QLabel* value = m_form.get<QLabel>(desktop::indexed("lblview", static_cast<int>(i)));
         value->setAlignment(Qt::AlignCenter);
         value->setFrameStyle(QFrame::Box | QFrame::Plain);
         value->setAutoFillBackground(true);
@@ -109,7 +147,6 @@ frmMain::frmMain(desktop::Input& input, desktop::Screen& screen, desktop::Progra
         palette.setColor(QPalette::Window, Qt::white);
         palette.setColor(QPalette::WindowText, Qt::black);
         value->setPalette(palette);
-        value->setFixedSize(70, 22);
         value->setTextFormat(Qt::PlainText);
         // A caption's "&" marks an access key, "&&" shows one "&" (a label with a buddy reads it so).
         value->setBuddy(txt);
@@ -117,38 +154,15 @@ frmMain::frmMain(desktop::Input& input, desktop::Screen& screen, desktop::Progra
         lblview[i] = value;
     }
 
-    cmdCLR = new QPushButton(QStringLiteral("&CLR"), this);
-    cmdCLR->setObjectName(QStringLiteral("cmdCLR"));
-    cmdCLR->setAccessibleName(QStringLiteral("CLR"));
+    cmdCLR = m_form.get<QPushButton>(u"cmdCLR"_s);
     connect(cmdCLR, &QPushButton::clicked, this, &frmMain::cmdCLR_Click);
-    cmd = new QPushButton(QStringLiteral("&QUIT"), this);
-    cmd->setObjectName(QStringLiteral("cmd"));
-    cmd->setAccessibleName(QStringLiteral("QUIT"));
+    cmd = m_form.get<QPushButton>(u"cmd"_s);
     connect(cmd, &QPushButton::clicked, this, &frmMain::cmd_Click);
 
-    auto* top = new QHBoxLayout;
-    top->addWidget(lblDescr[4]);
-    top->addStretch();
-    top->addWidget(cmdMore);
-
-    auto* values = new QGridLayout;
-    for (int i = 0; i < 4; ++i) {
-        values->addWidget(lblDescr[static_cast<std::size_t>(i)], i, 0);
-        values->addWidget(lblview[static_cast<std::size_t>(i)], i, 1);
-    }
-    values->setRowStretch(4, 1);
-    values->addWidget(cmdCLR, 5, 0, 1, 2);
-    values->addWidget(cmd, 6, 0, 1, 2);
-
-    auto* middle = new QHBoxLayout;
-    middle->addWidget(txt);
-    middle->addLayout(values);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(top);
-    layout->addLayout(middle);
-    setFixedSize(sizeHint());
-    move(desktop::Units(m_screen).centredOnScreen(size()).topLeft());
+    const desktop::Units units(m_screen);
+    const QSizeF size = m_form.fit(units, {5625, 3300});
+    setFixedSize(units.toPixels(size.width(), size.height()));
+    move(units.centredOnScreen(this->size()).topLeft());
 
     Form_Load();
 }

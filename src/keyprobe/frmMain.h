@@ -19,6 +19,7 @@
 #include "desktop/keywatch.h"
 #include "desktop/programs.h"
 #include "desktop/screen.h"
+#include "desktop/widgets/form.h"
 
 #include <QPointer>
 #include <QWidget>
@@ -89,6 +90,7 @@ private:
     std::uint64_t m_pressSerial = 0;
     std::optional<char32_t> m_composed; // what the composing made of the pending press
     std::uint64_t m_shownPress = 0;     // a watched press shown without a character yet
+    desktop::Form m_form;
 };
 
 } // namespace keyprobe

@@ -3,12 +3,10 @@
 #include "dialogs/windowplace.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace panel {
 
@@ -23,8 +21,82 @@ constexpr std::array<const char*, 8> kEdgeNames{
     "Top edge",        "Bottom edge",      "Left edge",          "Right edge",
     "Top left corner", "Top right corner", "Bottom left corner", "Bottom right corner"};
 
-constexpr int kShapeWidth = 220; // pixels
-constexpr int kShapeHeight = 140;
+using namespace Qt::StringLiterals;
+using desktop::Control;
+using desktop::half;
+using desktop::Kind;
+using desktop::less;
+
+/// The switch and its text, the picture of the screen with a box at each edge and corner, the two
+/// options, OK and Cancel in the middle.
+std::vector<Control> mouseHideForm() {
+    std::vector<Control> rows;
+    rows.push_back({.name = u"chckMouseHideOn"_s,
+                    .kind = Kind::CheckBox,
+                    .caption = u"&On"_s,
+                    .place = {165, 165, less(330), 300}});
+    rows.push_back({.name = u"lbl(0)"_s,
+                    .kind = Kind::Label,
+                    .caption = u"Hide/show Plinkerpad window if the"_s,
+                    .place = {165, 555, less(330), 240}});
+    rows.push_back({.name = u"lbl(1)"_s,
+                    .kind = Kind::Label,
+                    .caption = u"mouse pointer touches edges of the screen :"_s,
+                    .place = {165, 855, less(330), 240}});
+    rows.push_back({.name = u"Shape1"_s,
+                    .kind = Kind::Custom,
+                    .place = {half(-1650), 1155, 3300, 2100},
+                    .make = [](QWidget& parent) -> QWidget* { return new ScreenShape(&parent); }});
+    // Each box just inside the picture, at its edge or corner; in the order the screen reads.
+    const desktop::Twips left = 60;
+    const desktop::Twips middleX = half(-105);
+    const desktop::Twips rightX = less(270);
+    const desktop::Twips top = 60;
+    const desktop::Twips middleY = half(-120);
+    const desktop::Twips bottom = less(285);
+    const std::array<std::pair<int, std::pair<desktop::Twips, desktop::Twips>>, 8> edges{{
+        {4, {left, top}},
+        {0, {middleX, top}},
+        {5, {rightX, top}},
+        {2, {left, middleY}},
+        {3, {rightX, middleY}},
+        {6, {left, bottom}},
+        {1, {middleX, bottom}},
+        {7, {rightX, bottom}},
+    }};
+    for (const auto& [k, at] : edges)
+        rows.push_back({.name = desktop::indexed("chckEdge", k),
+                        .kind = Kind::CheckBox,
+                        .place = {at.first, at.second, 210, 225},
+                        .parent = u"Shape1"_s,
+                        .role = QLatin1String(kEdgeNames[static_cast<std::size_t>(k)])});
+    rows.push_back({.name = u"Label1"_s,
+                    .kind = Kind::Label,
+                    .caption = u"Sorry, this is not a billard game ;-- ("_s,
+                    .place = {half(-1612), 3345, 3225, 240}});
+    rows.push_back({.name = u"chckWithClick"_s,
+                    .kind = Kind::CheckBox,
+                    .caption = u"Left mouse click confirmation"_s,
+                    .place = {165, 3645, less(330), 300},
+                    .toolTip = u" Will work only with an additional mouse click "_s});
+    rows.push_back({.name = u"chckFollow"_s,
+                    .kind = Kind::CheckBox,
+                    .caption = u"Follow mouse pointer"_s,
+                    .place = {165, 4035, less(330), 300},
+                    .toolTip = u" PP-window will open near the mouse pointer "_s});
+    rows.push_back({.name = u"cmdMain(0)"_s,
+                    .kind = Kind::Button,
+                    .caption = u"&OK"_s,
+                    .place = {half(-1237), 4425, 1200, 330}});
+    rows.push_back({.name = u"cmdMain(1)"_s,
+                    .kind = Kind::Button,
+                    .caption = u"&Cancel"_s,
+                    .place = {half(53), 4425, 1200, 330}});
+    // Outside the visible area: it holds the focus so that no visible control shows a focus mark.
+    rows.push_back(
+        {.name = u"cmdDummy"_s, .kind = Kind::Button, .caption = u"d"_s, .place = {-3000, -3000, 300, 300}});
+    return rows;
+}
 
 int checked(const QCheckBox* box) {
     return box->isChecked() ? 1 : 0;
@@ -34,7 +106,6 @@ int checked(const QCheckBox* box) {
 
 ScreenShape::ScreenShape(QWidget* parent) : QWidget(parent) {
     setObjectName(QStringLiteral("Shape1"));
-    setFixedSize(kShapeWidth, kShapeHeight);
 }
 
 void ScreenShape::paintEvent(QPaintEvent*) {
@@ -49,96 +120,42 @@ frmMouseHide::frmMouseHide(store::AppState& state, desktop::Screen& screen, desk
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::WindowStaysOnTopHint),
       m_state(state), m_screen(screen), m_stacking(stacking), m_timMousePos(timMousePos),
-      m_save(std::move(save)) {
+      m_save(std::move(save)), m_form(*this, mouseHideForm()) {
     setObjectName(QStringLiteral("frmMouseHide"));
     setWindowTitle(QStringLiteral("Hide at Mouse Posiion [SH+F12]"));
 
-    chckMouseHideOn = new QCheckBox(QStringLiteral("&On"), this);
-    chckMouseHideOn->setObjectName(QStringLiteral("chckMouseHideOn"));
+    chckMouseHideOn = m_form.get<QCheckBox>(u"chckMouseHideOn"_s);
     connect(chckMouseHideOn, &QCheckBox::clicked, this, &frmMouseHide::onRule);
-
-    const std::array<QString, 2> texts{QStringLiteral("Hide/show Plinkerpad window if the"),
-                                       QStringLiteral("mouse pointer touches edges of the screen :")};
-    for (std::size_t i = 0; i < lbl.size(); ++i) {
-        lbl[i] = new QLabel(texts[i], this);
-        lbl[i]->setObjectName(QStringLiteral("lbl(%1)").arg(i));
-    }
-
-    Shape1 = new ScreenShape(this);
+    for (std::size_t i = 0; i < lbl.size(); ++i)
+        lbl[i] = m_form.get<QLabel>(desktop::indexed("lbl", static_cast<int>(i)));
+    Shape1 = static_cast<ScreenShape*>(m_form.widget(u"Shape1"_s));
     for (std::size_t k = 0; k < chckEdge.size(); ++k) {
-        chckEdge[k] = new QCheckBox(Shape1);
-        chckEdge[k]->setObjectName(QStringLiteral("chckEdge(%1)").arg(k));
-        chckEdge[k]->setAccessibleName(QLatin1String(kEdgeNames[k]));
+        chckEdge[k] = m_form.get<QCheckBox>(desktop::indexed("chckEdge", static_cast<int>(k)));
         connect(chckEdge[k], &QCheckBox::clicked, this, [this] { cmdDummy->setFocus(); });
     }
-    placeEdges();
-
-    Label1 = new QLabel(QStringLiteral("Sorry, this is not a billard game ;-- ("), this);
-    Label1->setObjectName(QStringLiteral("Label1"));
-
-    chckWithClick = new QCheckBox(QStringLiteral("Left mouse click confirmation"), this);
-    chckWithClick->setObjectName(QStringLiteral("chckWithClick"));
-    chckWithClick->setToolTip(QStringLiteral(" Will work only with an additional mouse click "));
+    Label1 = m_form.get<QLabel>(u"Label1"_s);
+    chckWithClick = m_form.get<QCheckBox>(u"chckWithClick"_s);
     connect(chckWithClick, &QCheckBox::clicked, this, [this] { cmdDummy->setFocus(); });
-
-    chckFollow = new QCheckBox(QStringLiteral("Follow mouse pointer"), this);
-    chckFollow->setObjectName(QStringLiteral("chckFollow"));
-    chckFollow->setToolTip(QStringLiteral(" PP-window will open near the mouse pointer "));
+    chckFollow = m_form.get<QCheckBox>(u"chckFollow"_s);
     connect(chckFollow, &QCheckBox::clicked, this, [this] { cmdDummy->setFocus(); });
-
-    const std::array<QString, 2> captions{QStringLiteral("&OK"), QStringLiteral("&Cancel")};
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
     for (std::size_t i = 0; i < cmdMain.size(); ++i) {
-        cmdMain[i] = new QPushButton(captions[i], this);
-        cmdMain[i]->setObjectName(QStringLiteral("cmdMain(%1)").arg(i));
-        cmdMain[i]->setAutoDefault(false);
         const int index = static_cast<int>(i);
+        cmdMain[i] = m_form.get<QPushButton>(desktop::indexed("cmdMain", index));
+        cmdMain[i]->setAutoDefault(false);
         connect(cmdMain[i], &QPushButton::clicked, this, [this, index] { cmdMain_Click(index); });
-        buttons->addWidget(cmdMain[i]);
     }
-    buttons->addStretch();
-
-    // Outside the visible area: it holds the focus so that no visible control shows a focus mark.
-    cmdDummy = new QPushButton(QStringLiteral("d"), this);
-    cmdDummy->setObjectName(QStringLiteral("cmdDummy"));
+    cmdDummy = m_form.get<QPushButton>(u"cmdDummy"_s);
     cmdDummy->setAutoDefault(false);
-    cmdDummy->setGeometry(-200, -200, 20, 20);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(chckMouseHideOn);
-    layout->addWidget(lbl[0]);
-    layout->addWidget(lbl[1]);
-    layout->addWidget(Shape1, 0, Qt::AlignHCenter);
-    layout->addWidget(Label1, 0, Qt::AlignHCenter);
-    layout->addWidget(chckWithClick);
-    layout->addWidget(chckFollow);
-    layout->addLayout(buttons);
-    setFixedSize(sizeHint());
+    const desktop::Units units(m_screen);
+    const QSizeF size = m_form.fit(units, {4365, 4920});
+    setFixedSize(units.toPixels(size.width(), size.height()));
 
     load();
 }
 
 frmMouseHide::~frmMouseHide() {
     unload();
-}
-
-void frmMouseHide::placeEdges() {
-    // 0 the middle of the top edge, 1 of the bottom edge, 2 of the left edge, 3 of the right edge,
-    // 4..7 the corners top-left, top-right, bottom-left, bottom-right; each just inside the picture.
-    const QSize box = chckEdge[0]->sizeHint();
-    const int inset = 4;
-    const int left = inset;
-    const int right = kShapeWidth - box.width() - inset;
-    const int centreX = (kShapeWidth - box.width()) / 2;
-    const int top = inset;
-    const int bottom = kShapeHeight - box.height() - inset;
-    const int centreY = (kShapeHeight - box.height()) / 2;
-    const std::array<QPoint, 8> at{QPoint(centreX, top),   QPoint(centreX, bottom), QPoint(left, centreY),
-                                   QPoint(right, centreY), QPoint(left, top),       QPoint(right, top),
-                                   QPoint(left, bottom),   QPoint(right, bottom)};
-    for (std::size_t k = 0; k < chckEdge.size(); ++k)
-        chckEdge[k]->setGeometry(QRect(at[k], box));
 }
 
 void frmMouseHide::load() {

@@ -3,6 +3,7 @@
 #include "profileslog.h"
 
 #include "desktop/failures.h"
+#include "desktop/widgets/accessiblenames.h"
 
 #include <QLabel>
 #include <QWidget>
@@ -11,12 +12,7 @@ namespace profiles {
 
 void nameControl(QWidget& control, const QString& objectName, const QString& captionOrRole) {
     control.setObjectName(objectName);
-    QString accessible = captionOrRole;
-    // "&&" shows one "&"; a single "&" marks the access key.
-    accessible.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    accessible.remove(u'&');
-    accessible.replace(QChar(1), u'&');
-    control.setAccessibleName(accessible.trimmed());
+    control.setAccessibleName(desktop::withoutAccessKey(captionOrRole).trimmed());
 }
 
 void whiteBox(QLabel& label) {

@@ -14,8 +14,6 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
@@ -23,7 +21,6 @@
 #include <QStorageInfo>
 #include <QTimer>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include <algorithm>
 
@@ -94,37 +91,71 @@ std::vector<frmImport::Place> frmImport::places() {
     return list;
 }
 
+namespace {
+
+using namespace Qt::StringLiterals;
+using desktop::Kind;
+
+/// The places over the folder tree, the files beside them, the chosen name and OK and Cancel below.
+std::vector<desktop::Control> importForm() {
+    return {
+        {.name = u"Drive1"_s,
+         .kind = Kind::DropDown,
+         .place = {165, 165, 4605, 330},
+         .role = u"Places"_s,
+         .fit = desktop::Fit::None},
+        {.name = u"Dir1"_s,
+         .kind = Kind::Tree,
+         .place = {165, 585, 4605, 3600},
+         .role = u"Folders"_s,
+         .fit = desktop::Fit::None},
+        {.name = u"File1"_s,
+         .kind = Kind::List,
+         .place = {4860, 165, 3075, 4020},
+         .role = u"Profile files"_s,
+         .fit = desktop::Fit::None},
+        {.name = u"lblSelection"_s,
+         .kind = Kind::Label,
+         .place = {165, 4275, 7770, 300},
+         .role = u"Chosen file"_s,
+         .fit = desktop::Fit::None},
+        {.name = u"cmdMain(0)"_s,
+         .kind = Kind::Button,
+         .caption = u"&OK"_s,
+         .place = {desktop::less(2655), 4665, 1200, 330},
+         .role = u"OK"_s},
+        {.name = u"cmdMain(1)"_s,
+         .kind = Kind::Button,
+         .caption = u"&Cancel"_s,
+         .place = {desktop::less(1365), 4665, 1200, 330},
+         .role = u"Cancel"_s},
+    };
+}
+
+} // namespace
+
 frmImport::frmImport(desktop::Screen& screen, desktop::Sound& sound, desktop::MessageBoxes& messageBoxes,
                      desktop::Stacking& stacking, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_screen(screen), m_sound(sound), m_messageBoxes(messageBoxes), m_stacking(stacking), m_owner(owner) {
+      m_screen(screen), m_sound(sound), m_messageBoxes(messageBoxes), m_stacking(stacking), m_owner(owner),
+      m_form(*this, importForm()) {
     setObjectName(QStringLiteral("frmImport"));
     setWindowTitle(QStringLiteral("Choose profile to import"));
 
-    Drive1 = new QComboBox(this);
-    nameControl(*Drive1, QStringLiteral("Drive1"), QStringLiteral("Places"));
-    Dir1 = new QTreeWidget(this);
-    nameControl(*Dir1, QStringLiteral("Dir1"), QStringLiteral("Folders"));
+    Drive1 = m_form.get<QComboBox>(u"Drive1"_s);
+    Dir1 = m_form.get<QTreeWidget>(u"Dir1"_s);
     Dir1->setHeaderHidden(true);
     Dir1->setColumnCount(1);
     Dir1->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
     Dir1->header()->setStretchLastSection(false);
-    File1 = new QListWidget(this);
-    nameControl(*File1, QStringLiteral("File1"), QStringLiteral("Profile files"));
+    File1 = m_form.get<QListWidget>(u"File1"_s);
     File1->setSelectionMode(QAbstractItemView::SingleSelection);
-    lblSelection = new QLabel(this);
-    nameControl(*lblSelection, QStringLiteral("lblSelection"), QStringLiteral("Chosen file"));
+    lblSelection = m_form.get<QLabel>(u"lblSelection"_s);
     whiteBox(*lblSelection);
-    lblSelection->setMinimumHeight(lblSelection->fontMetrics().height() + 6);
 
-    const std::array<QString, 2> captions{QStringLiteral("&OK"), QStringLiteral("&Cancel")};
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
     for (std::size_t i = 0; i < cmdMain.size(); ++i) {
-        cmdMain[i] = new QPushButton(captions[i], this);
-        nameControl(*cmdMain[i], QStringLiteral("cmdMain(%1)").arg(i), captions[i]);
+        cmdMain[i] = m_form.get<QPushButton>(desktop::indexed("cmdMain", static_cast<int>(i)));
         cmdMain[i]->setAutoDefault(false);
-        buttons->addWidget(cmdMain[i]);
     }
     connect(cmdMain[0], &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdMain[1], &QPushButton::clicked, this, &frmImport::reject);
@@ -137,20 +168,9 @@ frmImport::frmImport(desktop::Screen& screen, desktop::Sound& sound, desktop::Me
         reject();
     });
 
-    auto* lists = new QGridLayout;
-    lists->addWidget(Drive1, 0, 0);
-    lists->addWidget(Dir1, 1, 0);
-    lists->addWidget(File1, 0, 1, 2, 1);
-    lists->setColumnStretch(0, 3);
-    lists->setColumnStretch(1, 2);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(lists);
-    layout->addWidget(lblSelection);
-    layout->addLayout(buttons);
     const desktop::Units units(m_screen);
-    Dir1->setMinimumSize(units.toPixels(3600, 3600));
-    File1->setMinimumSize(units.toPixels(2800, 3600));
-    setFixedSize(sizeHint());
+    const QSizeF size = m_form.fit(units, {8100, 5160});
+    setFixedSize(units.toPixels(size.width(), size.height()));
 
     connect(Dir1, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* item) {
         desktop::containFailure(lcProfiles(), "open a folder", [&] { expandFolder(item); });

@@ -15,6 +15,7 @@
 #include "desktop/messageboxes.h"
 #include "desktop/screen.h"
 #include "desktop/sound.h"
+#include "desktop/widgets/form.h"
 #include "desktop/widgets/stacking.h"
 
 #include <QDialog>
@@ -89,6 +90,7 @@ private:
     desktop::MessageBoxes& m_messageBoxes;
     desktop::Stacking& m_stacking;
     QWidget* m_owner = nullptr;
+    desktop::Form m_form;
     std::vector<Place> m_places;
     QString m_folder;
     QString m_importPath;

@@ -9,11 +9,9 @@
 
 #include <QEvent>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QVBoxLayout>
 
 namespace profiles {
 
@@ -22,65 +20,91 @@ namespace {
 constexpr double kGapTwips = 300;
 constexpr int kShownNameLength = 30;
 
+using namespace Qt::StringLiterals;
+using desktop::Control;
+using desktop::Kind;
+
+/// The names in their frame, the hint and the three buttons beside it.
+std::vector<Control> selectForm() {
+    std::vector<Control> rows;
+    rows.push_back({.name = u"frm"_s,
+                    .kind = Kind::Group,
+                    .caption = u"Profile names"_s,
+                    .place = {165, 165, 3915, 4425},
+                    .role = u"Profile names"_s});
+    for (int i = 0; i < store::kProfileCount; ++i)
+        rows.push_back({.name = desktop::indexed("optProf", i),
+                        .kind = Kind::Option,
+                        .place = {180, 435 + 390.0 * i, 3555, 300},
+                        .parent = u"frm"_s,
+                        .role = QStringLiteral("Profile %1").arg(i + 1),
+                        .characters = kShownNameLength});
+    rows.push_back({.name = u"lblMessage"_s,
+                    .kind = Kind::Label,
+                    .caption = u"For quick selection dobble click on a profile name!"_s,
+                    .place = {4170, 165, 2400, 420},
+                    .role = u"For quick selection dobble click on a profile name!"_s});
+    rows.push_back({.name = u"cmdMain(0)"_s,
+                    .kind = Kind::Button,
+                    .caption = u"&Edit"_s,
+                    .place = {4170, 3090, 2400, 330},
+                    .role = u"Edit"_s});
+    rows.push_back({.name = u"cmdMain(1)"_s,
+                    .kind = Kind::Button,
+                    .caption = u"&Cancel"_s,
+                    .place = {4170, 3510, 2400, 330},
+                    .role = u"Cancel"_s});
+    // OK is the tallest button and the lowest of the three.
+    rows.push_back({.name = u"cmdMain(2)"_s,
+                    .kind = Kind::Button,
+                    .caption = u"&OK"_s,
+                    .place = {4170, 3930, 2400, 660},
+                    .role = u"OK"_s});
+    rows.push_back({.name = u"cmdDummy"_s,
+                    .kind = Kind::Button,
+                    .caption = u"d"_s,
+                    .place = {-3000, -3000, 300, 300},
+                    .role = u"d"_s});
+    return rows;
+}
+
 } // namespace
 
 frmOptProfSlct::frmOptProfSlct(const dialogs::WindowContext& context)
     : QDialog(context.panelWindow,
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_state(context.state), m_screen(context.desktop.screen), m_stacking(context.widgets.stacking),
-      m_shell(context.shell), m_panel(context.panelWindow) {
+      m_shell(context.shell), m_panel(context.panelWindow), m_form(*this, selectForm()) {
     setObjectName(QStringLiteral("frmOptProfSlct"));
     setWindowTitle(QStringLiteral("Profile Select [F2]"));
 
-    frm = new QGroupBox(QStringLiteral("Profile names"), this);
-    nameControl(*frm, QStringLiteral("frm"), frm->title());
-    auto* names = new QVBoxLayout(frm);
-    const int nameWidth = fontMetrics().horizontalAdvance(QString(kShownNameLength, u'W')) * 2 / 3;
+    frm = m_form.get<QGroupBox>(u"frm"_s);
     for (std::size_t i = 0; i < optProf.size(); ++i) {
-        optProf[i] = new QRadioButton(frm);
-        nameControl(*optProf[i], QStringLiteral("optProf(%1)").arg(i),
-                    QStringLiteral("Profile %1").arg(i + 1));
-        optProf[i]->setMinimumWidth(nameWidth);
+        optProf[i] = m_form.get<QRadioButton>(desktop::indexed("optProf", static_cast<int>(i)));
         optProf[i]->installEventFilter(this);
         connect(optProf[i], &QRadioButton::clicked, this, [this] { cmdDummy->setFocus(); });
-        names->addWidget(optProf[i]);
     }
 
-    lblMessage = new QLabel(QStringLiteral("For quick selection dobble click on a profile name!"), this);
-    nameControl(*lblMessage, QStringLiteral("lblMessage"), lblMessage->text());
+    lblMessage = m_form.get<QLabel>(u"lblMessage"_s);
     lblMessage->setWordWrap(true);
 
-    const std::array<QString, 3> captions{QStringLiteral("&Edit"), QStringLiteral("&Cancel"),
-                                          QStringLiteral("&OK")};
     for (std::size_t i = 0; i < cmdMain.size(); ++i) {
-        cmdMain[i] = new QPushButton(captions[i], this);
-        nameControl(*cmdMain[i], QStringLiteral("cmdMain(%1)").arg(i), captions[i]);
-        cmdMain[i]->setAutoDefault(false);
         const int index = static_cast<int>(i);
+        cmdMain[i] = m_form.get<QPushButton>(desktop::indexed("cmdMain", index));
+        cmdMain[i]->setAutoDefault(false);
         connect(cmdMain[i], &QPushButton::clicked, this, [this, index] {
             desktop::containFailure(lcProfiles(), "Profile Select", [&] { cmdMain_Click(index); });
         });
     }
-    // OK is the tallest button and the lowest of the three.
-    cmdMain[2]->setMinimumHeight(cmdMain[2]->sizeHint().height() * 2);
+    // Enter is OK, wherever the focus rests.
+    cmdMain[2]->setDefault(true);
 
-    cmdDummy = new QPushButton(QStringLiteral("d"), this);
-    nameControl(*cmdDummy, QStringLiteral("cmdDummy"), QStringLiteral("d"));
+    cmdDummy = m_form.get<QPushButton>(u"cmdDummy"_s);
     cmdDummy->setAutoDefault(false);
-    cmdDummy->setGeometry(-200, -200, 20, 20);
-
-    auto* side = new QVBoxLayout;
-    side->addWidget(lblMessage);
-    side->addStretch();
-    side->addWidget(cmdMain[0]);
-    side->addWidget(cmdMain[1]);
-    side->addWidget(cmdMain[2]);
-    auto* layout = new QHBoxLayout(this);
-    layout->addWidget(frm);
-    layout->addLayout(side);
-    lblMessage->setFixedWidth(cmdMain[2]->sizeHint().width() * 2);
     showNames();
-    setFixedSize(sizeHint());
+    const desktop::Units units(m_screen);
+    const QSizeF size = m_form.fit(units, {6735, 4755});
+    setFixedSize(units.toPixels(size.width(), size.height()));
 
     // Load
     m_loaded = true;

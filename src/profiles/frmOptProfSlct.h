@@ -8,6 +8,7 @@
 //     frmOptProfSlct window(context);
 //     window.exec();
 
+#include "desktop/widgets/form.h"
 #include "dialogs/windowcontext.h"
 
 #include <QDialog>
@@ -54,6 +55,7 @@ private:
     desktop::Stacking& m_stacking;
     assign::Shell& m_shell;
     QWidget* m_panel = nullptr;
+    desktop::Form m_form;
     bool m_loaded = false;
     std::optional<store::FlagScope> m_dialogOpen; // held from Load to Unload
 };

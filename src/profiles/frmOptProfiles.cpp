@@ -20,13 +20,10 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 #include <cmath>
 
@@ -51,28 +48,115 @@ bool refusedNameCharacter(QChar c) {
     return refused.contains(c);
 }
 
-QFrame* separator(QWidget* parent, QFrame::Shape shape) {
-    auto* line = new QFrame(parent);
-    line->setFrameShape(shape);
-    line->setFrameShadow(QFrame::Sunken);
-    return line;
-}
+using namespace Qt::StringLiterals;
+using desktop::Control;
+using desktop::half;
+using desktop::Kind;
+using desktop::less;
 
-QPushButton* plusButton(QWidget* parent, const QString& name, const QString& role) {
-    auto* button = new QPushButton(QStringLiteral("+"), parent);
-    nameControl(*button, name, role);
-    button->setAutoDefault(false);
-    button->setFixedWidth(button->fontMetrics().horizontalAdvance(QStringLiteral("+")) + 18);
-    return button;
-}
+/// The name, the matrix and width block, the clear/copy/import/export block, the auto-switch titles,
+/// the check boxes and OK and Cancel, from the top down, with thin lines between the blocks.
+std::vector<Control> profileForm() {
+    std::vector<Control> rows;
+    int lines = 0;
+    const auto line = [&](Kind kind, desktop::TwipRect place) {
+        rows.push_back({.name = QStringLiteral("Line%1").arg(++lines), .kind = kind, .place = place});
+    };
+    const auto label = [&](int i, const QString& caption, desktop::TwipRect place) {
+        rows.push_back({.name = desktop::indexed("lbl", i),
+                        .kind = Kind::Label,
+                        .caption = caption,
+                        .place = place,
+                        .role = caption});
+    };
+    const auto button = [&](const QString& name, const QString& caption, desktop::TwipRect place,
+                            const QString& toolTip, const QString& role) {
+        rows.push_back({.name = name,
+                        .kind = Kind::Button,
+                        .caption = caption,
+                        .place = place,
+                        .toolTip = toolTip,
+                        .role = role});
+    };
+    const auto number = [&](const QString& name, desktop::TwipRect place, const QString& role) {
+        rows.push_back({.name = name, .kind = Kind::Label, .place = place, .role = role});
+    };
+    // The name box shows a name of the longest length the name filter lets the user type.
+    rows.push_back({.name = u"txtProfName"_s,
+                    .kind = Kind::TextBox,
+                    .place = {165, 165, less(330), 330},
+                    .toolTip = u" Edit the profile name if you want "_s,
+                    .role = u"Profile name"_s,
+                    .characters = 31});
+    line(Kind::HLine, {165, 585, less(330), 45});
 
-QLabel* numberLabel(QWidget* parent, const QString& name, const QString& role) {
-    auto* label = new QLabel(parent);
-    nameControl(*label, name, role);
-    whiteBox(*label);
-    label->setAlignment(Qt::AlignCenter);
-    label->setFixedWidth(label->fontMetrics().horizontalAdvance(QStringLiteral("000")) + 10);
-    return label;
+    label(4, u"Matrix"_s, {165, 720, 1470, 255});
+    label(0, u"Col."_s, {165, 1065, 450, 330});
+    number(u"lblMatrix(0)"_s, {630, 1065, 495, 330}, u"Columns"_s);
+    button(u"cmdMatrix(0)"_s, u"+"_s, {1215, 1065, 420, 330}, {}, u"More columns"_s);
+    label(1, u"Row"_s, {165, 1485, 450, 330});
+    number(u"lblMatrix(1)"_s, {630, 1485, 495, 330}, u"Rows"_s);
+    button(u"cmdMatrix(1)"_s, u"+"_s, {1215, 1485, 420, 330}, {}, u"More rows"_s);
+    line(Kind::VLine, {1725, 720, 45, 1095});
+    label(2, u"Button width"_s, {1860, 720, 1155, 255});
+    number(u"lblLarge"_s, {1860, 1020, 495, 330}, u"Button width"_s);
+    button(u"cmdLarge"_s, u"+"_s, {2445, 1020, 420, 330}, {}, u"Wider buttons"_s);
+    rows.push_back({.name = u"lblSampleBG"_s,
+                    .kind = Kind::Frame,
+                    .place = {1860, 1440, frmOptProfiles::kSampleFrameTwips, 375},
+                    .role = u"Width sample frame"_s});
+    // Its width shows the buttons' width: its text is made to fit it (ShowWidthSample).
+    rows.push_back({.name = u"lblSample"_s,
+                    .kind = Kind::Label,
+                    .place = {0, 60, 375, 255},
+                    .parent = u"lblSampleBG"_s,
+                    .role = u"Button width sample"_s,
+                    .fit = desktop::Fit::None});
+    line(Kind::HLine, {165, 1905, less(330), 45});
+
+    // Two columns of buttons across the window.
+    const desktop::TwipRect left{165, 0, half(-210), 330};
+    const desktop::TwipRect right{half(45), 0, half(-210), 330};
+    const auto at = [](desktop::TwipRect place, double top) {
+        place.top = top;
+        return place;
+    };
+    button(u"cmdReset(1)"_s, u"Clea&r profile"_s, at(left, 2040), u" To clear this profile "_s,
+           u"Clear profile"_s);
+    button(u"cmdReset(2)"_s, u"Cop&y profile"_s, at(right, 2040),
+           u" You can copy an existing profile to this place "_s, u"Copy profile"_s);
+    button(u"cmdImExport(1)"_s, u"&Import"_s, at(left, 2460),
+           u" Import an exported profile into this profile, roger? "_s, u"Import"_s);
+    button(u"cmdImExport(0)"_s, u"&Export"_s, at(right, 2460),
+           u" Save only this profile i.e. to import it into an other profile.dat "_s, u"Export"_s);
+    line(Kind::HLine, {165, 2880, less(330), 45});
+
+    label(3, u"Auto - Switch at window title :"_s, {165, 3015, less(330), 255});
+    for (int k = 0; k < 3; ++k)
+        rows.push_back({.name = desktop::indexed("txtAutoSwitch", k),
+                        .kind = Kind::TextBox,
+                        .place = {165, 3315 + 420.0 * k, less(330), 330},
+                        .toolTip = u" Enter wintitle * Wintitles are case-sensitive * Wildcards (*) are "
+                                   "automaticly set before and after the title "_s,
+                        .role = QStringLiteral("Window title %1").arg(k + 1)});
+    line(Kind::HLine, {165, 4575, less(330), 45});
+
+    rows.push_back(
+        {.name = u"chckDefault"_s,
+         .kind = Kind::CheckBox,
+         .caption = u"&Default"_s,
+         .place = {165, 4710, less(330), 300},
+         .toolTip = u" Select Default if this profile should be the first shown profile after start "_s,
+         .role = u"Default"_s});
+    rows.push_back({.name = u"chckSavWin"_s,
+                    .kind = Kind::CheckBox,
+                    .caption = u"&Save window position"_s,
+                    .place = {165, 5100, less(330), 300},
+                    .toolTip = u" ... of this profile "_s,
+                    .role = u"Save window position"_s});
+    button(u"cmdMain(1)"_s, u"&OK"_s, {less(2655), 5490, 1200, 330}, {}, u"OK"_s);
+    button(u"cmdMain(2)"_s, u"&Cancel"_s, {less(1365), 5490, 1200, 330}, {}, u"Cancel"_s);
+    return rows;
 }
 
 /// The stepper rule: the number shown + 1, back to 1 past `highest`. A value a file brought from
@@ -89,42 +173,44 @@ frmOptProfiles::frmOptProfiles(const dialogs::WindowContext& context)
               Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
       m_context(context), m_state(context.state), m_screen(context.desktop.screen),
       m_sound(context.desktop.sound), m_messageBoxes(context.desktop.messageBoxes),
-      m_stacking(context.widgets.stacking), m_shell(context.shell) {
+      m_stacking(context.widgets.stacking), m_shell(context.shell), m_form(*this, profileForm()) {
     setObjectName(QStringLiteral("frmOptProfiles"));
     setWindowTitle(QStringLiteral("Profile Edit [SH+F2]"));
     const desktop::Units units(m_screen);
 
-    txtProfName = dialogs::newTextBox(this);
-    nameControl(*txtProfName, QStringLiteral("txtProfName"), QStringLiteral("Profile name"));
-    txtProfName->setToolTip(QStringLiteral(" Edit the profile name if you want "));
+    txtProfName = m_form.get<QLineEdit>(u"txtProfName"_s);
+    dialogs::holdAnyLength(*txtProfName);
     txtProfName->installEventFilter(this);
     connect(txtProfName, &QLineEdit::textChanged, this, [this] { txtProfName_Change(); });
 
-    const std::array<QString, 5> captions{
-        QStringLiteral("Col."), QStringLiteral("Row"), QStringLiteral("Button width"),
-        QStringLiteral("Auto - Switch at window title :"), QStringLiteral("Matrix")};
-    for (std::size_t i = 0; i < lbl.size(); ++i) {
-        lbl[i] = new QLabel(captions[i], this);
-        nameControl(*lbl[i], QStringLiteral("lbl(%1)").arg(i), captions[i]);
-    }
+    for (std::size_t i = 0; i < lbl.size(); ++i)
+        lbl[i] = m_form.get<QLabel>(desktop::indexed("lbl", static_cast<int>(i)));
 
-    const std::array<QString, 2> matrixRoles{QStringLiteral("Columns"), QStringLiteral("Rows")};
+    const auto plus = [this](const QString& name) {
+        auto* button = m_form.get<QPushButton>(name);
+        button->setAutoDefault(false);
+        return button;
+    };
+    const auto number = [this](const QString& name) {
+        auto* label = m_form.get<QLabel>(name);
+        whiteBox(*label);
+        label->setAlignment(Qt::AlignCenter);
+        return label;
+    };
     for (std::size_t i = 0; i < 2; ++i) {
-        lblMatrix[i] = numberLabel(this, QStringLiteral("lblMatrix(%1)").arg(i), matrixRoles[i]);
-        cmdMatrix[i] = plusButton(this, QStringLiteral("cmdMatrix(%1)").arg(i),
-                                  QStringLiteral("More ") + matrixRoles[i].toLower());
         const int index = static_cast<int>(i);
+        lblMatrix[i] = number(desktop::indexed("lblMatrix", index));
+        cmdMatrix[i] = plus(desktop::indexed("cmdMatrix", index));
         connect(cmdMatrix[i], &QPushButton::clicked, this, [this, index] {
             desktop::containFailure(lcProfiles(), "matrix stepper", [&] { cmdMatrix_Click(index); });
         });
     }
-    lblLarge = numberLabel(this, QStringLiteral("lblLarge"), QStringLiteral("Button width"));
-    cmdLarge = plusButton(this, QStringLiteral("cmdLarge"), QStringLiteral("Wider buttons"));
+    lblLarge = number(u"lblLarge"_s);
+    cmdLarge = plus(u"cmdLarge"_s);
     connect(cmdLarge, &QPushButton::clicked, this,
             [this] { desktop::containFailure(lcProfiles(), "width stepper", [&] { cmdLarge_Click(); }); });
 
-    lblSampleBG = new QFrame(this);
-    nameControl(*lblSampleBG, QStringLiteral("lblSampleBG"), QStringLiteral("Width sample frame"));
+    lblSampleBG = m_form.get<QFrame>(u"lblSampleBG"_s);
     lblSampleBG->setAutoFillBackground(true);
     {
         QPalette colours = lblSampleBG->palette();
@@ -132,9 +218,7 @@ frmOptProfiles::frmOptProfiles(const dialogs::WindowContext& context)
         lblSampleBG->setPalette(colours);
     }
     lblSampleBG->setFrameStyle(QFrame::Box | QFrame::Plain);
-    lblSampleBG->setFixedSize(units.toPixels(kSampleFrameTwips), units.toPixels(255) + 8);
-    lblSample = new QLabel(lblSampleBG);
-    nameControl(*lblSample, QStringLiteral("lblSample"), QStringLiteral("Button width sample"));
+    lblSample = m_form.get<QLabel>(u"lblSample"_s);
     lblSample->setAutoFillBackground(true);
     {
         QPalette colours = lblSample->palette();
@@ -145,25 +229,10 @@ frmOptProfiles::frmOptProfiles(const dialogs::WindowContext& context)
     lblSample->setFrameStyle(QFrame::Box | QFrame::Plain);
     lblSample->setAlignment(Qt::AlignCenter);
 
-    struct ButtonText {
-        const char* caption;
-        const char* tip;
-    };
-    auto button = [this](const QString& name, const ButtonText& text) {
-        auto* b = new QPushButton(QString::fromUtf8(text.caption), this);
-        nameControl(*b, name, QString::fromUtf8(text.caption));
-        b->setToolTip(QString::fromUtf8(text.tip));
-        b->setAutoDefault(false);
-        return b;
-    };
-    cmdReset[1] = button(QStringLiteral("cmdReset(1)"), {"Clea&r profile", " To clear this profile "});
-    cmdReset[2] = button(QStringLiteral("cmdReset(2)"),
-                         {"Cop&y profile", " You can copy an existing profile to this place "});
-    cmdImExport[1] = button(QStringLiteral("cmdImExport(1)"),
-                            {"&Import", " Import an exported profile into this profile, roger? "});
-    cmdImExport[0] =
-        button(QStringLiteral("cmdImExport(0)"),
-               {"&Export", " Save only this profile i.e. to import it into an other profile.dat "});
+    cmdReset[1] = plus(u"cmdReset(1)"_s);
+    cmdReset[2] = plus(u"cmdReset(2)"_s);
+    cmdImExport[1] = plus(u"cmdImExport(1)"_s);
+    cmdImExport[0] = plus(u"cmdImExport(0)"_s);
     connect(cmdReset[1], &QPushButton::clicked, this,
             [this] { desktop::containFailure(lcProfiles(), "clear profile", [&] { clearProfile(); }); });
     connect(cmdReset[2], &QPushButton::clicked, this,
@@ -174,81 +243,26 @@ frmOptProfiles::frmOptProfiles(const dialogs::WindowContext& context)
             [this] { desktop::containFailure(lcProfiles(), "import", [&] { importProfile(); }); });
 
     for (std::size_t k = 0; k < txtAutoSwitch.size(); ++k) {
-        txtAutoSwitch[k] = dialogs::newTextBox(this);
-        nameControl(*txtAutoSwitch[k], QStringLiteral("txtAutoSwitch(%1)").arg(k),
-                    QStringLiteral("Window title %1").arg(k + 1));
-        txtAutoSwitch[k]->setToolTip(
-            QStringLiteral(" Enter wintitle * Wintitles are case-sensitive * Wildcards "
-                           "(*) are automaticly set before and after the title "));
+        txtAutoSwitch[k] = m_form.get<QLineEdit>(desktop::indexed("txtAutoSwitch", static_cast<int>(k)));
+        dialogs::holdAnyLength(*txtAutoSwitch[k]);
         connect(txtAutoSwitch[k], &QLineEdit::textChanged, this,
                 [this, k](const QString& text) { profile().autoSwitchTitles[k] = text; });
     }
 
-    chckDefault = new QCheckBox(QStringLiteral("&Default"), this);
-    nameControl(*chckDefault, QStringLiteral("chckDefault"), chckDefault->text());
-    chckDefault->setToolTip(
-        QStringLiteral(" Select Default if this profile should be the first shown profile after start "));
+    chckDefault = m_form.get<QCheckBox>(u"chckDefault"_s);
     connect(chckDefault, &QCheckBox::clicked, this, [this] { chckDefault_Click(); });
-    chckSavWin = new QCheckBox(QStringLiteral("&Save window position"), this);
-    nameControl(*chckSavWin, QStringLiteral("chckSavWin"), chckSavWin->text());
-    chckSavWin->setToolTip(QStringLiteral(" ... of this profile "));
+    chckSavWin = m_form.get<QCheckBox>(u"chckSavWin"_s);
     connect(chckSavWin, &QCheckBox::clicked, this, [this] { focusName(); });
 
-    cmdMain[1] = button(QStringLiteral("cmdMain(1)"), {"&OK", ""});
-    cmdMain[2] = button(QStringLiteral("cmdMain(2)"), {"&Cancel", ""});
-    cmdMain[1]->setToolTip(QString());
-    cmdMain[2]->setToolTip(QString());
+    cmdMain[1] = plus(u"cmdMain(1)"_s);
+    cmdMain[2] = plus(u"cmdMain(2)"_s);
+    // Enter anywhere in the window is OK.
+    cmdMain[1]->setDefault(true);
     connect(cmdMain[1], &QPushButton::clicked, this, &frmOptProfiles::accept);
     connect(cmdMain[2], &QPushButton::clicked, this, &frmOptProfiles::reject);
 
-    // ---- layout, top to bottom, thin lines between the blocks
-    auto* matrix = new QGridLayout;
-    matrix->addWidget(lbl[4], 0, 0, 1, 3);
-    matrix->addWidget(lbl[0], 1, 0);
-    matrix->addWidget(lblMatrix[0], 1, 1);
-    matrix->addWidget(cmdMatrix[0], 1, 2);
-    matrix->addWidget(lbl[1], 2, 0);
-    matrix->addWidget(lblMatrix[1], 2, 1);
-    matrix->addWidget(cmdMatrix[1], 2, 2);
-    auto* width = new QGridLayout;
-    width->addWidget(lbl[2], 0, 0, 1, 2);
-    width->addWidget(lblLarge, 1, 0);
-    width->addWidget(cmdLarge, 1, 1, Qt::AlignLeft);
-    width->addWidget(lblSampleBG, 2, 0, 1, 2);
-    auto* sizes = new QHBoxLayout;
-    sizes->addLayout(matrix);
-    sizes->addWidget(separator(this, QFrame::VLine));
-    sizes->addLayout(width);
-
-    auto* resets = new QGridLayout;
-    resets->addWidget(cmdReset[1], 0, 0);
-    resets->addWidget(cmdReset[2], 0, 1);
-    resets->addWidget(cmdImExport[1], 1, 0);
-    resets->addWidget(cmdImExport[0], 1, 1);
-
-    auto* checks = new QVBoxLayout;
-    checks->addWidget(chckDefault);
-    checks->addWidget(chckSavWin);
-
-    auto* main = new QHBoxLayout;
-    main->addStretch();
-    main->addWidget(cmdMain[1]);
-    main->addWidget(cmdMain[2]);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(txtProfName);
-    layout->addWidget(separator(this, QFrame::HLine));
-    layout->addLayout(sizes);
-    layout->addWidget(separator(this, QFrame::HLine));
-    layout->addLayout(resets);
-    layout->addWidget(separator(this, QFrame::HLine));
-    layout->addWidget(lbl[3]);
-    for (QLineEdit* title : txtAutoSwitch)
-        layout->addWidget(title);
-    layout->addWidget(separator(this, QFrame::HLine));
-    layout->addLayout(checks);
-    layout->addLayout(main);
-    setFixedSize(sizeHint());
+    const QSizeF size = m_form.fit(units, {3180, 5985});
+    setFixedSize(units.toPixels(size.width(), size.height()));
 
     // Load
     m_loaded = true;
@@ -309,14 +323,23 @@ void frmOptProfiles::ShowWidthSample() {
     lblSample->setGeometry(0, (lblSampleBG->height() - sampleHeight) / 2, sampleWidth, sampleHeight);
     static const char* const captions[] = {"smp",     "smpl",    "sampl",   "sample",  "sample",
                                            "example", "example", "example", "example", "example"};
-    lblSample->setText(QString::fromLatin1(captions[width]));
+    const QString caption = QString::fromLatin1(captions[width]);
+    lblSample->setText(caption);
+    // The word goes with the width; where the window's font makes it wider than the sample, a smaller
+    // size of that font shows it whole.
+    QFont font = this->font();
+    lblSample->setFont(font);
+    while (desktop::textRoom(*lblSample, caption).width() > sampleWidth && font.pointSizeF() > 5) {
+        font.setPointSizeF(font.pointSizeF() - 0.5);
+        lblSample->setFont(font);
+    }
 }
 
 bool frmOptProfiles::eventFilter(QObject* watched, QEvent* event) {
     if (watched != txtProfName || event->type() != QEvent::KeyPress)
         return QDialog::eventFilter(watched, event);
     // The name filter runs on the keys that type a character; cursor and editing keys, Tab (to the
-    // next control) and Escape (Cancel) keep their meaning.
+    // next control), Escape (Cancel) and Enter (OK) keep their meaning.
     const auto* key = static_cast<QKeyEvent*>(event);
     const QString text = key->text();
     switch (key->key()) {
@@ -324,6 +347,8 @@ bool frmOptProfiles::eventFilter(QObject* watched, QEvent* event) {
     case Qt::Key_Tab:
     case Qt::Key_Backtab:
     case Qt::Key_Escape:
+    case Qt::Key_Return: // OK, the window's default button
+    case Qt::Key_Enter:
         return false;
     default:
         break;

@@ -11,6 +11,7 @@
 //     frmOptProfiles window(context);
 //     window.exec();
 
+#include "desktop/widgets/form.h"
 #include "dialogs/windowcontext.h"
 
 #include <QDialog>
@@ -87,6 +88,7 @@ private:
     bool m_loaded = false;
     std::optional<store::FlagScope> m_dialogOpen; // held from Load to Unload
     bool m_closing = false;
+    desktop::Form m_form;
 };
 
 } // namespace profiles

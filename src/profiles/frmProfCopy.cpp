@@ -6,55 +6,77 @@
 #include "dialogs/windowplace.h"
 
 #include <QComboBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace profiles {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using desktop::Kind;
+
+/// The two rows of names, OK and Cancel at the right under them; the names are of the longest length.
+std::vector<desktop::Control> copyForm() {
+    return {
+        {.name = u"lblTxt(0)"_s,
+         .kind = Kind::Label,
+         .caption = u"Copy :"_s,
+         .place = {165, 165, 660, 330},
+         .role = u"Copy :"_s},
+        {.name = u"cboFrom"_s,
+         .kind = Kind::DropDown,
+         .place = {840, 165, 4170, 330},
+         .toolTip = u" Choose the profile you want to copy into this profile "_s,
+         .role = u"Profile to copy"_s,
+         .characters = 31},
+        {.name = u"lblTxt(1)"_s,
+         .kind = Kind::Label,
+         .caption = u"To :"_s,
+         .place = {165, 585, 660, 240},
+         .role = u"To :"_s},
+        {.name = u"lblTo"_s,
+         .kind = Kind::Label,
+         .place = {840, 585, 4170, 240},
+         .toolTip = u" This is this profile :-o "_s,
+         .role = u"This profile"_s,
+         .characters = 31},
+        {.name = u"cmdMain(0)"_s,
+         .kind = Kind::Button,
+         .caption = u"&OK"_s,
+         .place = {desktop::less(2655), 915, 1200, 330},
+         .role = u"OK"_s},
+        {.name = u"cmdMain(1)"_s,
+         .kind = Kind::Button,
+         .caption = u"&Cancel"_s,
+         .place = {desktop::less(1365), 915, 1200, 330},
+         .role = u"Cancel"_s},
+    };
+}
+
+} // namespace
 
 frmProfCopy::frmProfCopy(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
                          const QString& toName, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_state(state), m_screen(screen), m_stacking(stacking) {
+      m_state(state), m_screen(screen), m_stacking(stacking), m_form(*this, copyForm()) {
     setObjectName(QStringLiteral("frmProfCopy"));
     setWindowTitle(QStringLiteral("Copy profile"));
 
-    const std::array<QString, 2> captions{QStringLiteral("Copy :"), QStringLiteral("To :")};
-    for (std::size_t i = 0; i < lblTxt.size(); ++i) {
-        lblTxt[i] = new QLabel(captions[i], this);
-        nameControl(*lblTxt[i], QStringLiteral("lblTxt(%1)").arg(i), captions[i]);
-    }
-    cboFrom = new QComboBox(this);
-    nameControl(*cboFrom, QStringLiteral("cboFrom"), QStringLiteral("Profile to copy"));
-    cboFrom->setToolTip(QStringLiteral(" Choose the profile you want to copy into this profile "));
-    cboFrom->setMinimumContentsLength(31);
-    lblTo = new QLabel(this);
-    nameControl(*lblTo, QStringLiteral("lblTo"), QStringLiteral("This profile"));
+    for (std::size_t i = 0; i < lblTxt.size(); ++i)
+        lblTxt[i] = m_form.get<QLabel>(desktop::indexed("lblTxt", static_cast<int>(i)));
+    cboFrom = m_form.get<QComboBox>(u"cboFrom"_s);
+    lblTo = m_form.get<QLabel>(u"lblTo"_s);
     whiteBox(*lblTo);
-    lblTo->setToolTip(QStringLiteral(" This is this profile :-o "));
 
-    const std::array<QString, 2> buttons{QStringLiteral("&OK"), QStringLiteral("&Cancel")};
-    auto* row = new QHBoxLayout;
-    row->addStretch();
     for (std::size_t i = 0; i < cmdMain.size(); ++i) {
-        cmdMain[i] = new QPushButton(buttons[i], this);
-        nameControl(*cmdMain[i], QStringLiteral("cmdMain(%1)").arg(i), buttons[i]);
+        cmdMain[i] = m_form.get<QPushButton>(desktop::indexed("cmdMain", static_cast<int>(i)));
         cmdMain[i]->setAutoDefault(false);
-        row->addWidget(cmdMain[i]);
     }
+    // Enter is OK (when OK is enabled: a profile other than this one is chosen).
+    cmdMain[0]->setDefault(true);
     connect(cmdMain[0], &QPushButton::clicked, this, [this] { cmdOK_Click(); });
     connect(cmdMain[1], &QPushButton::clicked, this, &QDialog::reject);
-
-    auto* grid = new QGridLayout;
-    grid->addWidget(lblTxt[0], 0, 0);
-    grid->addWidget(cboFrom, 0, 1);
-    grid->addWidget(lblTxt[1], 1, 0);
-    grid->addWidget(lblTo, 1, 1);
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(grid);
-    layout->addLayout(row);
 
     // Load: the names of the ten profiles, the first chosen.
     lblTo->setText(toName);
@@ -63,7 +85,9 @@ frmProfCopy::frmProfCopy(store::AppState& state, desktop::Screen& screen, deskto
     connect(cboFrom, &QComboBox::currentIndexChanged, this, [this] { cboFrom_Click(); });
     cboFrom->setCurrentIndex(0);
     cboFrom_Click();
-    setFixedSize(sizeHint());
+    const desktop::Units units(m_screen);
+    const QSizeF size = m_form.fit(units, {5175, 1410});
+    setFixedSize(units.toPixels(size.width(), size.height()));
 }
 
 void frmProfCopy::showEvent(QShowEvent* event) {

@@ -8,6 +8,7 @@
 //     copy.exec();
 
 #include "desktop/screen.h"
+#include "desktop/widgets/form.h"
 #include "desktop/widgets/stacking.h"
 #include "store/appstate.h"
 
@@ -43,6 +44,7 @@ private:
     store::AppState& m_state;
     desktop::Screen& m_screen;
     desktop::Stacking& m_stacking;
+    desktop::Form m_form;
 };
 
 } // namespace profiles

@@ -69,8 +69,83 @@ constexpr int kCaretWidth = 420;
 constexpr int kFunctionWidth = 840;
 constexpr int kListTop = 1005;
 
+using namespace Qt::StringLiterals;
+using desktop::Control;
+using desktop::Kind;
+
 QString withoutAccessMark(const QString& caption) {
     return QString(caption).remove(u'&');
+}
+
+/// The combo's row, the row of buttons under it, and the sorted list shown when expanded.
+std::vector<Control> historyForm() {
+    std::vector<Control> rows;
+    rows.push_back({.name = u"cboHistory"_s,
+                    .kind = Kind::Combo,
+                    .place = {kMargin, kTopRow, kComboWidth, kTopRowHeight},
+                    .role = u"Clip history"_s,
+                    .fit = desktop::Fit::None});
+    rows.push_back({.name = u"lblExpRahmen"_s,
+                    .kind = Kind::Label,
+                    .place = {kExpandLeft, kTopRow, kExpandWidth, kTopRowHeight},
+                    .role = u"Expand frame"_s});
+    rows.push_back({.name = u"cmdExpande"_s,
+                    .kind = Kind::ToolButton,
+                    .place = {15, 15, desktop::less(30), desktop::less(30)},
+                    .parent = u"lblExpRahmen"_s,
+                    .toolTip = u" View sorted history list "_s,
+                    .role = u"View sorted history list"_s});
+    rows.push_back(
+        {.name = u"cmdCLR"_s,
+         .kind = Kind::Button,
+         .caption = u"&CLR"_s,
+         .place = {kClrLeft, kTopRow, kClrWidth, kTopRowHeight},
+         .toolTip = u" 1st click will clear the history list, 2nd click will clear the clipboard "_s,
+         .role = u"CLR"_s});
+    rows.push_back({.name = u"cmdOK"_s,
+                    .kind = Kind::Button,
+                    .caption = u"&OK"_s,
+                    .place = {kOkLeft, kTopRow, kOkWidth, kTopRowHeight},
+                    .toolTip = u" Close Clip History (dates will not be deleted) "_s,
+                    .role = u"OK"_s});
+
+    int left = kMargin;
+    const std::array<QString, 2> caretCaptions{u"| <"_s, u"> |"_s};
+    const std::array<QString, 2> caretTips{u" Cursor to left "_s, u" Cursor to right "_s};
+    for (std::size_t i = 0; i < caretCaptions.size(); ++i) {
+        rows.push_back({.name = desktop::indexed("Command1", static_cast<int>(i)),
+                        .kind = Kind::Button,
+                        .caption = caretCaptions[i],
+                        .place = {left, kButtonRow, kCaretWidth, kButtonHeight},
+                        .toolTip = caretTips[i],
+                        .role = caretTips[i].trimmed()});
+        left += kCaretWidth + kGap;
+    }
+    for (const int i : kFunctionOrder) {
+        const FunctionButton& f = kFunctions[static_cast<std::size_t>(i)];
+        const QString caption = QString::fromLatin1(f.caption);
+        rows.push_back({.name = desktop::indexed("cmdFunc", i),
+                        .kind = Kind::Button,
+                        .caption = caption,
+                        .place = {left, kButtonRow, kFunctionWidth, kButtonHeight},
+                        .toolTip = QString::fromLatin1(f.toolTip),
+                        .role = withoutAccessMark(caption)});
+        left += kFunctionWidth + kGap;
+    }
+    // The box takes the rest of the row.
+    rows.push_back({.name = u"chckOver"_s,
+                    .kind = Kind::CheckBox,
+                    .caption = u"Over&write"_s,
+                    .place = {left + kGap, kButtonRow, desktop::less(left + kGap + kMargin), kButtonHeight},
+                    .toolTip = u" Overwrite chars while writing in the clipboard combo "_s,
+                    .role = u"Overwrite"_s});
+    rows.push_back({.name = u"lstHistory"_s,
+                    .kind = Kind::List,
+                    .place = {kMargin, kListTop, desktop::less(2 * kMargin),
+                              frmClipHistory::kExpandedHeight - kListTop - kMargin},
+                    .role = u"Sorted history"_s,
+                    .fit = desktop::Fit::None});
+    return rows;
 }
 
 } // namespace
@@ -81,20 +156,12 @@ frmClipHistory::frmClipHistory(const dialogs::WindowContext& context, ToolMemory
                            Qt::WindowStaysOnTopHint),
       m_context(context), m_state(context.state), m_clips(context.clipHistory),
       m_screen(context.desktop.screen), m_clipboard(context.desktop.clipboard),
-      m_stacking(context.widgets.stacking), m_memory(memory) {
+      m_stacking(context.widgets.stacking), m_memory(memory), m_form(*this, historyForm()) {
     setObjectName(QStringLiteral("frmClipHistory"));
     setWindowTitle(QString::fromLatin1(kCaption));
     setAttribute(Qt::WA_AlwaysShowToolTips);
-    const desktop::Units units(m_screen);
-    const auto place = [&units](QWidget* w, int left, int top, int width, int height) {
-        w->setGeometry(units.toPixels(left), units.toPixels(top), units.spanPixels(left, width),
-                       units.spanPixels(top, height));
-    };
 
-    cboHistory = new QComboBox(this);
-    cboHistory->setObjectName(QStringLiteral("cboHistory"));
-    cboHistory->setAccessibleName(QStringLiteral("Clip history"));
-    cboHistory->setEditable(true);
+    cboHistory = m_form.get<QComboBox>(u"cboHistory"_s);
     dialogs::holdAnyLength(*cboHistory->lineEdit());
     cboHistory->setInsertPolicy(QComboBox::NoInsert);
     cboHistory->setCompleter(nullptr);
@@ -102,7 +169,6 @@ frmClipHistory::frmClipHistory(const dialogs::WindowContext& context, ToolMemory
     QFont courier(QStringLiteral("Courier"), 12, QFont::Bold);
     courier.setStyleHint(QFont::TypeWriter);
     cboHistory->setFont(courier);
-    place(cboHistory, kMargin, kTopRow, kComboWidth, kTopRowHeight);
     // The combo is the focus widget (its line edit hands the focus on to it): the keys a user types
     // come to the combo, which passes them to the line edit directly, past any filter on the line
     // edit. So the window watches the combo's keys; a change that comes in without a key (an input
@@ -113,84 +179,41 @@ frmClipHistory::frmClipHistory(const dialogs::WindowContext& context, ToolMemory
         desktop::containFailure(lcToolWindows(), "choose from the history", [this] { cboHistory_Click(); });
     });
 
-    lblExpRahmen = new QLabel(this);
-    lblExpRahmen->setObjectName(QStringLiteral("lblExpRahmen"));
-    lblExpRahmen->setAccessibleName(QStringLiteral("Expand frame"));
+    lblExpRahmen = m_form.get<QLabel>(u"lblExpRahmen"_s);
     lblExpRahmen->setFrameStyle(QFrame::Box | QFrame::Plain);
-    place(lblExpRahmen, kExpandLeft, kTopRow, kExpandWidth, kTopRowHeight);
-    cmdExpande = new QToolButton(lblExpRahmen);
-    cmdExpande->setObjectName(QStringLiteral("cmdExpande"));
-    cmdExpande->setAccessibleName(QStringLiteral("View sorted history list"));
-    cmdExpande->setToolTip(QStringLiteral(" View sorted history list "));
+    cmdExpande = m_form.get<QToolButton>(u"cmdExpande"_s);
     cmdExpande->setArrowType(Qt::DownArrow);
     cmdExpande->setAutoRaise(true);
-    cmdExpande->setGeometry(lblExpRahmen->rect().adjusted(1, 1, -1, -1));
     connect(cmdExpande, &QToolButton::clicked, this, [this] { cmdExpande_Click(); });
 
-    cmdCLR = new QPushButton(QStringLiteral("&CLR"), this);
-    cmdCLR->setObjectName(QStringLiteral("cmdCLR"));
-    cmdCLR->setAccessibleName(QStringLiteral("CLR"));
-    cmdCLR->setToolTip(
-        QStringLiteral(" 1st click will clear the history list, 2nd click will clear the clipboard "));
-    place(cmdCLR, kClrLeft, kTopRow, kClrWidth, kTopRowHeight);
+    cmdCLR = m_form.get<QPushButton>(u"cmdCLR"_s);
     connect(cmdCLR, &QPushButton::clicked, this,
             [this] { desktop::containFailure(lcToolWindows(), "CLR", [this] { cmdCLR_Click(); }); });
-
-    cmdOK = new QPushButton(QStringLiteral("&OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setAccessibleName(QStringLiteral("OK"));
-    cmdOK->setToolTip(QStringLiteral(" Close Clip History (dates will not be deleted) "));
-    place(cmdOK, kOkLeft, kTopRow, kOkWidth, kTopRowHeight);
+    cmdOK = m_form.get<QPushButton>(u"cmdOK"_s);
     connect(cmdOK, &QPushButton::clicked, this, [this] { close(); });
 
-    const std::array<QString, 2> caretCaptions{QStringLiteral("| <"), QStringLiteral("> |")};
-    const std::array<QString, 2> caretTips{QStringLiteral(" Cursor to left "),
-                                           QStringLiteral(" Cursor to right ")};
-    const std::array<QString, 2> caretNames{QStringLiteral("Cursor to left"),
-                                            QStringLiteral("Cursor to right")};
-    int left = kMargin;
     for (std::size_t i = 0; i < Command1.size(); ++i) {
-        Command1[i] = new QPushButton(caretCaptions[i], this);
-        Command1[i]->setObjectName(QStringLiteral("Command1(%1)").arg(i));
-        Command1[i]->setAccessibleName(caretNames[i]);
-        Command1[i]->setToolTip(caretTips[i]);
-        place(Command1[i], left, kButtonRow, kCaretWidth, kButtonHeight);
-        left += kCaretWidth + kGap;
         const int index = static_cast<int>(i);
+        Command1[i] = m_form.get<QPushButton>(desktop::indexed("Command1", index));
         connect(Command1[i], &QPushButton::clicked, this, [this, index] { Command1_Click(index); });
     }
     for (std::size_t i = 0; i < cmdFunc.size(); ++i) {
-        const QString caption = QString::fromLatin1(kFunctions[i].caption);
-        cmdFunc[i] = new QPushButton(caption, this);
-        cmdFunc[i]->setObjectName(QStringLiteral("cmdFunc(%1)").arg(i));
-        cmdFunc[i]->setAccessibleName(withoutAccessMark(caption));
-        cmdFunc[i]->setToolTip(QString::fromLatin1(kFunctions[i].toolTip));
         const int index = static_cast<int>(i);
+        cmdFunc[i] = m_form.get<QPushButton>(desktop::indexed("cmdFunc", index));
         connect(cmdFunc[i], &QPushButton::clicked, this, [this, index] {
             desktop::containFailure(lcToolWindows(), "clip history function", [&] { cmdFunc_Click(index); });
         });
     }
-    for (const int i : kFunctionOrder) {
-        place(cmdFunc[static_cast<std::size_t>(i)], left, kButtonRow, kFunctionWidth, kButtonHeight);
-        left += kFunctionWidth + kGap;
-    }
 
-    chckOver = new QCheckBox(QStringLiteral("Over&write"), this);
-    chckOver->setObjectName(QStringLiteral("chckOver"));
-    chckOver->setAccessibleName(QStringLiteral("Overwrite"));
-    chckOver->setToolTip(QStringLiteral(" Overwrite chars while writing in the clipboard combo "));
-    place(chckOver, left + kGap, kButtonRow, kWidth - kMargin - left - kGap, kButtonHeight);
+    chckOver = m_form.get<QCheckBox>(u"chckOver"_s);
     connect(chckOver, &QCheckBox::clicked, this, [this](bool checked) {
         m_memory.historyOverwrite = checked ? 1 : 0;
         Command1_Click(0);
     });
 
-    lstHistory = new QListWidget(this);
-    lstHistory->setObjectName(QStringLiteral("lstHistory"));
-    lstHistory->setAccessibleName(QStringLiteral("Sorted history"));
+    lstHistory = m_form.get<QListWidget>(u"lstHistory"_s);
     lstHistory->setSortingEnabled(true);
     lstHistory->setTextElideMode(Qt::ElideRight);
-    place(lstHistory, kMargin, kListTop, kWidth - 2 * kMargin, kExpandedHeight - kListTop - kMargin);
     connect(lstHistory, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
         desktop::containFailure(lcToolWindows(), "choose from the sorted history",
                                 [&] { lstHistory_Click(item); });
@@ -226,7 +249,8 @@ void frmClipHistory::setHeight(int twips) {
     m_height = twips;
     lstHistory->setVisible(twips != kCollapsedHeight);
     const desktop::Units units(m_screen);
-    setFixedSize(units.toPixels(kWidth), units.toPixels(twips));
+    const QSizeF size = m_form.fit(units, {kWidth, static_cast<double>(twips)});
+    setFixedSize(units.toPixels(size.width(), size.height()));
 }
 
 bool frmClipHistory::expanded() const {

@@ -10,6 +10,7 @@
 
 #include "toolmemory.h"
 
+#include "desktop/widgets/form.h"
 #include "dialogs/windowcontext.h"
 
 #include <QPointer>
@@ -100,6 +101,7 @@ private:
     desktop::Clipboard& m_clipboard;
     desktop::Stacking& m_stacking;
     ToolMemory& m_memory;
+    desktop::Form m_form;
     bool m_inputPending = false;
     int m_height = kCollapsedHeight;
 };

@@ -8,11 +8,9 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QTimer>
-#include <QVBoxLayout>
 
 namespace tools {
 
@@ -51,18 +49,48 @@ void setTextColour(QWidget& widget, const QColor& colour) {
     widget.setPalette(palette);
 }
 
-/// Kept in the layout while hidden, so that the window does not change its shape as it blinks.
-void keepPlaceWhenHidden(QWidget& widget) {
-    QSizePolicy policy = widget.sizePolicy();
-    policy.setRetainSizeWhenHidden(true);
-    widget.setSizePolicy(policy);
-}
+using namespace Qt::StringLiterals;
+using desktop::Control;
+using desktop::half;
 
-QString withoutAccessKey(QString caption) {
-    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    caption.remove(u'&');
-    caption.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-    return caption.trimmed();
+/// The name and the on-top note across the top, the version, the three links in the middle, Back
+/// and OK at the bottom corners.
+std::vector<Control> infoForm(const InfoLinks& links) {
+    const auto clickable = [](const QString& name, const QString& caption, desktop::TwipRect place,
+                              const QString& toolTip, const QString& role) {
+        return Control{
+            .name = name,
+            .kind = desktop::Kind::Custom,
+            .caption = caption,
+            .place = place,
+            .toolTip = toolTip,
+            .role = role,
+            .make = [caption](QWidget& parent) -> QWidget* { return new ClickLabel(caption, &parent); }};
+    };
+    std::vector<Control> rows;
+    Control name = clickable(u"lbl(0)"_s, productName(), {240, 180, desktop::less(480), 480},
+                             u" B\u00e4h ! Here is no link "_s, productName());
+    // Its animation shows the name a letter at a time: room for all of it.
+    name.also = {productName()};
+    rows.push_back(name);
+    rows.push_back({.name = u"lblOnTop"_s,
+                    .kind = desktop::Kind::Label,
+                    .caption = u"Always on top !"_s,
+                    .place = {240, 750, desktop::less(480), 240},
+                    .role = u"Always on top !"_s});
+    rows.push_back(clickable(u"lbl(2)"_s, u"Version :"_s, {780, 1200, 825, 195}, {}, u"Version :"_s));
+    rows.push_back({.name = u"lblVersion"_s, .kind = desktop::Kind::Label, .place = {1695, 1200, 2025, 195}});
+    rows.push_back(clickable(u"lbl(4)"_s, links.mail, {half(-1170), 1605, 2325, 195},
+                             u" Click here to send an email to the author ! "_s, links.mail));
+    rows.push_back(clickable(u"lbl(5)"_s, links.webPage, {half(-1455), 1890, 2895, 195},
+                             u" Click here to visit the website of the author ! "_s, links.webPage));
+    rows.push_back(clickable(u"lbl(7)"_s, u"Download Plinkerpad - Update"_s, {half(-1425), 2175, 2835, 195},
+                             u" Click here to download the latest version of Plinkerpad ! "_s,
+                             u"Download Plinkerpad - Update"_s));
+    rows.push_back(clickable(u"lbl(6)"_s, u"Back"_s, {240, 2580, 465, 255},
+                             u" Click here to close the info requester "_s, u"Back"_s));
+    rows.push_back(clickable(u"lblOK(0)"_s, u" &OK"_s, {desktop::less(1140), 2580, 900, 255}, {}, u"OK"_s));
+    return rows;
 }
 
 } // namespace
@@ -101,8 +129,8 @@ void ClickLabel::mouseReleaseEvent(QMouseEvent* event) {
 frmInfo::frmInfo(store::AppState& state, desktop::Screen& screen, desktop::Programs& programs,
                  desktop::Stacking& stacking, InfoLinks links, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_state(state), m_screen(screen), m_programs(programs), m_stacking(stacking),
-      m_links(std::move(links)) {
+      m_state(state), m_screen(screen), m_programs(programs), m_stacking(stacking), m_links(std::move(links)),
+      m_form(*this, infoForm(m_links)) {
     setObjectName(QStringLiteral("frmInfo"));
     setWindowTitle(QStringLiteral("Info [F4]"));
     QPalette palette = this->palette();
@@ -113,43 +141,33 @@ frmInfo::frmInfo(store::AppState& state, desktop::Screen& screen, desktop::Progr
     // Only labels: the keys come to the window itself.
     setFocusPolicy(Qt::StrongFocus);
 
-    lbl[0] = makeLabel(0, productName(), QStringLiteral(" Bäh ! Here is no link "));
+    lbl[0] = m_form.get<ClickLabel>(u"lbl(0)"_s);
     lbl[0]->setFont(classicFont(20, true));
     setTextColour(*lbl[0], kDarkBlue);
     lbl[0]->setAlignment(Qt::AlignCenter);
-    lbl[0]->setAccessibleName(productName());
-    keepPlaceWhenHidden(*lbl[0]);
     lbl[0]->hide();
 
-    lblOnTop = new QLabel(QStringLiteral("Always on top !"), this);
-    lblOnTop->setObjectName(QStringLiteral("lblOnTop"));
+    lblOnTop = m_form.get<QLabel>(u"lblOnTop"_s);
     lblOnTop->setFont(classicFont(10, true));
     setTextColour(*lblOnTop, kDarkBlue);
     lblOnTop->setAlignment(Qt::AlignCenter);
-    lblOnTop->setAccessibleName(lblOnTop->text());
-    keepPlaceWhenHidden(*lblOnTop);
     lblOnTop->hide();
 
-    lbl[2] = makeLabel(2, QStringLiteral("Version :"), QString());
-    lblVersion = new QLabel(this);
-    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    lbl[2] = m_form.get<ClickLabel>(u"lbl(2)"_s);
+    lblVersion = m_form.get<QLabel>(u"lblVersion"_s);
     lblVersion->setTextFormat(Qt::PlainText);
 
-    lbl[4] = makeLink(4, m_links.mail, QStringLiteral(" Click here to send an email to the author ! "));
-    lbl[5] =
-        makeLink(5, m_links.webPage, QStringLiteral(" Click here to visit the website of the author ! "));
-    lbl[7] = makeLink(7, QStringLiteral("Download Plinkerpad - Update"),
-                      QStringLiteral(" Click here to download the latest version of Plinkerpad ! "));
-    lbl[6] = makeLink(6, QStringLiteral("Back"), QStringLiteral(" Click here to close the info requester "));
+    lbl[4] = link(4);
+    lbl[5] = link(5);
+    lbl[7] = link(7);
+    lbl[6] = link(6);
     connect(lbl[4], &ClickLabel::clicked, this,
             [this] { openLink(QStringLiteral("mailto:") + m_links.mail); });
     connect(lbl[5], &ClickLabel::clicked, this, [this] { openLink(m_links.webPage); });
     connect(lbl[7], &ClickLabel::clicked, this, [this] { openLink(m_links.download); });
     connect(lbl[6], &ClickLabel::clicked, this, [this] { accept(); });
 
-    lblOK[0] = new ClickLabel(QStringLiteral(" &OK"), this);
-    lblOK[0]->setObjectName(QStringLiteral("lblOK(0)"));
-    lblOK[0]->setAccessibleName(QStringLiteral("OK"));
+    lblOK[0] = m_form.get<ClickLabel>(u"lblOK(0)"_s);
     lblOK[0]->setAlignment(Qt::AlignCenter);
     lblOK[0]->setFrameStyle(QFrame::Panel | QFrame::Raised);
     lblOK[0]->setLineWidth(2);
@@ -158,40 +176,16 @@ frmInfo::frmInfo(store::AppState& state, desktop::Screen& screen, desktop::Progr
     okPalette.setColor(QPalette::Window, kGreen);
     okPalette.setColor(QPalette::WindowText, Qt::black);
     lblOK[0]->setPalette(okPalette);
-    lblOK[0]->setMinimumWidth(60);
     connect(lblOK[0], &ClickLabel::clicked, this, [this] { accept(); });
-
-    auto* version = new QHBoxLayout;
-    version->addStretch();
-    version->addWidget(lbl[2]);
-    version->addWidget(lblVersion);
-    version->addStretch();
-
-    auto* bottom = new QHBoxLayout;
-    bottom->addWidget(lbl[6]);
-    bottom->addStretch();
-    bottom->addWidget(lblOK[0]);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(16, 12, 16, 12);
-    layout->addWidget(lbl[0]);
-    layout->addWidget(lblOnTop);
-    layout->addSpacing(8);
-    layout->addLayout(version);
-    layout->addSpacing(8);
-    layout->addWidget(lbl[4], 0, Qt::AlignHCenter);
-    layout->addWidget(lbl[5], 0, Qt::AlignHCenter);
-    layout->addWidget(lbl[7], 0, Qt::AlignHCenter);
-    layout->addSpacing(8);
-    layout->addLayout(bottom);
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(kTickMilliseconds);
     connect(Timer1, &QTimer::timeout, this, &frmInfo::Timer1_Timer);
 
-    // The size of the whole name, whatever the animation shows at a time.
-    setFixedSize(sizeHint().expandedTo(QSize(300, 0)));
+    const desktop::Units units(m_screen);
+    const QSizeF size = m_form.fit(units, {4500, 3015});
+    setFixedSize(units.toPixels(size.width(), size.height()));
 
     // Load.
     lblVersion->setText(m_state.versionText + QStringLiteral(" (11/99 - 03/00)"));
@@ -206,22 +200,14 @@ frmInfo::~frmInfo() {
     unload();
 }
 
-ClickLabel* frmInfo::makeLabel(int index, const QString& caption, const QString& toolTip) {
-    auto* label = new ClickLabel(caption, this);
-    label->setObjectName(QStringLiteral("lbl(%1)").arg(index));
-    label->setAccessibleName(withoutAccessKey(caption));
-    if (!toolTip.isEmpty()) label->setToolTip(toolTip);
-    return label;
-}
-
-ClickLabel* frmInfo::makeLink(int index, const QString& caption, const QString& toolTip) {
-    ClickLabel* link = makeLabel(index, caption, toolTip);
-    QFont font = link->font();
+ClickLabel* frmInfo::link(int index) {
+    auto* label = m_form.get<ClickLabel>(desktop::indexed("lbl", index));
+    QFont font = label->font();
     font.setUnderline(true);
-    link->setFont(font);
-    setTextColour(*link, kDarkBlue);
-    link->setCursor(Qt::PointingHandCursor);
-    return link;
+    label->setFont(font);
+    setTextColour(*label, kDarkBlue);
+    label->setCursor(Qt::PointingHandCursor);
+    return label;
 }
 
 void frmInfo::Timer1_Timer() {

@@ -12,6 +12,7 @@
 
 #include "desktop/programs.h"
 #include "desktop/screen.h"
+#include "desktop/widgets/form.h"
 #include "desktop/widgets/stacking.h"
 #include "store/appstate.h"
 
@@ -75,8 +76,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    ClickLabel* makeLabel(int index, const QString& caption, const QString& toolTip);
-    ClickLabel* makeLink(int index, const QString& caption, const QString& toolTip);
+    ClickLabel* link(int index);
     void openLink(const QString& address);
     void placeOnScreen();
     void unload();
@@ -89,6 +89,7 @@ private:
     int m_counter = 0;
     bool m_loaded = false;
     std::optional<store::FlagScope> m_dialogOpen; // held from Load to Unload
+    desktop::Form m_form;
 };
 
 } // namespace tools

@@ -35,6 +35,10 @@ constexpr int kClipboardOnly = static_cast<int>(store::ActivatorMode::ClipboardO
 constexpr int kDelayedSend = static_cast<int>(store::ActivatorMode::DelayedSend);
 constexpr int kFormMode = static_cast<int>(store::ActivatorMode::FormMode);
 
+using namespace Qt::StringLiterals;
+using desktop::Control;
+using desktop::Kind;
+
 // The layout, in twips; the controls' places are inside the frame "Form Activations".
 constexpr int kWindowWidth = 9000;
 constexpr int kWindowHeight = 3960;
@@ -45,6 +49,120 @@ constexpr int kDivider = 4380;   // the vertical line
 constexpr int kLineHeight = 240; // a label
 constexpr int kOptionHeight = 285;
 constexpr int kStepperHeight = 300;
+
+const std::array<const char*, 11> kDescriptions{
+    "Try this first !",
+    "This mode will work in most of all cases.",
+    "Use this alternate for HTML - forms.",
+    "In very hard cases set the focus to the",
+    "input line manually by a mouse click.",
+    "If you prefer the clipboard, use this.",
+    "If your appl. blocks the sended keys, you",
+    "have a copy in the clipboard for paste.",
+    "",
+    "Delay (sec)",
+    "Delay (sec)",
+};
+
+/// The window's controls, the left column from the top down, then the right one.
+std::vector<Control> activatorForm() {
+    std::vector<Control> rows;
+    rows.push_back({.name = u"frm"_s,
+                    .kind = Kind::Group,
+                    .caption = u"Form Activations"_s,
+                    .place = {60, 60, desktop::less(120), 3300}});
+    const auto option = [&](int i, int left, int top) {
+        const QString caption = QString::fromLatin1(kOptionCaptions[static_cast<std::size_t>(i)]);
+        rows.push_back({.name = desktop::indexed("opt", i),
+                        .kind = Kind::Option,
+                        .caption = caption,
+                        .place = {left, top, kColumnWidth, kOptionHeight},
+                        .parent = u"frm"_s,
+                        .role = caption});
+    };
+    const auto description = [&](int i, int left, int top, int width = kColumnWidth) {
+        const QString text = QString::fromLatin1(kDescriptions[static_cast<std::size_t>(i)]);
+        rows.push_back({.name = desktop::indexed("lblDescription", i),
+                        .kind = Kind::Label,
+                        .caption = text,
+                        .place = {left, top, width, kLineHeight},
+                        .parent = u"frm"_s,
+                        .role = text.isEmpty() ? u"Description"_s : text});
+    };
+    int lines = 0;
+    const auto line = [&](int left, int top, int width, int height) {
+        rows.push_back({.name = QStringLiteral("Line%1").arg(++lines),
+                        .kind = width > height ? Kind::HLine : Kind::VLine,
+                        .place = {left, top, width, height},
+                        .parent = u"frm"_s});
+    };
+    // A delay: its label, the stepper down, the value, the stepper up.
+    const auto delay = [&](int label, int down, int value, int up, int left, int top, const QString& name) {
+        description(label, left + 240, top + 30, 1080);
+        rows.push_back({.name = desktop::indexed("cmdIncDec", down),
+                        .kind = Kind::Button,
+                        .caption = u"<"_s,
+                        .place = {left + 1380, top, 330, kStepperHeight},
+                        .parent = u"frm"_s,
+                        .role = name + u" down"_s});
+        rows.push_back({.name = desktop::indexed("lblAMCValue", value),
+                        .kind = Kind::Label,
+                        .place = {left + 1740, top, 720, kStepperHeight},
+                        .parent = u"frm"_s,
+                        .role = value == 0 ? u"Form mode delay"_s : u"Manual activation delay"_s});
+        rows.push_back({.name = desktop::indexed("cmdIncDec", up),
+                        .kind = Kind::Button,
+                        .caption = u">"_s,
+                        .place = {left + 2490, top, 330, kStepperHeight},
+                        .parent = u"frm"_s,
+                        .role = name + u" up"_s});
+    };
+
+    option(0, kLeft, 300);
+    line(kLeft, 630, kColumnWidth, 30);
+    description(0, kLeft, 705);
+    description(1, kLeft, 945);
+    option(5, kLeft, 1215);
+    delay(9, 1, 0, 0, kLeft, 1530, u"Form mode delay"_s);
+    line(kLeft, 1935, kColumnWidth, 30);
+    description(2, kLeft, 2010);
+    option(1, kLeft, 2280);
+    option(2, kLeft, 2595);
+
+    line(kDivider, 300, 30, 2700);
+
+    description(3, kRight, 300);
+    description(4, kRight, 540);
+    option(3, kRight, 810);
+    delay(10, 3, 1, 2, kRight, 1125, u"Manual delay"_s);
+    line(kRight, 1530, kColumnWidth, 30);
+    description(5, kRight, 1605);
+    option(4, kRight, 1875);
+    line(kRight, 2205, kColumnWidth, 30);
+    description(6, kRight, 2280);
+    description(7, kRight, 2520);
+    rows.push_back({.name = u"chckNetAddClip"_s,
+                    .kind = Kind::CheckBox,
+                    .caption = u"Dual mode: Send to appl. and to clipb."_s,
+                    .place = {kRight, 2790, kColumnWidth, kOptionHeight},
+                    .parent = u"frm"_s,
+                    .role = u"Dual mode: Send to appl. and to clipb."_s});
+    description(8, kRight, 3060);
+
+    rows.push_back({.name = u"cmd"_s,
+                    .kind = Kind::Button,
+                    .caption = u"&OK"_s,
+                    .place = {desktop::half(-600), 3450, 1200, 390},
+                    .role = u"OK"_s});
+    // Outside the visible area: it takes the focus after every action, so that no visible control
+    // shows a focus mark.
+    rows.push_back({.name = u"cmdDummy"_s,
+                    .kind = Kind::Button,
+                    .caption = u"d"_s,
+                    .place = {-3000, -3000, 300, 300},
+                    .role = u"Focus holder"_s});
+    return rows;
+}
 
 bool equals(double value, double bound) {
     return std::abs(value - bound) < 1e-9;
@@ -69,42 +187,27 @@ frmNetActivation::frmNetActivation(const dialogs::WindowContext& context)
     : QDialog(nullptr, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                            Qt::WindowStaysOnTopHint),
       m_state(context.state), m_screen(context.desktop.screen), m_stacking(context.widgets.stacking),
-      m_save(context.saveStore) {
+      m_save(context.saveStore), m_form(*this, activatorForm()) {
     setObjectName(QStringLiteral("frmNetActivation"));
     setWindowTitle(QStringLiteral("Form Activator [F11]"));
     setAttribute(Qt::WA_AlwaysShowToolTips);
     const desktop::Units units(m_screen);
-    const auto place = [&units](QWidget* w, int left, int top, int width, int height) {
-        w->setGeometry(units.toPixels(left), units.toPixels(top), units.spanPixels(left, width),
-                       units.spanPixels(top, height));
-    };
 
-    frm = new QGroupBox(QStringLiteral("Form Activations"), this);
-    frm->setObjectName(QStringLiteral("frm"));
-    place(frm, 60, 60, kWindowWidth - 120, 3300);
-
+    frm = m_form.get<QGroupBox>(u"frm"_s);
     m_options = new QButtonGroup(this);
     for (std::size_t i = 0; i < opt.size(); ++i) {
-        opt[i] = new QRadioButton(QString::fromLatin1(kOptionCaptions[i]), frm);
-        opt[i]->setObjectName(QStringLiteral("opt(%1)").arg(i));
-        opt[i]->setAccessibleName(opt[i]->text());
-        opt[i]->installEventFilter(this);
         const int index = static_cast<int>(i);
+        opt[i] = m_form.get<QRadioButton>(desktop::indexed("opt", index));
+        opt[i]->installEventFilter(this);
         m_options->addButton(opt[i], index);
         connect(opt[i], &QRadioButton::clicked, this, [this, index] { opt_Click(index); });
     }
 
-    chckNetAddClip = new QCheckBox(QStringLiteral("Dual mode: Send to appl. and to clipb."), frm);
-    chckNetAddClip->setObjectName(QStringLiteral("chckNetAddClip"));
-    chckNetAddClip->setAccessibleName(chckNetAddClip->text());
+    chckNetAddClip = m_form.get<QCheckBox>(u"chckNetAddClip"_s);
     connect(chckNetAddClip, &QCheckBox::clicked, this, [this] { chckNetAddClip_Click(); });
 
-    const std::array<QString, 2> valueNames{QStringLiteral("Form mode delay"),
-                                            QStringLiteral("Manual activation delay")};
     for (std::size_t i = 0; i < lblAMCValue.size(); ++i) {
-        lblAMCValue[i] = new QLabel(frm);
-        lblAMCValue[i]->setObjectName(QStringLiteral("lblAMCValue(%1)").arg(i));
-        lblAMCValue[i]->setAccessibleName(valueNames[i]);
+        lblAMCValue[i] = m_form.get<QLabel>(desktop::indexed("lblAMCValue", static_cast<int>(i)));
         makePlainLabel(*lblAMCValue[i]);
         lblAMCValue[i]->setAlignment(Qt::AlignCenter);
         lblAMCValue[i]->setFrameStyle(QFrame::Box | QFrame::Plain);
@@ -114,38 +217,15 @@ frmNetActivation::frmNetActivation(const dialogs::WindowContext& context)
         lblAMCValue[i]->setPalette(white);
     }
 
-    const std::array<QString, 4> stepCaptions{QStringLiteral(">"), QStringLiteral("<"), QStringLiteral(">"),
-                                              QStringLiteral("<")};
-    const std::array<QString, 4> stepNames{
-        QStringLiteral("Form mode delay up"), QStringLiteral("Form mode delay down"),
-        QStringLiteral("Manual delay up"), QStringLiteral("Manual delay down")};
     for (std::size_t i = 0; i < cmdIncDec.size(); ++i) {
-        cmdIncDec[i] = new QPushButton(stepCaptions[i], frm);
-        cmdIncDec[i]->setObjectName(QStringLiteral("cmdIncDec(%1)").arg(i));
-        cmdIncDec[i]->setAccessibleName(stepNames[i]);
-        cmdIncDec[i]->setAutoDefault(false);
         const int index = static_cast<int>(i);
+        cmdIncDec[i] = m_form.get<QPushButton>(desktop::indexed("cmdIncDec", index));
+        cmdIncDec[i]->setAutoDefault(false);
         connect(cmdIncDec[i], &QPushButton::clicked, this, [this, index] { cmdIncDec_Click(index); });
     }
 
-    const std::array<QString, 11> descriptions{
-        QStringLiteral("Try this first !"),
-        QStringLiteral("This mode will work in most of all cases."),
-        QStringLiteral("Use this alternate for HTML - forms."),
-        QStringLiteral("In very hard cases set the focus to the"),
-        QStringLiteral("input line manually by a mouse click."),
-        QStringLiteral("If you prefer the clipboard, use this."),
-        QStringLiteral("If your appl. blocks the sended keys, you"),
-        QStringLiteral("have a copy in the clipboard for paste."),
-        QString(),
-        QStringLiteral("Delay (sec)"),
-        QStringLiteral("Delay (sec)"),
-    };
     for (std::size_t i = 0; i < lblDescription.size(); ++i) {
-        lblDescription[i] = new QLabel(descriptions[i], frm);
-        lblDescription[i]->setObjectName(QStringLiteral("lblDescription(%1)").arg(i));
-        lblDescription[i]->setAccessibleName(descriptions[i].isEmpty() ? QStringLiteral("Description")
-                                                                       : descriptions[i]);
+        lblDescription[i] = m_form.get<QLabel>(desktop::indexed("lblDescription", static_cast<int>(i)));
         makePlainLabel(*lblDescription[i]);
     }
     lblDescription[8]->hide();
@@ -153,63 +233,15 @@ frmNetActivation::frmNetActivation(const dialogs::WindowContext& context)
     darkRed.setColor(QPalette::WindowText, QColor(128, 0, 0));
     lblDescription[0]->setPalette(darkRed);
 
-    const auto line = [this, &place](int left, int top, int width, int height) {
-        auto* l = new QFrame(frm);
-        l->setFrameShape(width > height ? QFrame::HLine : QFrame::VLine);
-        l->setFrameShadow(QFrame::Sunken);
-        place(l, left, top, width, height);
-    };
-
-    // The left column.
-    place(opt[0], kLeft, 300, kColumnWidth, kOptionHeight);
-    line(kLeft, 630, kColumnWidth, 30);
-    place(lblDescription[0], kLeft, 705, kColumnWidth, kLineHeight);
-    place(lblDescription[1], kLeft, 945, kColumnWidth, kLineHeight);
-    place(opt[5], kLeft, 1215, kColumnWidth, kOptionHeight);
-    place(lblDescription[9], kLeft + 240, 1560, 1080, kLineHeight);
-    place(cmdIncDec[1], kLeft + 1380, 1530, 330, kStepperHeight);
-    place(lblAMCValue[0], kLeft + 1740, 1530, 720, kStepperHeight);
-    place(cmdIncDec[0], kLeft + 2490, 1530, 330, kStepperHeight);
-    line(kLeft, 1935, kColumnWidth, 30);
-    place(lblDescription[2], kLeft, 2010, kColumnWidth, kLineHeight);
-    place(opt[1], kLeft, 2280, kColumnWidth, kOptionHeight);
-    place(opt[2], kLeft, 2595, kColumnWidth, kOptionHeight);
-
-    line(kDivider, 300, 30, 2700);
-
-    // The right column.
-    place(lblDescription[3], kRight, 300, kColumnWidth, kLineHeight);
-    place(lblDescription[4], kRight, 540, kColumnWidth, kLineHeight);
-    place(opt[3], kRight, 810, kColumnWidth, kOptionHeight);
-    place(lblDescription[10], kRight + 240, 1155, 1080, kLineHeight);
-    place(cmdIncDec[3], kRight + 1380, 1125, 330, kStepperHeight);
-    place(lblAMCValue[1], kRight + 1740, 1125, 720, kStepperHeight);
-    place(cmdIncDec[2], kRight + 2490, 1125, 330, kStepperHeight);
-    line(kRight, 1530, kColumnWidth, 30);
-    place(lblDescription[5], kRight, 1605, kColumnWidth, kLineHeight);
-    place(opt[4], kRight, 1875, kColumnWidth, kOptionHeight);
-    line(kRight, 2205, kColumnWidth, 30);
-    place(lblDescription[6], kRight, 2280, kColumnWidth, kLineHeight);
-    place(lblDescription[7], kRight, 2520, kColumnWidth, kLineHeight);
-    place(chckNetAddClip, kRight, 2790, kColumnWidth, kOptionHeight);
-    place(lblDescription[8], kRight, 3060, kColumnWidth, kLineHeight);
-
-    cmd = new QPushButton(QStringLiteral("&OK"), this);
-    cmd->setObjectName(QStringLiteral("cmd"));
-    cmd->setAccessibleName(QStringLiteral("OK"));
+    cmd = m_form.get<QPushButton>(u"cmd"_s);
     cmd->setAutoDefault(false);
-    place(cmd, (kWindowWidth - 1200) / 2, 3450, 1200, 390);
     connect(cmd, &QPushButton::clicked, this, [this] { cmd_Click(); });
 
-    // Outside the visible area: it takes the focus after every action, so that no visible control
-    // shows a focus mark.
-    cmdDummy = new QPushButton(QStringLiteral("d"), this);
-    cmdDummy->setObjectName(QStringLiteral("cmdDummy"));
-    cmdDummy->setAccessibleName(QStringLiteral("Focus holder"));
+    cmdDummy = m_form.get<QPushButton>(u"cmdDummy"_s);
     cmdDummy->setAutoDefault(false);
-    cmdDummy->setGeometry(-200, -200, 20, 20);
 
-    setFixedSize(units.toPixels(kWindowWidth), units.toPixels(kWindowHeight));
+    const QSizeF size = m_form.fit(units, {kWindowWidth, kWindowHeight});
+    setFixedSize(units.toPixels(size.width(), size.height()));
 
     // Load.
     m_loaded = true;

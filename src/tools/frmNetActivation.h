@@ -6,6 +6,7 @@
 // 1 .. 5 s), shown in the user's number format. OK stores and saves the store; the close box keeps
 // the settings as they were. Modal; dialogOpen is set while it is open.
 
+#include "desktop/widgets/form.h"
 #include "dialogs/windowcontext.h"
 
 #include <QDialog>
@@ -66,6 +67,7 @@ private:
     QButtonGroup* m_options = nullptr;
     bool m_loaded = false;
     std::optional<store::FlagScope> m_dialogOpen; // held from Load to Unload
+    desktop::Form m_form;
 };
 
 } // namespace tools

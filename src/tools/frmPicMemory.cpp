@@ -28,6 +28,10 @@ namespace tools {
 
 namespace {
 
+using namespace Qt::StringLiterals;
+using desktop::Control;
+using desktop::Kind;
+
 // The layout, in twips.
 constexpr int kWindowWidth = 7680;
 constexpr int kWindowHeight = 4200;
@@ -45,11 +49,83 @@ constexpr int kPreviewHeight = 1625;
 
 const QString kEnlargeTip = QStringLiteral(" Click to enlarge ");
 
-QLabel* pictureArea(QWidget* parent, const QString& name, const QString& role, bool stretched) {
-    auto* area = new QLabel(parent);
-    area->setObjectName(name);
-    area->setAccessibleName(role);
-    area->setToolTip(kEnlargeTip);
+/// The ten slots, the upper row and then the lower one, and the column at the right.
+std::vector<Control> memoryForm() {
+    std::vector<Control> rows;
+    const auto button = [&](const QString& name, const QString& caption, desktop::TwipRect place,
+                            const QString& role, const QString& parent = {}) {
+        rows.push_back({.name = name,
+                        .kind = Kind::Button,
+                        .caption = caption,
+                        .place = place,
+                        .parent = parent,
+                        .role = role});
+    };
+    const auto picture = [&](const QString& name, desktop::TwipRect place, const QString& role,
+                             const QString& parent) {
+        rows.push_back({.name = name,
+                        .kind = Kind::Label,
+                        .place = place,
+                        .parent = parent,
+                        .toolTip = kEnlargeTip,
+                        .role = role});
+    };
+    for (int i = 0; i < frmPicMemory::kSlots; ++i) {
+        const QString frame = desktop::indexed("fraSlot", i);
+        const QString number = QString::number(i + 1);
+        rows.push_back(
+            {.name = frame,
+             .kind = Kind::Frame,
+             .place = {60 + (i % 5) * kSlotStepX, 60 + (i / 5) * kSlotStepY, kSlotWidth, kSlotHeight}});
+        button(desktop::indexed("cmdToClip", i), u"Copy"_s, {60, 45, kPicture, kSlotButtonHeight},
+               u"Copy "_s + number, frame);
+        button(desktop::indexed("cmdFromClip", i), u"Paste"_s, {60, 360, kPicture, kSlotButtonHeight},
+               u"Paste "_s + number, frame);
+        picture(desktop::indexed("Image1", i), {60, 675, kPicture, kPicture}, u"Picture "_s + number, frame);
+        // The unscaled view lies on the stretching one: same left, top and width, a little less high.
+        picture(desktop::indexed("Picture1", i), {60, 675, kPicture, kPicture - kUnscaledLess},
+                u"Picture "_s + number, frame);
+        button(desktop::indexed("cmdClear", i), u"Clear"_s, {60, 1665, kPicture, kSlotButtonHeight},
+               u"Clear "_s + number, frame);
+    }
+    rows.push_back(
+        {.name = u"Line1"_s, .kind = Kind::VLine, .place = {kRight - 90, 60, 30, kWindowHeight - 120}});
+    rows.push_back(
+        {.name = u"fraClipboard"_s, .kind = Kind::Frame, .place = {kRight, 60, kRightWidth, 2070}});
+    rows.push_back({.name = u"lblClipboard"_s,
+                    .kind = Kind::Label,
+                    .caption = u"Clipboard"_s,
+                    .place = {60, 60, 900, 285},
+                    .parent = u"fraClipboard"_s});
+    button(u"cmdClearClip"_s, u"Clear"_s, {960, 45, 675, kSlotButtonHeight}, u"Clear clipboard"_s,
+           u"fraClipboard"_s);
+    picture(u"imgClip"_s, {60, 375, kPreviewWidth, kPreviewHeight}, u"Clipboard picture"_s,
+            u"fraClipboard"_s);
+    picture(u"picClip"_s, {60, 375, kPreviewWidth, kPreviewHeight}, u"Clipboard picture"_s,
+            u"fraClipboard"_s);
+    rows.push_back({.name = u"Line2"_s, .kind = Kind::HLine, .place = {kRight, 2190, kRightWidth, 30}});
+    rows.push_back({.name = u"chckOnTop"_s,
+                    .kind = Kind::CheckBox,
+                    .caption = u"Always on &Top"_s,
+                    .place = {kRight, 2265, kRightWidth, 285},
+                    .role = u"Always on Top"_s});
+    rows.push_back({.name = u"chckStretch"_s,
+                    .kind = Kind::CheckBox,
+                    .caption = u"Str&etch"_s,
+                    .place = {kRight, 2565, kRightWidth, 285},
+                    .role = u"Stretch"_s});
+    button(u"cmdClearAll"_s, u"Clear &All"_s, {kRight + kRightWidth - 975, 2895, 975, 330}, u"Clear All"_s);
+    button(u"cmdMain(0)"_s, u"&Save"_s, {kRight, 3285, 825, 360}, u"Save"_s);
+    button(u"cmdUnDo"_s, u"&Load"_s, {kRight + kRightWidth - 825, 3285, 825, 360}, u"Load"_s);
+    button(u"cmdOK"_s, u"&OK"_s, {kRight, 3720, 825, 360}, u"OK"_s);
+    button(u"cmdClose"_s, u"&Cancel"_s, {kRight + kRightWidth - 825, 3720, 825, 360}, u"Cancel"_s);
+    // Outside the visible area: it takes the focus after every action.
+    button(u"cmdDummy"_s, u"d"_s, {-3000, -3000, 300, 300}, u"Focus holder"_s);
+    return rows;
+}
+
+/// A picture area: the pointing hand and the tool tip say a click enlarges it.
+QLabel* pictureArea(QLabel* area, bool stretched) {
     area->setCursor(Qt::PointingHandCursor);
     area->setScaledContents(stretched);
     area->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -67,46 +143,26 @@ frmPicMemory::frmPicMemory(const dialogs::WindowContext& context, ToolMemory& me
                            Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
       m_context(context), m_state(context.state), m_screen(context.desktop.screen),
       m_clipboard(context.desktop.clipboard), m_pictures(context.desktop.pictures),
-      m_messageBoxes(context.desktop.messageBoxes), m_stacking(context.widgets.stacking), m_memory(memory) {
+      m_messageBoxes(context.desktop.messageBoxes), m_stacking(context.widgets.stacking), m_memory(memory),
+      m_form(*this, memoryForm()) {
     setObjectName(QStringLiteral("frmPicMemory"));
     setWindowTitle(QStringLiteral("Image Memory [F9]"));
     setAttribute(Qt::WA_AlwaysShowToolTips);
     const desktop::Units units(m_screen);
-    const auto place = [&units](QWidget* w, int left, int top, int width, int height) {
-        w->setGeometry(units.toPixels(left), units.toPixels(top), units.spanPixels(left, width),
-                       units.spanPixels(top, height));
-    };
-    const auto button = [](QWidget* parent, const QString& caption, const QString& name,
-                           const QString& role) {
-        auto* b = new QPushButton(caption, parent);
-        b->setObjectName(name);
-        b->setAccessibleName(role);
+    const auto button = [this](const QString& name) {
+        auto* b = m_form.get<QPushButton>(name);
         b->setAutoDefault(false);
         return b;
     };
 
     for (int i = 0; i < kSlots; ++i) {
         const auto s = static_cast<std::size_t>(i);
-        auto* frame = new QFrame(this);
-        frame->setFrameStyle(QFrame::Box | QFrame::Plain);
-        place(frame, 60 + (i % 5) * kSlotStepX, 60 + (i / 5) * kSlotStepY, kSlotWidth, kSlotHeight);
-        const QString number = QString::number(i + 1);
-        cmdToClip[s] = button(frame, QStringLiteral("Copy"), QStringLiteral("cmdToClip(%1)").arg(i),
-                              QStringLiteral("Copy %1").arg(number));
-        cmdFromClip[s] = button(frame, QStringLiteral("Paste"), QStringLiteral("cmdFromClip(%1)").arg(i),
-                                QStringLiteral("Paste %1").arg(number));
-        cmdClear[s] = button(frame, QStringLiteral("Clear"), QStringLiteral("cmdClear(%1)").arg(i),
-                             QStringLiteral("Clear %1").arg(number));
-        Image1[s] = pictureArea(frame, QStringLiteral("Image1(%1)").arg(i),
-                                QStringLiteral("Picture %1").arg(number), true);
-        Picture1[s] = pictureArea(frame, QStringLiteral("Picture1(%1)").arg(i),
-                                  QStringLiteral("Picture %1").arg(number), false);
-        place(cmdToClip[s], 60, 45, kPicture, kSlotButtonHeight);
-        place(cmdFromClip[s], 60, 360, kPicture, kSlotButtonHeight);
-        place(Image1[s], 60, 675, kPicture, kPicture);
-        // The unscaled view lies on the stretching one: same left, top and width, a little less high.
-        place(Picture1[s], 60, 675, kPicture, kPicture - kUnscaledLess);
-        place(cmdClear[s], 60, 1665, kPicture, kSlotButtonHeight);
+        m_form.get<QFrame>(desktop::indexed("fraSlot", i))->setFrameStyle(QFrame::Box | QFrame::Plain);
+        cmdToClip[s] = button(desktop::indexed("cmdToClip", i));
+        cmdFromClip[s] = button(desktop::indexed("cmdFromClip", i));
+        cmdClear[s] = button(desktop::indexed("cmdClear", i));
+        Image1[s] = pictureArea(m_form.get<QLabel>(desktop::indexed("Image1", i)), true);
+        Picture1[s] = pictureArea(m_form.get<QLabel>(desktop::indexed("Picture1", i)), false);
         for (QLabel* area : {Image1[s], Picture1[s]})
             area->installEventFilter(this);
         connect(cmdToClip[s], &QPushButton::clicked, this, [this, i] { cmdToClip_Click(i); });
@@ -114,74 +170,40 @@ frmPicMemory::frmPicMemory(const dialogs::WindowContext& context, ToolMemory& me
         connect(cmdClear[s], &QPushButton::clicked, this, [this, i] { cmdClear_Click(i); });
     }
 
-    auto* divider = new QFrame(this);
-    divider->setFrameShape(QFrame::VLine);
-    divider->setFrameShadow(QFrame::Sunken);
-    place(divider, kRight - 90, 60, 30, kWindowHeight - 120);
-
-    auto* clipboardBox = new QFrame(this);
-    clipboardBox->setFrameStyle(QFrame::Box | QFrame::Plain);
-    place(clipboardBox, kRight, 60, kRightWidth, 2070);
-    auto* title = new QLabel(QStringLiteral("Clipboard"), clipboardBox);
-    title->setObjectName(QStringLiteral("lblClipboard"));
+    m_form.get<QFrame>(u"fraClipboard"_s)->setFrameStyle(QFrame::Box | QFrame::Plain);
+    auto* title = m_form.get<QLabel>(u"lblClipboard"_s);
     QFont underlined = title->font();
     underlined.setUnderline(true);
     title->setFont(underlined);
     QPalette darkRed = title->palette();
     darkRed.setColor(QPalette::WindowText, QColor(128, 0, 0));
     title->setPalette(darkRed);
-    place(title, 60, 60, 900, 285);
-    cmdClearClip = button(clipboardBox, QStringLiteral("Clear"), QStringLiteral("cmdClearClip"),
-                          QStringLiteral("Clear clipboard"));
-    place(cmdClearClip, 960, 45, 675, kSlotButtonHeight);
+    cmdClearClip = button(u"cmdClearClip"_s);
     connect(cmdClearClip, &QPushButton::clicked, this, [this] {
         clearClipboard();
         focusTo(cmdDummy);
     });
-    imgClip = pictureArea(clipboardBox, QStringLiteral("imgClip"), QStringLiteral("Clipboard picture"), true);
-    picClip =
-        pictureArea(clipboardBox, QStringLiteral("picClip"), QStringLiteral("Clipboard picture"), false);
-    place(imgClip, 60, 375, kPreviewWidth, kPreviewHeight);
-    place(picClip, 60, 375, kPreviewWidth, kPreviewHeight);
+    imgClip = pictureArea(m_form.get<QLabel>(u"imgClip"_s), true);
+    picClip = pictureArea(m_form.get<QLabel>(u"picClip"_s), false);
     for (QLabel* area : {imgClip, picClip})
         area->installEventFilter(this);
 
-    auto* line = new QFrame(this);
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Sunken);
-    place(line, kRight, 2190, kRightWidth, 30);
-
-    chckOnTop = new QCheckBox(QStringLiteral("Always on &Top"), this);
-    chckOnTop->setObjectName(QStringLiteral("chckOnTop"));
-    chckOnTop->setAccessibleName(QStringLiteral("Always on Top"));
-    place(chckOnTop, kRight, 2265, kRightWidth, 285);
+    chckOnTop = m_form.get<QCheckBox>(u"chckOnTop"_s);
     connect(chckOnTop, &QCheckBox::clicked, this, [this] { chckOnTop_Click(); });
-    chckStretch = new QCheckBox(QStringLiteral("Str&etch"), this);
-    chckStretch->setObjectName(QStringLiteral("chckStretch"));
-    chckStretch->setAccessibleName(QStringLiteral("Stretch"));
-    place(chckStretch, kRight, 2565, kRightWidth, 285);
+    chckStretch = m_form.get<QCheckBox>(u"chckStretch"_s);
     connect(chckStretch, &QCheckBox::clicked, this, [this] { chckStretch_Click(); });
 
-    cmdClearAll = button(this, QStringLiteral("Clear &All"), QStringLiteral("cmdClearAll"),
-                         QStringLiteral("Clear All"));
-    place(cmdClearAll, kRight + kRightWidth - 975, 2895, 975, 330);
+    cmdClearAll = button(u"cmdClearAll"_s);
     connect(cmdClearAll, &QPushButton::clicked, this, [this] { cmdClearAll_Click(); });
-    cmdMain[0] = button(this, QStringLiteral("&Save"), QStringLiteral("cmdMain(0)"), QStringLiteral("Save"));
-    place(cmdMain[0], kRight, 3285, 825, 360);
+    cmdMain[0] = button(u"cmdMain(0)"_s);
     connect(cmdMain[0], &QPushButton::clicked, this, [this] { save(); });
-    cmdUnDo = button(this, QStringLiteral("&Load"), QStringLiteral("cmdUnDo"), QStringLiteral("Load"));
-    place(cmdUnDo, kRight + kRightWidth - 825, 3285, 825, 360);
+    cmdUnDo = button(u"cmdUnDo"_s);
     connect(cmdUnDo, &QPushButton::clicked, this, [this] { cmdUnDo_Click(); });
-    cmdOK = button(this, QStringLiteral("&OK"), QStringLiteral("cmdOK"), QStringLiteral("OK"));
-    place(cmdOK, kRight, 3720, 825, 360);
+    cmdOK = button(u"cmdOK"_s);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    cmdClose = button(this, QStringLiteral("&Cancel"), QStringLiteral("cmdClose"), QStringLiteral("Cancel"));
-    place(cmdClose, kRight + kRightWidth - 825, 3720, 825, 360);
+    cmdClose = button(u"cmdClose"_s);
     connect(cmdClose, &QPushButton::clicked, this, [this] { close(); });
-
-    // Outside the visible area: it takes the focus after every action.
-    cmdDummy = button(this, QStringLiteral("d"), QStringLiteral("cmdDummy"), QStringLiteral("Focus holder"));
-    cmdDummy->setGeometry(-200, -200, 20, 20);
+    cmdDummy = button(u"cmdDummy"_s);
 
     mnuSlct = new QMenu(this);
     mnuSlct->setObjectName(QStringLiteral("mnuSlct"));
@@ -210,7 +232,8 @@ frmPicMemory::frmPicMemory(const dialogs::WindowContext& context, ToolMemory& me
     timGetClip.setInterval(100);
     connect(&timGetClip, &QTimer::timeout, this, [this] { timGetClip_Timer(); });
 
-    setFixedSize(units.toPixels(kWindowWidth), units.toPixels(kWindowHeight));
+    const QSizeF size = m_form.fit(units, {kWindowWidth, kWindowHeight});
+    setFixedSize(units.toPixels(size.width(), size.height()));
 
     // Load.
     loadFiles();

@@ -7,6 +7,7 @@
 
 #include "toolmemory.h"
 
+#include "desktop/widgets/form.h"
 #include "dialogs/windowcontext.h"
 
 #include <QImage>
@@ -108,6 +109,7 @@ private:
     desktop::MessageBoxes& m_messageBoxes;
     desktop::Stacking& m_stacking;
     ToolMemory& m_memory;
+    desktop::Form m_form;
     std::array<QImage, kSlots> m_slots;
     QImage m_preview;
     bool m_previewKnown = false;

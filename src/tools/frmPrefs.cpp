@@ -4,15 +4,14 @@
 
 #include "desktop/failures.h"
 #include "desktop/units.h"
+#include "desktop/widgets/accessiblenames.h"
 #include "dialogs/windowplace.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace tools {
 
@@ -46,11 +45,54 @@ constexpr int kAutoSwitch = 3;
 constexpr int kAutoHide = 4;
 constexpr int kRecording = 6;
 
-QString withoutAccessKey(QString caption) {
-    caption.replace(QStringLiteral("&&"), QStringLiteral("\x01"));
-    caption.remove(u'&');
-    caption.replace(QStringLiteral("\x01"), QStringLiteral("&"));
-    return caption;
+using namespace Qt::StringLiterals;
+using desktop::Control;
+using desktop::Kind;
+
+/// The start mode over a line, the boxes from the top down, OK and Cancel in the middle below them.
+std::vector<Control> preferencesForm() {
+    std::vector<Control> rows;
+    rows.push_back({.name = u"lblStartMode"_s,
+                    .kind = Kind::Label,
+                    .caption = u"Start mode :"_s,
+                    .place = {165, 165, 1200, 330}});
+    rows.push_back({.name = u"cboStartMode"_s,
+                    .kind = Kind::DropDown,
+                    .place = {1380, 165, desktop::less(1545), 330},
+                    .role = u"Start mode"_s});
+    rows.push_back({.name = u"linSeparator"_s,
+                    .kind = Kind::HLine,
+                    .place = {165, 585, desktop::less(330), 45},
+                    .role = u"Line"_s});
+    int top = 720;
+    for (const int i : kBoxOrder) {
+        const BoxText& box = kBoxes[static_cast<std::size_t>(i)];
+        const QString caption = QString::fromUtf8(box.caption);
+        rows.push_back({.name = desktop::indexed("chck", i),
+                        .kind = Kind::CheckBox,
+                        .caption = caption,
+                        .place = {165, top, desktop::less(330), 300},
+                        .toolTip = QString::fromUtf8(box.toolTip),
+                        .role = desktop::withoutAccessKey(caption)});
+        top += 390;
+    }
+    rows.push_back({.name = u"cmdMain(0)"_s,
+                    .kind = Kind::Button,
+                    .caption = u"&OK"_s,
+                    .place = {desktop::half(-1245), 3930, 1200, 330},
+                    .role = u"OK"_s});
+    rows.push_back({.name = u"cmdMain(1)"_s,
+                    .kind = Kind::Button,
+                    .caption = u"&Cancel"_s,
+                    .place = {desktop::half(45), 3930, 1200, 330},
+                    .role = u"Cancel"_s});
+    // Outside the visible area: it holds the focus so that no visible control shows a focus mark.
+    rows.push_back({.name = u"cmdDummy"_s,
+                    .kind = Kind::Button,
+                    .caption = u"d"_s,
+                    .place = {-3000, -3000, 300, 300},
+                    .role = u"Focus holder"_s});
+    return rows;
 }
 
 int value(const QCheckBox* box) {
@@ -62,69 +104,35 @@ int value(const QCheckBox* box) {
 frmPrefs::frmPrefs(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
                    std::function<bool()> save, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
-      m_state(state), m_screen(screen), m_stacking(stacking), m_save(std::move(save)) {
+      m_state(state), m_screen(screen), m_stacking(stacking), m_save(std::move(save)),
+      m_form(*this, preferencesForm()) {
     setObjectName(QStringLiteral("frmPrefs"));
     setWindowTitle(QStringLiteral("Preferences [F12]"));
 
-    lblStartMode = new QLabel(QStringLiteral("Start mode :"), this);
-    lblStartMode->setObjectName(QStringLiteral("lblStartMode"));
-    cboStartMode = new QComboBox(this);
-    cboStartMode->setObjectName(QStringLiteral("cboStartMode"));
+    lblStartMode = m_form.get<QLabel>(u"lblStartMode"_s);
+    cboStartMode = m_form.get<QComboBox>(u"cboStartMode"_s);
     cboStartMode->addItems(
         {QStringLiteral("Normal"), QStringLiteral("Minimized"), QStringLiteral("Systray")});
-    cboStartMode->setAccessibleName(QStringLiteral("Start mode"));
     lblStartMode->setBuddy(cboStartMode);
-
-    linSeparator = new QFrame(this);
-    linSeparator->setObjectName(QStringLiteral("linSeparator"));
-    linSeparator->setFrameShape(QFrame::HLine);
-    linSeparator->setFrameShadow(QFrame::Sunken);
-    linSeparator->setAccessibleName(QStringLiteral("Line"));
+    linSeparator = m_form.get<QFrame>(u"linSeparator"_s);
 
     for (std::size_t i = 0; i < chck.size(); ++i) {
-        const QString caption = QString::fromUtf8(kBoxes[i].caption);
-        chck[i] = new QCheckBox(caption, this);
-        chck[i]->setObjectName(QStringLiteral("chck(%1)").arg(i));
-        chck[i]->setAccessibleName(withoutAccessKey(caption));
-        if (*kBoxes[i].toolTip) chck[i]->setToolTip(QString::fromUtf8(kBoxes[i].toolTip));
         const int index = static_cast<int>(i);
+        chck[i] = m_form.get<QCheckBox>(desktop::indexed("chck", index));
         connect(chck[i], &QCheckBox::clicked, this, [this, index] { chck_Click(index); });
     }
-
-    const std::array<QString, 2> captions{QStringLiteral("&OK"), QStringLiteral("&Cancel")};
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
     for (std::size_t i = 0; i < cmdMain.size(); ++i) {
-        cmdMain[i] = new QPushButton(captions[i], this);
-        cmdMain[i]->setObjectName(QStringLiteral("cmdMain(%1)").arg(i));
-        cmdMain[i]->setAccessibleName(withoutAccessKey(captions[i]));
-        cmdMain[i]->setAutoDefault(false);
         const int index = static_cast<int>(i);
+        cmdMain[i] = m_form.get<QPushButton>(desktop::indexed("cmdMain", index));
+        cmdMain[i]->setAutoDefault(false);
         connect(cmdMain[i], &QPushButton::clicked, this, [this, index] { cmdMain_Click(index); });
-        buttons->addWidget(cmdMain[i]);
     }
-    buttons->addStretch();
-
-    // Outside the visible area: it holds the focus so that no visible control shows a focus mark.
-    cmdDummy = new QPushButton(QStringLiteral("d"), this);
-    cmdDummy->setObjectName(QStringLiteral("cmdDummy"));
-    cmdDummy->setAccessibleName(QStringLiteral("Focus holder"));
+    cmdDummy = m_form.get<QPushButton>(u"cmdDummy"_s);
     cmdDummy->setAutoDefault(false);
 
-    auto* startMode = new QHBoxLayout;
-    startMode->addWidget(lblStartMode);
-    startMode->addWidget(cboStartMode, 1);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(startMode);
-    layout->addWidget(linSeparator);
-    for (int i : kBoxOrder)
-        layout->addWidget(chck[static_cast<std::size_t>(i)]);
-    layout->addSpacing(6);
-    layout->addLayout(buttons);
-    setFixedSize(sizeHint());
-    // Placed after the layout has set the visible controls.
-    cmdDummy->setGeometry(-200, -200, 20, 20);
+    const desktop::Units units(m_screen);
+    const QSizeF size = m_form.fit(units, {3750, 4425});
+    setFixedSize(units.toPixels(size.width(), size.height()));
 
     load();
 }

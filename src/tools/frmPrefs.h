@@ -9,6 +9,7 @@
 //     window.exec();
 
 #include "desktop/screen.h"
+#include "desktop/widgets/form.h"
 #include "desktop/widgets/stacking.h"
 #include "store/appstate.h"
 
@@ -62,6 +63,7 @@ private:
     std::function<bool()> m_save;
     bool m_loaded = false;
     std::optional<store::FlagScope> m_dialogOpen; // held from Load to Unload
+    desktop::Form m_form;
 };
 
 } // namespace tools

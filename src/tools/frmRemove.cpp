@@ -7,76 +7,96 @@
 #include "dialogs/windowplace.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace tools {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using desktop::Kind;
+using desktop::less;
+
+/// The text on top, the characters to remove, the case box and CLR, OK and Cancel.
+std::vector<desktop::Control> removeForm() {
+    return {
+        {.name = u"lblText"_s,
+         .kind = Kind::Custom,
+         .place = {165, 165, less(330), 300},
+         .fit = desktop::Fit::None,
+         .make = [](QWidget& parent) -> QWidget* { return new ToolTextLabel(&parent); }},
+        {.name = u"lblDescrip"_s,
+         .kind = Kind::Label,
+         .caption = u"Chars to remove :"_s,
+         .place = {165, 555, 1620, 330}},
+        {.name = u"txtToRemove"_s,
+         .kind = Kind::TextBox,
+         .place = {1875, 555, less(2040), 330},
+         .role = u"Chars to remove"_s},
+        {.name = u"chckCase"_s,
+         .kind = Kind::CheckBox,
+         .caption = u"Case - &sensitive"_s,
+         .place = {165, 990, 1800, 300},
+         .role = u"Case - sensitive"_s},
+        {.name = u"cmdCLR"_s,
+         .kind = Kind::Button,
+         .caption = u"CL&R"_s,
+         .place = {less(1365), 975, 1200, 330},
+         .role = u"CLR"_s},
+        {.name = u"cmdMain(0)"_s,
+         .kind = Kind::Button,
+         .caption = u"&OK"_s,
+         .place = {less(2655), 1395, 1200, 330},
+         .role = u"OK"_s},
+        {.name = u"cmdMain(1)"_s,
+         .kind = Kind::Button,
+         .caption = u"&Cancel"_s,
+         .place = {less(1365), 1395, 1200, 330},
+         .role = u"Cancel"_s},
+    };
+}
+
+} // namespace
 
 frmRemove::frmRemove(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
                      ToolMemory& memory, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::WindowStaysOnTopHint),
-      m_state(state), m_screen(screen), m_stacking(stacking), m_memory(memory) {
+      m_state(state), m_screen(screen), m_stacking(stacking), m_memory(memory), m_form(*this, removeForm()) {
     setObjectName(QStringLiteral("frmRemove"));
     setWindowTitle(QStringLiteral("Remove chars"));
 
-    lblText = new QLabel(this);
-    lblText->setObjectName(QStringLiteral("lblText"));
+    lblText = m_form.get<QLabel>(u"lblText"_s);
     makeToolTextLabel(*lblText);
 
-    lblDescrip = new QLabel(QStringLiteral("Chars to remove :"), this);
-    lblDescrip->setObjectName(QStringLiteral("lblDescrip"));
-    txtToRemove = dialogs::newTextBox(this);
-    txtToRemove->setObjectName(QStringLiteral("txtToRemove"));
-    txtToRemove->setAccessibleName(QStringLiteral("Chars to remove"));
+    lblDescrip = m_form.get<QLabel>(u"lblDescrip"_s);
+    txtToRemove = m_form.get<QLineEdit>(u"txtToRemove"_s);
+    dialogs::holdAnyLength(*txtToRemove);
     lblDescrip->setBuddy(txtToRemove);
 
-    chckCase = new QCheckBox(QStringLiteral("Case - &sensitive"), this);
-    chckCase->setObjectName(QStringLiteral("chckCase"));
-    chckCase->setAccessibleName(QStringLiteral("Case - sensitive"));
+    chckCase = m_form.get<QCheckBox>(u"chckCase"_s);
     connect(chckCase, &QCheckBox::clicked, this, [this] { focusTo(txtToRemove); });
 
-    cmdCLR = new QPushButton(QStringLiteral("CL&R"), this);
-    cmdCLR->setObjectName(QStringLiteral("cmdCLR"));
-    cmdCLR->setAccessibleName(QStringLiteral("CLR"));
+    cmdCLR = m_form.get<QPushButton>(u"cmdCLR"_s);
     cmdCLR->setAutoDefault(false);
     connect(cmdCLR, &QPushButton::clicked, this, [this] {
         txtToRemove->clear();
         focusTo(txtToRemove);
     });
 
-    const std::array<QString, 2> captions{QStringLiteral("&OK"), QStringLiteral("&Cancel")};
     for (std::size_t i = 0; i < cmdMain.size(); ++i) {
-        cmdMain[i] = new QPushButton(captions[i], this);
-        cmdMain[i]->setObjectName(QStringLiteral("cmdMain(%1)").arg(i));
-        cmdMain[i]->setAccessibleName(QString(captions[i]).remove(u'&'));
-        cmdMain[i]->setAutoDefault(false);
         const int index = static_cast<int>(i);
+        cmdMain[i] = m_form.get<QPushButton>(desktop::indexed("cmdMain", index));
+        cmdMain[i]->setAutoDefault(false);
         connect(cmdMain[i], &QPushButton::clicked, this, [this, index] { cmdMain_Click(index); });
     }
     cmdMain[0]->setDefault(true);
 
-    auto* entry = new QHBoxLayout;
-    entry->addWidget(lblDescrip);
-    entry->addWidget(txtToRemove, 1);
-    auto* switches = new QHBoxLayout;
-    switches->addWidget(chckCase);
-    switches->addStretch();
-    switches->addWidget(cmdCLR);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdMain[0]);
-    buttons->addWidget(cmdMain[1]);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblText);
-    layout->addLayout(entry);
-    layout->addLayout(switches);
-    layout->addLayout(buttons);
-    setFixedSize(sizeHint());
+    const desktop::Units units(m_screen);
+    const QSizeF size = m_form.fit(units, {6630, 1890});
+    setFixedSize(units.toPixels(size.width(), size.height()));
 
     // Load.
     m_loaded = true;

@@ -7,6 +7,7 @@
 #include "toolmemory.h"
 
 #include "desktop/screen.h"
+#include "desktop/widgets/form.h"
 #include "desktop/widgets/stacking.h"
 #include "store/appstate.h"
 
@@ -52,6 +53,7 @@ private:
     ToolMemory& m_memory;
     bool m_loaded = false;
     std::optional<store::FlagScope> m_hideLock;
+    desktop::Form m_form;
 };
 
 } // namespace tools

@@ -7,92 +7,124 @@
 #include "dialogs/windowplace.h"
 
 #include <QCheckBox>
-#include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 
 namespace tools {
+
+namespace {
+
+using namespace Qt::StringLiterals;
+using desktop::Kind;
+using desktop::less;
+
+/// The text on top; the four pairs in columns, each its switch over its search and replacement texts,
+/// with the row labels at the left; the case box and CLR, OK and Cancel.
+std::vector<desktop::Control> replaceForm() {
+    std::vector<desktop::Control> rows{
+        {.name = u"lblText"_s,
+         .kind = Kind::Custom,
+         .place = {165, 165, less(330), 300},
+         .fit = desktop::Fit::None,
+         .make = [](QWidget& parent) -> QWidget* { return new ToolTextLabel(&parent); }},
+        {.name = u"lblReplace"_s,
+         .kind = Kind::Label,
+         .caption = u"Replace :"_s,
+         .place = {165, 945, 900, 330}},
+        {.name = u"lblTo"_s, .kind = Kind::Label, .caption = u"To :"_s, .place = {165, 1365, 900, 330}},
+    };
+    for (int n = 0; n < 4; ++n) {
+        const double left = 1095 + 1965.0 * n;
+        const QString number = QString::number(n + 1);
+        rows.push_back({.name = desktop::indexed("chckOn", n),
+                        .kind = Kind::CheckBox,
+                        .caption = u"On #"_s + number,
+                        .place = {left, 555, 1875, 300},
+                        .role = u"On #"_s + number});
+        rows.push_back({.name = desktop::indexed("txtReplace", n),
+                        .kind = Kind::TextBox,
+                        .place = {left, 945, 1875, 330},
+                        .role = u"Replace #"_s + number});
+        rows.push_back({.name = desktop::indexed("txtTo", n),
+                        .kind = Kind::TextBox,
+                        .place = {left, 1365, 1875, 330},
+                        .role = u"To #"_s + number});
+    }
+    rows.push_back({.name = u"chckCase"_s,
+                    .kind = Kind::CheckBox,
+                    .caption = u"Case - &sensitive"_s,
+                    .place = {165, 1800, 1800, 300},
+                    .role = u"Case - sensitive"_s});
+    rows.push_back({.name = u"cmdCLR"_s,
+                    .kind = Kind::Button,
+                    .caption = u"CL&R"_s,
+                    .place = {less(1365), 1785, 1200, 330},
+                    .role = u"CLR"_s});
+    rows.push_back({.name = u"cmdMain(0)"_s,
+                    .kind = Kind::Button,
+                    .caption = u"&OK"_s,
+                    .place = {less(2655), 2205, 1200, 330},
+                    .role = u"OK"_s});
+    rows.push_back({.name = u"cmdMain(1)"_s,
+                    .kind = Kind::Button,
+                    .caption = u"&Cancel"_s,
+                    .place = {less(1365), 2205, 1200, 330},
+                    .role = u"Cancel"_s});
+    // Outside the visible area: it takes the focus when no pair is on.
+    rows.push_back({.name = u"cmdDummy"_s,
+                    .kind = Kind::Button,
+                    .caption = u"d"_s,
+                    .place = {-3000, -3000, 300, 300},
+                    .role = u"Focus holder"_s});
+    return rows;
+}
+
+} // namespace
 
 frmReplace::frmReplace(store::AppState& state, desktop::Screen& screen, desktop::Stacking& stacking,
                        ToolMemory& memory, std::function<bool()> save, QWidget* owner)
     : QDialog(owner, Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
                          Qt::WindowStaysOnTopHint),
-      m_state(state), m_screen(screen), m_stacking(stacking), m_memory(memory), m_save(std::move(save)) {
+      m_state(state), m_screen(screen), m_stacking(stacking), m_memory(memory), m_save(std::move(save)),
+      m_form(*this, replaceForm()) {
     setObjectName(QStringLiteral("frmReplace"));
     setWindowTitle(QStringLiteral("Replace Chars"));
 
-    lblText = new QLabel(this);
-    lblText->setObjectName(QStringLiteral("lblText"));
+    lblText = m_form.get<QLabel>(u"lblText"_s);
     makeToolTextLabel(*lblText);
 
-    auto* pairs = new QGridLayout;
-    auto* replaceLabel = new QLabel(QStringLiteral("Replace :"), this);
-    auto* toLabel = new QLabel(QStringLiteral("To :"), this);
-    pairs->addWidget(replaceLabel, 1, 0);
-    pairs->addWidget(toLabel, 2, 0);
     for (std::size_t n = 0; n < chckOn.size(); ++n) {
-        const int column = static_cast<int>(n) + 1;
-        chckOn[n] = new QCheckBox(QStringLiteral("On #%1").arg(n + 1), this);
-        chckOn[n]->setObjectName(QStringLiteral("chckOn(%1)").arg(n));
-        chckOn[n]->setAccessibleName(chckOn[n]->text());
-        connect(chckOn[n], &QCheckBox::clicked, this, [this, n] { chckOn_Click(static_cast<int>(n)); });
-        txtReplace[n] = dialogs::newTextBox(this);
-        txtReplace[n]->setObjectName(QStringLiteral("txtReplace(%1)").arg(n));
-        txtReplace[n]->setAccessibleName(QStringLiteral("Replace #%1").arg(n + 1));
-        txtTo[n] = dialogs::newTextBox(this);
-        txtTo[n]->setObjectName(QStringLiteral("txtTo(%1)").arg(n));
-        txtTo[n]->setAccessibleName(QStringLiteral("To #%1").arg(n + 1));
-        pairs->addWidget(chckOn[n], 0, column);
-        pairs->addWidget(txtReplace[n], 1, column);
-        pairs->addWidget(txtTo[n], 2, column);
+        const int index = static_cast<int>(n);
+        chckOn[n] = m_form.get<QCheckBox>(desktop::indexed("chckOn", index));
+        connect(chckOn[n], &QCheckBox::clicked, this, [this, index] { chckOn_Click(index); });
+        txtReplace[n] = m_form.get<QLineEdit>(desktop::indexed("txtReplace", index));
+        txtTo[n] = m_form.get<QLineEdit>(desktop::indexed("txtTo", index));
+        dialogs::holdAnyLength(*txtReplace[n]);
+        dialogs::holdAnyLength(*txtTo[n]);
     }
 
-    chckCase = new QCheckBox(QStringLiteral("Case - &sensitive"), this);
-    chckCase->setObjectName(QStringLiteral("chckCase"));
-    chckCase->setAccessibleName(QStringLiteral("Case - sensitive"));
+    chckCase = m_form.get<QCheckBox>(u"chckCase"_s);
     connect(chckCase, &QCheckBox::clicked, this, [this] { focusTo(txtReplace[0]); });
 
-    cmdCLR = new QPushButton(QStringLiteral("CL&R"), this);
-    cmdCLR->setObjectName(QStringLiteral("cmdCLR"));
-    cmdCLR->setAccessibleName(QStringLiteral("CLR"));
+    cmdCLR = m_form.get<QPushButton>(u"cmdCLR"_s);
     cmdCLR->setAutoDefault(false);
     connect(cmdCLR, &QPushButton::clicked, this, &frmReplace::cmdCLR_Click);
 
-    const std::array<QString, 2> captions{QStringLiteral("&OK"), QStringLiteral("&Cancel")};
     for (std::size_t i = 0; i < cmdMain.size(); ++i) {
-        cmdMain[i] = new QPushButton(captions[i], this);
-        cmdMain[i]->setObjectName(QStringLiteral("cmdMain(%1)").arg(i));
-        cmdMain[i]->setAccessibleName(QString(captions[i]).remove(u'&'));
-        cmdMain[i]->setAutoDefault(false);
         const int index = static_cast<int>(i);
+        cmdMain[i] = m_form.get<QPushButton>(desktop::indexed("cmdMain", index));
+        cmdMain[i]->setAutoDefault(false);
         connect(cmdMain[i], &QPushButton::clicked, this, [this, index] { cmdMain_Click(index); });
     }
     cmdMain[0]->setDefault(true);
 
-    // Outside the visible area: it takes the focus when no pair is on.
-    cmdDummy = new QPushButton(QStringLiteral("d"), this);
-    cmdDummy->setObjectName(QStringLiteral("cmdDummy"));
-    cmdDummy->setAccessibleName(QStringLiteral("Focus holder"));
+    cmdDummy = m_form.get<QPushButton>(u"cmdDummy"_s);
     cmdDummy->setAutoDefault(false);
 
-    auto* switches = new QHBoxLayout;
-    switches->addWidget(chckCase);
-    switches->addStretch();
-    switches->addWidget(cmdCLR);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cmdMain[0]);
-    buttons->addWidget(cmdMain[1]);
-    auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblText);
-    layout->addLayout(pairs);
-    layout->addLayout(switches);
-    layout->addLayout(buttons);
-    setFixedSize(sizeHint());
-    cmdDummy->setGeometry(-200, -200, 20, 20);
+    const desktop::Units units(m_screen);
+    const QSizeF size = m_form.fit(units, {9030, 2700});
+    setFixedSize(units.toPixels(size.width(), size.height()));
 
     // Load.
     m_loaded = true;

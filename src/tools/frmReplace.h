@@ -8,6 +8,7 @@
 #include "toolmemory.h"
 
 #include "desktop/screen.h"
+#include "desktop/widgets/form.h"
 #include "desktop/widgets/stacking.h"
 #include "store/appstate.h"
 
@@ -62,6 +63,7 @@ private:
     std::function<bool()> m_save;
     bool m_loaded = false;
     std::optional<store::FlagScope> m_hideLock;
+    desktop::Form m_form;
 };
 
 } // namespace tools

@@ -3,7 +3,10 @@
 #include "desktop/units.h"
 
 #include <QLabel>
+#include <QPainter>
 #include <QWidget>
+
+#include <algorithm>
 
 namespace tools {
 
@@ -26,9 +29,21 @@ void makeToolTextLabel(QLabel& label) {
     QPalette palette = label.palette();
     palette.setColor(QPalette::Window, QColor(192, 192, 192));
     label.setPalette(palette);
-    label.setFixedWidth(420);
-    label.setFixedHeight(label.fontMetrics().height() + 6);
     label.setAccessibleName(QStringLiteral("Text"));
+}
+
+void ToolTextLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    drawFrame(&painter);
+    const QRect inside = contentsRect().adjusted(2, 0, -2, 0);
+    // As much of the text as can fill the label, however long the text is.
+    QString line = text().left(4 * std::max(inside.width(), 1) + 1);
+    line.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    line.replace(u'\r', u'\n');
+    line.replace(u'\n', QStringLiteral(" \u00B6 "));
+    painter.setPen(palette().color(foregroundRole()));
+    painter.drawText(inside, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                     fontMetrics().elidedText(line, Qt::ElideRight, inside.width()));
 }
 
 void focusTo(QWidget* widget) {

@@ -3,11 +3,11 @@
 
 #include "desktop/screen.h"
 
+#include <QLabel>
 #include <QRect>
 
 #include <functional>
 
-class QLabel;
 class QWidget;
 
 namespace tools {
@@ -22,6 +22,17 @@ void makePlainLabel(QLabel& label);
 /// The grey bordered one-line label at the top of Remove chars and Replace Chars that shows the
 /// text under change.
 void makeToolTextLabel(QLabel& label);
+
+/// That label: it shows its text on one line, every line break as "¶", cut with "…" at its right
+/// edge where the text is longer than the label.
+class ToolTextLabel : public QLabel {
+    Q_OBJECT
+public:
+    explicit ToolTextLabel(QWidget* parent) : QLabel(parent) {}
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+};
 
 /// Gives the widget the keyboard focus; a widget that cannot take it now is passed over.
 void focusTo(QWidget* widget);

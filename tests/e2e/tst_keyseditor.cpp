@@ -5,6 +5,7 @@
 // into the target again; Help and Survey give the focus back to the editor. Every slot starts the
 // program and the target afresh.
 
+#include "accessibletree.h"
 #include "common/filesystem.h"
 #include "e2emain.h"
 #include "runningpanel.h"
@@ -19,22 +20,27 @@
 #include <QScreen>
 #include <QTest>
 
+#include <functional>
 #include <memory>
+#include <optional>
 
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 const QString kCaption = QStringLiteral("Keys Test");
 const QString kEditorCaption = QStringLiteral("Keys Edit [F3]");
 
-// Places in the Keys Edit window, in twips of its client area (the window's layout).
-constexpr int kNameBox[2] = {1220, 750};              // txtButtText, its middle
-constexpr int kAssignBox[2] = {4000, 1800};           // txtStore, near its top left
-constexpr int kOkFromBottom[2] = {3750, 300};         // cmdMain(0): x, and y above the client's bottom
-constexpr int kRecFromBottom[2] = {3540, 750};        // cmdRec inside Container(0)
-constexpr int kStopInStrip[2] = {300, 170};           // cmdRec in the recorder's strip
-constexpr int kRecLamp[2] = {660, 170};               // lblRecAction in the strip, left of its lettering
-constexpr int kConverterFromBottom[2] = {3340, 1118}; // chckConvert, its box
+// The controls of Keys Edit the slots work, by their accessible names and roles.
+struct Control {
+    QString name;
+    QString role;
+};
+const Control kNameBox{QStringLiteral("Name"), QStringLiteral("text")};            // txtButtText
+const Control kAssignBox{QStringLiteral("Button assign"), QStringLiteral("text")}; // txtStore
+const Control kOk{QStringLiteral("OK"), QStringLiteral("push button")};            // cmdMain(0)
+const Control kRec{QStringLiteral("REC"), QStringLiteral("push button")}; // cmdRec, STOP while it records
+const Control kRecLamp{QStringLiteral("Recorder state"), QStringLiteral("label")}; // lblRecAction
+const Control kConverter{QStringLiteral("Key - To - Command converter"),
+                         QStringLiteral("check box")}; // chckConvert
 
 // The colours the program shows: a panel button chosen in Keys Edit flashes in the colour of a left
 // press; the recorder's lamp is yellow during the count-down, then blinks red and black.
@@ -64,7 +70,7 @@ store::AppState fixtureState() {
 class tst_KeysEditorE2E : public QObject {
     Q_OBJECT
 public:
-    explicit tst_KeysEditorE2E(e2e::VirtualDesktop& desktop) : m_desktop(desktop) {}
+    explicit tst_KeysEditorE2E(e2e::VirtualDesktop& desktop) : m_desktop(desktop), m_controls(desktop) {}
 
 private slots:
     void init() {
@@ -84,22 +90,17 @@ private slots:
         QVERIFY(openEditor());
         const std::uint64_t editor = m_panel->windowStartingWith(kEditorCaption);
         QVERIFY(select(3));
-        QVERIFY(clickToType(editor, kNameBox[0], kNameBox[1]));
+        QVERIFY(clickToType(editor, kNameBox));
         QVERIFY(type(QStringLiteral("Go")));
-        QVERIFY(clickToType(editor, kAssignBox[0], kAssignBox[1]));
+        QVERIFY(clickToType(editor, kAssignBox));
         QVERIFY(type(QStringLiteral("typed{KEY.ENTER}")));
-        QVERIFY(clickFromBottom(editor, kOkFromBottom[0], kOkFromBottom[1]));
+        QVERIFY(clickOn(kOk));
         QVERIFY(
             e2e::VirtualDesktop::waitUntil([&] { return m_panel->windowStartingWith(kEditorCaption) == 0; }));
 
         store::AppState saved;
-        QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
-            try {
-                store::loadStoreFrom(saved, profilesFile());
-            } catch (const std::exception&) {
-                return false;
-            }
-            return saved.store.button(0, 3).caption == QLatin1String("Go");
+        QVERIFY(savedWhen(saved, [](const store::AppState& s) {
+            return s.store.button(0, 3).caption == QLatin1String("Go");
         }));
         QCOMPARE(saved.store.button(0, 3).leftAssign, QStringLiteral("typed{KEY.ENTER}"));
         QCOMPARE(saved.store.button(0, 0).leftAssign, QStringLiteral("one"));
@@ -117,24 +118,18 @@ private slots:
         QVERIFY(openEditor());
         const std::uint64_t editor = m_panel->windowStartingWith(kEditorCaption);
         QVERIFY(select(3));
-        QVERIFY(clickToType(editor, kAssignBox[0], kAssignBox[1]));
+        QVERIFY(clickToType(editor, kAssignBox));
         // The converter on: a click on its box, which gives the focus back to the assign box.
-        QVERIFY(clickFromBottom(editor, kConverterFromBottom[0], kConverterFromBottom[1]));
+        QVERIFY(clickOn(kConverter));
         QVERIFY(keys({QStringLiteral("51"), QStringLiteral("shift+6"), QStringLiteral("x")}));
         QVERIFY(m_desktop.run(QStringLiteral("setxkbmap"), {QStringLiteral("de")}).exitCode == 0);
         QVERIFY(
             keys({QStringLiteral("49"), QStringLiteral("38"), QStringLiteral("49"), QStringLiteral("49")}));
         QVERIFY(m_desktop.run(QStringLiteral("setxkbmap"), {QStringLiteral("us")}).exitCode == 0);
-        QVERIFY(clickFromBottom(editor, kOkFromBottom[0], kOkFromBottom[1]));
+        QVERIFY(clickOn(kOk));
         store::AppState saved;
-        QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
-            try {
-                store::loadStoreFrom(saved, profilesFile());
-            } catch (const std::exception&) {
-                return false;
-            }
-            return !saved.store.button(0, 3).leftAssign.isEmpty();
-        }));
+        QVERIFY(savedWhen(
+            saved, [](const store::AppState& s) { return !s.store.button(0, 3).leftAssign.isEmpty(); }));
         QCOMPARE(saved.store.button(0, 3).leftAssign,
                  QStringLiteral("{KEY.TAB}{HOLD.SHIFT}^x{KEY.TAB}a{KEY.TAB}{KEY.TAB}"));
     }
@@ -144,20 +139,15 @@ private slots:
         const std::uint64_t editor = m_panel->windowStartingWith(kEditorCaption);
         QVERIFY(select(1));
         QVERIFY(select(3));
-        QVERIFY(clickToType(editor, kNameBox[0], kNameBox[1]));
+        QVERIFY(clickToType(editor, kNameBox));
         QVERIFY(type(QStringLiteral("x")));
-        QVERIFY(clickFromBottom(editor, kOkFromBottom[0], kOkFromBottom[1]));
+        QVERIFY(clickOn(kOk));
         QVERIFY(
             e2e::VirtualDesktop::waitUntil([&] { return m_panel->windowStartingWith(kEditorCaption) == 0; }));
 
         store::AppState saved;
-        QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
-            try {
-                store::loadStoreFrom(saved, profilesFile());
-            } catch (const std::exception&) {
-                return false;
-            }
-            return saved.store.button(0, 3).caption == QLatin1String("x");
+        QVERIFY(savedWhen(saved, [](const store::AppState& s) {
+            return s.store.button(0, 3).caption == QLatin1String("x");
         }));
         QCOMPARE(saved.store.button(0, 1).caption, longText(QStringLiteral("name")));
         QCOMPARE(saved.store.button(0, 1).toolTip, longText(QStringLiteral("tip")));
@@ -167,19 +157,23 @@ private slots:
         QVERIFY(openEditor());
         const std::uint64_t editor = m_panel->windowStartingWith(kEditorCaption);
         QVERIFY(select(4)); // an empty button: REC can start
-        QVERIFY(clickFromBottom(editor, kRecFromBottom[0], kRecFromBottom[1]));
-        // The editor becomes the recorder's strip.
+        const std::vector<int> full = m_panel->client(editor);
+        QCOMPARE(full.size(), std::size_t(4));
+        QVERIFY(clickOn(kRec));
+        // The editor becomes the recorder's strip, narrower than the editor.
+        int strip = 0;
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
             const std::vector<int> g = m_panel->client(editor);
-            return g.size() == 4 && g[2] == 2310 / kTwipsPerPixel;
+            strip = g.size() == 4 ? g[2] : 0;
+            return strip > 0 && strip < full[2];
         }));
 
         // Nothing counts during the five seconds of the count-down.
         QVERIFY(focusTarget());
         QVERIFY(type(QStringLiteral("zz")));
         QVERIFY(m_target->waitForText(QStringLiteral("zz")));
-        QVERIFY(!recording(editor));
-        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return recording(editor); }, 8000));
+        QVERIFY(!recording());
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return recording(); }, 8000));
 
         QVERIFY(type(QStringLiteral("ab")));
         QVERIFY(m_target->waitForText(QStringLiteral("zzab")));
@@ -192,12 +186,12 @@ private slots:
         const std::size_t clicksBefore = m_target->log().mouse().size();
 
         // STOP, then OK.
-        QVERIFY(clickIn(editor, kStopInStrip[0], kStopInStrip[1]));
+        QVERIFY(clickOn(kRec));
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
             const std::vector<int> g = m_panel->client(editor);
-            return g.size() == 4 && g[2] > 2310 / kTwipsPerPixel;
+            return g.size() == 4 && g[2] > strip;
         }));
-        QVERIFY(clickFromBottom(editor, kOkFromBottom[0], kOkFromBottom[1]));
+        QVERIFY(clickOn(kOk));
         QVERIFY(
             e2e::VirtualDesktop::waitUntil([&] { return m_panel->windowStartingWith(kEditorCaption) == 0; }));
 
@@ -206,14 +200,8 @@ private slots:
                                      .arg(click.x())
                                      .arg(click.y());
         store::AppState saved;
-        QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
-            try {
-                store::loadStoreFrom(saved, profilesFile());
-            } catch (const std::exception&) {
-                return false;
-            }
-            return !saved.store.button(0, 4).leftAssign.isEmpty();
-        }));
+        QVERIFY(savedWhen(
+            saved, [](const store::AppState& s) { return !s.store.button(0, 4).leftAssign.isEmpty(); }));
         QCOMPARE(saved.store.button(0, 4).leftAssign, expected);
 
         // Played back: the same keys and a click at the same place.
@@ -265,13 +253,8 @@ private slots:
         QVERIFY(
             e2e::VirtualDesktop::waitUntil([&] { return m_panel->windowStartingWith(kEditorCaption) == 0; }));
         store::AppState saved;
-        QVERIFY(e2e::VirtualDesktop::waitUntil([&] {
-            try {
-                store::loadStoreFrom(saved, profilesFile());
-            } catch (const std::exception&) {
-                return false;
-            }
-            return saved.store.button(0, 0).caption != QLatin1String("first");
+        QVERIFY(savedWhen(saved, [](const store::AppState& s) {
+            return s.store.button(0, 0).caption != QLatin1String("first");
         }));
         // (Where the caret stands in the box is the toolkit's business.)
         QCOMPARE(QString(saved.store.button(0, 0).caption).remove(QStringLiteral("first")),
@@ -284,18 +267,31 @@ private:
     QString profilesFile() const {
         return m_desktop.workDir() + QStringLiteral("/home/Profiles/Profiles.dat");
     }
+    /// Reads Profiles.dat into `saved` until what it holds passes `done` (the program saves it a
+    /// moment after OK); false when it never did.
+    [[nodiscard]] bool savedWhen(store::AppState& saved,
+                                 const std::function<bool(const store::AppState&)>& done) {
+        return e2e::VirtualDesktop::waitUntil([&] {
+            try {
+                store::loadStoreFrom(saved, profilesFile());
+            } catch (const std::exception&) {
+                return false;
+            }
+            return done(saved);
+        });
+    }
 
     /// The colour the display shows at a point of the screen.
     static QColor colourAt(const QPoint& at) {
         const QImage pixel = QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), 1, 1).toImage();
         return pixel.isNull() ? QColor() : pixel.pixelColor(0, 0);
     }
-    /// True while the recorder's lamp in the strip shows red: it records.
-    bool recording(std::uint64_t editor) {
-        const std::vector<int> g = m_panel->client(editor);
-        if (g.size() != 4 || g[2] == 0) return false;
-        return colourAt(QPoint(g[0] + kRecLamp[0] / kTwipsPerPixel, g[1] + kRecLamp[1] / kTwipsPerPixel)) ==
-               kRecordingColour;
+    /// True while the recorder's lamp in the strip shows red: it records. Looked at inside its frame,
+    /// left of its lettering.
+    bool recording() {
+        const std::optional<QRect> lamp =
+            m_controls.control(QStringLiteral("plinkerpad"), kEditorCaption, kRecLamp.name, kRecLamp.role);
+        return lamp && colourAt(QPoint(lamp->left() + 3, lamp->center().y())) == kRecordingColour;
     }
 
     /// Brings the target to the front; true once the window manager announces it there, which the
@@ -336,32 +332,37 @@ private:
             return pressed && !pressColour;
         });
     }
-    /// Clicks into a window's client area at a place in twips from its top left.
-    [[nodiscard]] bool clickIn(std::uint64_t window, int xTwips, int yTwips) {
-        const std::vector<int> g = m_panel->client(window);
-        if (g.size() != 4 || g[2] == 0) return false;
-        m_desktop.xdotool({QStringLiteral("mousemove"), QString::number(g[0] + xTwips / kTwipsPerPixel),
-                           QString::number(g[1] + yTwips / kTwipsPerPixel)});
+    /// The place on the screen of a control of Keys Edit, once it shows.
+    std::optional<QRect> place(const Control& control) {
+        std::optional<QRect> box;
+        e2e::VirtualDesktop::waitUntil([&] {
+            box =
+                m_controls.control(QStringLiteral("plinkerpad"), kEditorCaption, control.name, control.role);
+            return box.has_value();
+        });
+        return box;
+    }
+    /// Clicks the middle of a control of Keys Edit; false when it does not show.
+    [[nodiscard]] bool clickOn(const Control& control) {
+        const std::optional<QRect> box = place(control);
+        if (!box) return false;
+        m_desktop.xdotool({QStringLiteral("mousemove"), QString::number(box->center().x()),
+                           QString::number(box->center().y())});
         m_desktop.xdotool({QStringLiteral("click"), QStringLiteral("1")});
         return true;
     }
     /// Clicks into a box of the window; true once the window is the active one, so that what is typed
     /// next reaches that box.
-    [[nodiscard]] bool clickToType(std::uint64_t window, int xTwips, int yTwips) {
-        return clickIn(window, xTwips, yTwips) &&
+    [[nodiscard]] bool clickToType(std::uint64_t window, const Control& control) {
+        return clickOn(control) &&
                e2e::VirtualDesktop::waitUntil([&] { return e2e::activeWindow(m_desktop) == window; });
-    }
-    /// The same as clickIn, with y counted up from the client area's bottom edge.
-    [[nodiscard]] bool clickFromBottom(std::uint64_t window, int xTwips, int yTwipsAbove) {
-        const std::vector<int> g = m_panel->client(window);
-        if (g.size() != 4 || g[3] == 0) return false;
-        return clickIn(window, xTwips, g[3] * kTwipsPerPixel - yTwipsAbove);
     }
 
     e2e::VirtualDesktop& m_desktop;
+    e2e::AccessibleTree m_controls;
     std::unique_ptr<e2e::RunningPanel> m_panel;
     std::unique_ptr<e2e::Target> m_target;
 };
 
-PLINKERPAD_E2E_MAIN(tst_KeysEditorE2E)
+PLINKERPAD_E2E_MAIN_WITH(tst_KeysEditorE2E, {.accessibility = true})
 #include "tst_keyseditor.moc"

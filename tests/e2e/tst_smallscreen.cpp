@@ -3,14 +3,17 @@
 // neither side and open at the nearest place where they lie wholly on the screen, their OK button
 // within reach of the mouse.
 
+#include "accessibletree.h"
 #include "e2emain.h"
 #include "runningpanel.h"
 
 #include "store/appstate.h"
 
+#include <QRect>
 #include <QTest>
 
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -32,7 +35,7 @@ store::AppState fixtureState() {
 class tst_SmallScreenE2e : public QObject {
     Q_OBJECT
 public:
-    explicit tst_SmallScreenE2e(e2e::VirtualDesktop& desktop) : m_desktop(desktop) {}
+    explicit tst_SmallScreenE2e(e2e::VirtualDesktop& desktop) : m_desktop(desktop), m_controls(desktop) {}
 
 private slots:
     void cleanup() { m_panel.reset(); }
@@ -40,15 +43,15 @@ private slots:
     void theEditorsOpenWhollyOnTheScreen_data() {
         QTest::addColumn<QString>("key");
         QTest::addColumn<QString>("caption");
-        QTest::addColumn<int>("okFromBottom"); // twips above the client's bottom of OK, 0: not clicked
-        QTest::newRow("Keys Edit") << QStringLiteral("F3") << QStringLiteral("Keys Edit [F3]") << 300;
+        QTest::addColumn<bool>("clickOk"); // OK is clicked, and must close the editor
+        QTest::newRow("Keys Edit") << QStringLiteral("F3") << QStringLiteral("Keys Edit [F3]") << true;
         QTest::newRow("Profile Edit")
-            << QStringLiteral("shift+F2") << QStringLiteral("Profile Edit [SH+F2]") << 0;
+            << QStringLiteral("shift+F2") << QStringLiteral("Profile Edit [SH+F2]") << false;
     }
     void theEditorsOpenWhollyOnTheScreen() {
         QFETCH(QString, key);
         QFETCH(QString, caption);
-        QFETCH(int, okFromBottom);
+        QFETCH(bool, clickOk);
         m_panel = std::make_unique<e2e::RunningPanel>(m_desktop, fixtureState());
         QVERIFY(m_panel->shows(kCaption));
         QVERIFY2(m_panel->framePlace(m_panel->bordered()).y() > kScreenHeight / 2, "the panel is not low");
@@ -73,13 +76,19 @@ private slots:
         };
         QVERIFY2(e2e::VirtualDesktop::waitUntil(onScreen), qPrintable(where()));
         QVERIFY2(e2e::VirtualDesktop::holdsFor(onScreen, 500), qPrintable(where()));
-        if (okFromBottom == 0) return;
-        // OK at the bottom of the client area takes a click and closes the editor.
-        const std::vector<int> client = m_panel->client(editor);
-        const int x = client[0] + 3750 / 15;
-        const int y = client[1] + client[3] - okFromBottom / 15;
-        QVERIFY(y < kScreenHeight);
-        m_desktop.xdotool({QStringLiteral("mousemove"), QString::number(x), QString::number(y)});
+        if (!clickOk) return;
+        // OK, found as a screen reader finds it, lies on the screen, takes a click and closes the
+        // editor.
+        std::optional<QRect> ok;
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] {
+                     ok = m_controls.control(QStringLiteral("plinkerpad"), caption, QStringLiteral("OK"),
+                                             QStringLiteral("push button"));
+                     return ok.has_value();
+                 }),
+                 "OK does not show");
+        QVERIFY2(QRect(0, 0, kScreenWidth, kScreenHeight).contains(*ok), "OK lies off the screen");
+        m_desktop.xdotool({QStringLiteral("mousemove"), QString::number(ok->center().x()),
+                           QString::number(ok->center().y())});
         m_desktop.xdotool({QStringLiteral("click"), QStringLiteral("1")});
         QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return m_panel->windowStartingWith(caption) == 0; }),
                  "OK did not close the editor");
@@ -87,8 +96,10 @@ private slots:
 
 private:
     e2e::VirtualDesktop& m_desktop;
+    e2e::AccessibleTree m_controls;
     std::unique_ptr<e2e::RunningPanel> m_panel;
 };
 
-PLINKERPAD_E2E_MAIN_WITH(tst_SmallScreenE2e, {.width = kScreenWidth, .height = kScreenHeight})
+PLINKERPAD_E2E_MAIN_WITH(tst_SmallScreenE2e,
+                         {.width = kScreenWidth, .height = kScreenHeight, .accessibility = true})
 #include "tst_smallscreen.moc"

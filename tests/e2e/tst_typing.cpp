@@ -188,8 +188,14 @@ void tst_Typing::typesOnGermanLayoutWithAltGr() {
 
 void tst_Typing::typesWithCapsLockOn() {
     m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("Caps_Lock")});
-    m_backend->type(characters(U"aB1ä+Ö"), true);
-    const bool arrived = m_target->waitForText(QStringLiteral("aB1ä+Ö"));
+    // Enough symbols without case that some of them sit on the Shift and AltGr levels of spare keys,
+    // and cased ones that take spare keys of their own.
+    std::u32string text = U"aB1ä+Ö ";
+    for (char32_t c = 0x4E00; c < 0x4E00 + 40; ++c)
+        text += c;
+    text += U" жЖ λΛ";
+    m_backend->type(characters(text), true);
+    const bool arrived = m_target->waitForText(QString::fromStdU32String(text));
     const QString got = m_target->text();
     m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("Caps_Lock")});
     QVERIFY2(arrived, qPrintable(got));
@@ -208,9 +214,9 @@ void tst_Typing::respectsTheKeyboardGroup() {
     QVERIFY(restored);
     // The Russian group has ж on a key of the layout; a is on none of its keys and was typed with a
     // spare key.
-    auto keyOf = [&](const QString& text) {
+    auto keyOf = [&](const QString& character) {
         for (const auto& k : m_target->log().keys())
-            if (k.press && k.text == text) return k.scanCode;
+            if (k.press && k.text == character) return k.scanCode;
         return 0;
     };
     const auto spareA = borrowedKeys('a');
@@ -222,10 +228,14 @@ void tst_Typing::respectsTheKeyboardGroup() {
 }
 
 void tst_Typing::typesMoreSymbolsThanSpareKeys() {
+    // More symbols than all levels of all spare keys hold: bindings typed with a moment ago are
+    // replaced once the target has handled them. Cased letters between them take keys of their own.
     std::u32string text;
-    for (char32_t c = 0x4E00; c < 0x4E00 + 45; ++c)
+    for (char32_t c = 0x4E00; c < 0x4E00 + 100; ++c) {
         text += c;
-    text += U" end";
+        if (c % 10 == 0) text += char32_t(0x3B1 + (c / 10) % 24); // α .. ω
+    }
+    text += U" end 一丁七";
     // A back end of its own, so that the spare keys it fills are free again for the other tests.
     auto backend = os::createBackend(m_desktop.display().toStdString());
     backend->type(characters(text), true);
@@ -239,6 +249,8 @@ void tst_Typing::typesOnAKeymapWithoutModifiers() {
         QStringLiteral("xkbcomp"),
         {QStringLiteral(PLINKERPAD_FIXTURES_DIR "/keymaps/return-only.xkb"), m_desktop.display()});
     QCOMPARE(loaded.exitCode, 0);
+    // Asked once before, so that the back end listens to the keys pressed from then on.
+    (void)m_backend->isKeyDown(VK_RETURN);
     QVERIFY(m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("Return")}).exitCode == 0);
     const bool returnSeen = m_backend->isKeyDown(VK_RETURN) != 0;
     m_backend->type(characters(U"abc 1\r"), true);

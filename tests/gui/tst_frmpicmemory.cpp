@@ -68,7 +68,7 @@ class tst_FrmPicMemory : public QObject {
 private:
     std::unique_ptr<QTemporaryDir> home;
     store::AppState state;
-    desktop::FakeDesktop desktop;
+    std::unique_ptr<desktop::FakeDesktop> desktop; // new for every slot, with nothing shown yet
     ViewerShell shell;
     std::unique_ptr<assign::AssignRunner> runner;
     dialogs::WindowRegistry registry;
@@ -77,15 +77,15 @@ private:
 
     std::unique_ptr<frmPicMemory> open() {
         dialogs::WindowContext context{
-            state, desktop, desktop, shell, *runner, registry, clips, [] { return true; }, nullptr};
+            state, *desktop, *desktop, shell, *runner, registry, clips, [] { return true; }, nullptr};
         auto window = std::make_unique<frmPicMemory>(context, memory);
         shell.window = window.get();
         window->show();
         return window;
     }
     void offer(const QImage& image) {
-        desktop.clipboard() = desktop::FakeDesktop::Clipboard{};
-        desktop.clipboard().image = image;
+        desktop->clipboard() = desktop::FakeDesktop::Clipboard{};
+        desktop->clipboard().image = image;
     }
     QString file(int i) { return frmPicMemory::slotFile(i); }
 
@@ -95,13 +95,16 @@ private slots:
         qputenv("PLINKERPAD_HOME", home->path().toUtf8());
         state = store::AppState{};
         memory = tools::ToolMemory{};
-        desktop.clipboard() = desktop::FakeDesktop::Clipboard{};
-        desktop.clearJournal();
+        clips = assign::ClipHistory{};
+        desktop = std::make_unique<desktop::FakeDesktop>();
         shell.state = &state;
         shell.shown.clear();
-        runner = std::make_unique<assign::AssignRunner>(state, desktop, shell);
+        runner = std::make_unique<assign::AssignRunner>(state, *desktop, shell);
     }
-    void cleanup() { runner.reset(); }
+    void cleanup() {
+        runner.reset();
+        desktop.reset();
+    }
 
     void saveWritesTheSlotsAndTheNextOpeningLoadsThem() {
         const QImage red = picture(40, 30, Qt::red);
@@ -122,7 +125,7 @@ private slots:
             QVERIFY(w->cmdMain[0]->isEnabled() && w->cmdUnDo->isEnabled());
             // The first save makes the folder and completes.
             w->cmdMain[0]->click();
-            QVERIFY(desktop.messages().empty());
+            QVERIFY(desktop->messages().empty());
             QVERIFY(!w->cmdMain[0]->isEnabled() && !w->cmdUnDo->isEnabled() && !w->cmdClose->isEnabled());
             QVERIFY(w->cmdOK->isEnabled());
             w->cmdOK->click();
@@ -166,24 +169,24 @@ private slots:
         });
         w->pictureMouseDown(2, Qt::RightButton);
         QCOMPARE(enabled, (QStringList{"Cut", "Copy", "Clear"}));
-        desktop.clearClipboard();
+        desktop->clearClipboard();
         w->timGetClip_Timer();
         w->pictureMouseDown(5, Qt::RightButton);
         QCOMPARE(enabled, QStringList{"Paste"});
         QVERIFY(!w->cmdFromClip[5]->isEnabled());
 
         // Copy puts the slot's picture alone on the clipboard; Cut also empties the slot.
-        desktop.clearJournal();
+        desktop->clearJournal();
         w->setPopupRunner([](QMenu& menu) { menu.findChild<QAction*>(QStringLiteral("mnuCut"))->trigger(); });
         w->pictureMouseDown(2, Qt::RightButton);
-        QCOMPARE(desktop.journal(), (QStringList{"clipboard clear", "clipboard image 10x10"}));
+        QCOMPARE(desktop->journal(), (QStringList{"clipboard clear", "clipboard image 10x10"}));
         QVERIFY(w->slotPicture(2).isNull());
     }
 
     void richTextHidesThePreview() {
         auto w = open();
-        desktop.clipboard().image = picture(8, 8, Qt::red);
-        desktop.clipboard().richText = QStringLiteral("{\\rtf1 text}");
+        desktop->clipboard().image = picture(8, 8, Qt::red);
+        desktop->clipboard().richText = QStringLiteral("{\\rtf1 text}");
         w->timGetClip_Timer();
         QVERIFY(w->preview().isNull());
         for (QPushButton* paste : w->cmdFromClip)
@@ -268,10 +271,10 @@ private slots:
         offer(picture(6, 6, Qt::blue));
         w->timGetClip_Timer();
         w->cmdFromClip[1]->click();
-        const std::size_t shown = desktop.messages().size(); // the fake keeps those of earlier cases
+        QVERIFY(desktop->messages().empty());
         w->cmdOK->click();
-        QCOMPARE(desktop.messages().size(), shown + 1);
-        const auto& message = desktop.messages().back();
+        QCOMPARE(desktop->messages().size(), std::size_t(1));
+        const auto& message = desktop->messages().back();
         QCOMPARE(message.title, QStringLiteral("Error message"));
         QVERIFY2(message.text.contains(file(slot)) &&
                      message.text.contains(QStringLiteral("No picture file was changed")),

@@ -64,8 +64,6 @@ private slots:
         QVERIFY(viewer.Text->isVisible());
         QVERIFY(!viewer.pic->isVisible());
         QCOMPARE(viewer.Text->toPlainText(), QStringLiteral("first line\nsecond line\n"));
-        // 0.8 and 0.666 of the screen, topmost, the frame centred (2 pixels each side offscreen).
-        QCOMPARE(topmostLines(desktop), QStringList{"topmost \"frmViewImg\" 100,126 819x511 on"});
         QCOMPARE(viewer.size(), QSize(819, 511));
         QVERIFY(viewer.shown());
         QVERIFY(state.hideLock);
@@ -117,7 +115,6 @@ private slots:
         QVERIFY(viewer.pic->isVisible());
         QVERIFY(!viewer.Text->isVisible());
         QCOMPARE(viewer.pic->geometry(), QRect(0, 0, 300, 200));
-        QCOMPARE(topmostLines(desktop), QStringList{"topmost \"frmViewImg\" 360,282 300x200 on"});
         // It cannot be resized.
         QCOMPARE(viewer.minimumSize(), QSize(300, 200));
         QCOMPARE(viewer.maximumSize(), QSize(300, 200));
@@ -130,23 +127,35 @@ private slots:
         QVERIFY(!state.hideLock);
     }
 
-    void largePictureStandsAtTheTopLeft() {
-        store::AppState state;
-        desktop::FakeDesktop desktop;
-        frmViewImg viewer(state, desktop, desktop);
-        viewer.setPicture(picture(2000, 500));
-        viewer.show();
-        QCOMPARE(topmostLines(desktop), QStringList{"topmost \"frmViewImg\" 0,132 2000x500 on"});
+    // Where the viewer stands, topmost: a text view takes 0.8 and 0.666 of the screen, a picture its
+    // own size; the frame is centred (2 pixels each side offscreen), a picture larger than the screen
+    // stands at its left edge.
+    void placement_data() {
+        QTest::addColumn<QSize>("screen");
+        QTest::addColumn<double>("twipsPerPixel");
+        QTest::addColumn<QSize>("pictureSize"); // none: a text
+        QTest::addColumn<QString>("place");
+        QTest::newRow("text") << QSize(1024, 768) << 15.0 << QSize() << "100,126 819x511";
+        QTest::newRow("picture") << QSize(1024, 768) << 15.0 << QSize(300, 200) << "360,282 300x200";
+        QTest::newRow("picture wider than the screen")
+            << QSize(1024, 768) << 15.0 << QSize(2000, 500) << "0,132 2000x500";
+        QTest::newRow("text at 144 dots per inch")
+            << QSize(1920, 1080) << 10.0 << QSize() << "190,178 1536x719";
     }
-
-    void screenInOtherUnits() {
+    void placement() {
+        QFETCH(QSize, screen);
+        QFETCH(double, twipsPerPixel);
+        QFETCH(QSize, pictureSize);
+        QFETCH(QString, place);
         store::AppState state;
         desktop::FakeDesktop desktop;
-        desktop.setScreen({1920, 1080}, 10.0); // 144 dots per inch
-        state.viewText = "x\r\n";
+        desktop.setScreen({screen.width(), screen.height()}, twipsPerPixel);
+        if (!pictureSize.isValid()) state.viewText = "x\r\n";
         frmViewImg viewer(state, desktop, desktop);
+        if (pictureSize.isValid()) viewer.setPicture(picture(pictureSize.width(), pictureSize.height()));
         viewer.show();
-        QCOMPARE(topmostLines(desktop), QStringList{"topmost \"frmViewImg\" 190,178 1536x719 on"});
+        QCOMPARE(topmostLines(desktop),
+                 QStringList{QStringLiteral("topmost \"frmViewImg\" %1 on").arg(place)});
     }
 
     void imageMemoryPointer() {

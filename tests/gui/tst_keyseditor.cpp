@@ -5,6 +5,7 @@
 
 #include "panelrig.h"
 
+#include "desktop/widgets/form.h"
 #include "editor/commandlist.h"
 #include "editor/editorwindows.h"
 #include "editor/frmColor.h"
@@ -459,6 +460,30 @@ private slots:
         QCOMPARE(rig.saves, 0);
     }
 
+    void theTabKeyFollowsTheScreen() {
+        // The name and the tool tip, the colour rows from the left, the list, the tools from the top
+        // down, the assign box and what stands under it, then the place and size buttons.
+        KeysRig rig;
+        QVERIFY(rig.start());
+        frmOptKeys* k = rig.openWithF3();
+        QVERIFY(k);
+        rig.select(7); // a button that holds something: Delete, Cut and Copy can be used
+        QApplication::setActiveWindow(k);
+        k->txtButtText->setFocus();
+        QStringList order;
+        for (int i = 0; i < 30 && (order.size() < 2 || order.first() != order.last()); ++i) {
+            order << QApplication::focusWidget()->objectName();
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        order.removeLast();
+        QCOMPARE(order,
+                 (QStringList{"txtButtText", "txtTTT",      "cmdColor(2)",  "cmdColor(0)",  "cmdColReq(0)",
+                              "cmdColor(3)", "cmdColor(1)", "cmdColReq(1)", "lstOverview",  "cmdPush(0)",
+                              "cmdTool(0)",  "cmdTool(3)",  "cmdTool(1)",   "cmdLeftRight", "txtStore",
+                              "chckConvert", "cmdMain(3)",  "cmdMain(0)",   "cmdMain(1)",   "cmdMain(2)",
+                              "cmdPos(0)",   "cmdPos(1)",   "cmdSize(0)",   "cmdSize(1)"}));
+    }
+
     void placeIsRememberedUnlessMaximised() {
         KeysRig rig;
         QVERIFY(rig.start());
@@ -771,8 +796,12 @@ private slots:
         QVERIFY(k->recording());
         QVERIFY(k->timRec.isActive());
         QCOMPARE(k->cmdRec->text(), QStringLiteral("STOP"));
-        // The strip: the window is the recorder's container, which now shows "Delay +1 sec".
-        QCOMPARE(k->size(), QSize(2310 / 15, 345 / 15));
+        // The strip: the window is the recorder's container, which now shows "Delay +1 sec"; 2310
+        // twips wide, or as wide as the Delay button and the window's title need.
+        QCOMPARE(k->height(), 345 / 15);
+        QCOMPARE(k->width(),
+                 std::max({2310 / 15, k->cmdDelay->geometry().right() + 1, desktop::titleRoom(*k)}));
+        QCOMPARE(k->Container[0]->width(), k->width());
         QCOMPARE(k->Container[0]->geometry().topLeft(), QPoint(0, 0));
         QVERIFY(k->cmdDelay->geometry().right() < k->Container[0]->width());
         QCOMPARE(rig.c().modes().panelFrameTwips().top(), 768.0 * 15);

@@ -2,6 +2,7 @@
 // and its entries, hover text in the title, flashing, and moving buttons by drag and drop while the
 // Keys editor is open.
 
+#include "common/tenprofiles.h"
 #include "dialogs/savestore.h"
 #include "panel/quickpaste.h"
 #include "panelrig.h"
@@ -37,11 +38,8 @@ struct Rig : guitest::PanelRig {
             r.columns = QStringLiteral("10");
             r.rows = QStringLiteral("3");
             r.windowLeft.clear();
-            for (int b = 0; b < store::kButtonCount; ++b) {
-                state.store.button(p, b).backColorIndex = QStringLiteral("1");
-                state.store.button(p, b).fontColorIndex = QStringLiteral("15");
-            }
         }
+        testing::makeButtonsGrey(state.store);
         whileOpen = [this](QMenu& menu) {
             auto enabled = [&](const char* name) {
                 return menu.findChild<QAction*>(QLatin1String(name))->isEnabled();

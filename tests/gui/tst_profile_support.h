@@ -4,6 +4,7 @@
 // modal window once it is open.
 
 #include "common/nullshell.h"
+#include "common/tenprofiles.h"
 
 #include "assign/assignrunner.h"
 #include "desktop/fake/fakedesktop.h"
@@ -64,14 +65,7 @@ struct Rig {
     Rig() {
         desktop.setScreen({1024, 768}, 15.0);
         state.store = store::shippedStore();
-        for (int p = 0; p < store::kProfileCount; ++p) {
-            store::ProfileRecord& r = state.store.profile(p);
-            r.name = QStringLiteral("Profile %1").arg(p + 1);
-            r.columns = QStringLiteral("5");
-            r.rows = QStringLiteral("2");
-            r.windowBottomOffset = QStringLiteral(" 4500");
-            r.windowLeft = QStringLiteral(" 6000");
-        }
+        testing::makeTenSmallProfiles(state.store);
         state.store.profile(0).isDefault = QStringLiteral("1");
         QDir(home.path()).mkdir(QStringLiteral("Profiles"));
         qputenv("PLINKERPAD_HOME", home.path().toUtf8());
@@ -113,6 +107,33 @@ struct Rig {
         return out;
     }
 };
+
+/// The rows of the profile windows' placement (Profile Edit and Profile Select): a panel with room
+/// above it and one near the screen's top.
+inline void placementRows() {
+    QTest::addColumn<double>("panelTop");
+    QTest::addColumn<bool>("above");
+    QTest::newRow("room above") << 9000.0 << true;
+    QTest::newRow("no room above") << 600.0 << false;
+}
+
+/// Opens the profile window W (object name `name`) over a panel of 1500 x 700 twips at the row's
+/// top and verifies its place: centred across the 1024 pixels of the screen, 300 twips above the
+/// panel where there is room, else 300 twips below it.
+template <class W> void verifyPlacement(const QString& name) {
+    QFETCH(double, panelTop);
+    QFETCH(bool, above);
+    Rig rig;
+    rig.shell.frame = QRectF(300, panelTop, 1500, 700);
+    W w(rig.context());
+    w.show();
+    const QSize outer = w.frameGeometry().size();
+    const int left = (1024 - outer.width()) / 2;
+    const int top =
+        above ? qRound((panelTop - outer.height() * 15 - 300) / 15) : qRound((panelTop + 700 + 300) / 15);
+    const QString place = rig.desktop.journal().filter(QStringLiteral("topmost \"%1\"").arg(name)).last();
+    QVERIFY2(place.contains(QStringLiteral(" %1,%2 ").arg(left).arg(top)), qPrintable(place));
+}
 
 /// Runs `action` on the modal window of class W as soon as it is the active modal window (within
 /// five seconds; the test's wait for the outcome then fails).

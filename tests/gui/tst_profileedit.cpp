@@ -133,25 +133,9 @@ private slots:
         QCOMPARE(w->focusWidget(), w->txtProfName);
     }
 
-    void placedAboveThePanelOrBelowIt_data() {
-        QTest::addColumn<double>("panelTop");
-        QTest::addColumn<bool>("above");
-        QTest::newRow("room above") << 9000.0 << true;
-        QTest::newRow("no room above") << 600.0 << false;
-    }
+    void placedAboveThePanelOrBelowIt_data() { profiletest::placementRows(); }
     void placedAboveThePanelOrBelowIt() {
-        QFETCH(double, panelTop);
-        QFETCH(bool, above);
-        Rig rig;
-        rig.shell.frame = QRectF(300, panelTop, 1500, 700);
-        auto w = openEdit(rig);
-        const QString place =
-            rig.desktop.journal().filter(QStringLiteral("topmost \"frmOptProfiles\"")).last();
-        const QSize outer = w->frameGeometry().size();
-        const int left = (1024 - outer.width()) / 2;
-        const int top =
-            above ? qRound((panelTop - outer.height() * 15 - 300) / 15) : qRound((panelTop + 700 + 300) / 15);
-        QVERIFY2(place.contains(QStringLiteral(" %1,%2 ").arg(left).arg(top)), qPrintable(place));
+        profiletest::verifyPlacement<frmOptProfiles>(QStringLiteral("frmOptProfiles"));
     }
 
     void steppers_data() {
@@ -259,9 +243,6 @@ private slots:
         QTest::newRow("a control character") << "ab"
                                              << "\x01"
                                              << "ab";
-        QTest::newRow("Enter") << "ab"
-                               << "\r"
-                               << "ab";
     }
     void nameFilter() {
         QFETCH(QString, before);
@@ -276,8 +257,6 @@ private slots:
         int key = typed.at(0).toUpper().unicode();
         if (typed == u"\b")
             key = Qt::Key_Backspace;
-        else if (typed == u"\r")
-            key = Qt::Key_Return;
         else if (typed.at(0) < u' ')
             key = Qt::Key_unknown;
         QTest::sendKeyEvent(QTest::Press, w->txtProfName, Qt::Key(key), typed, Qt::NoModifier);
@@ -293,6 +272,27 @@ private slots:
         w->txtProfName->setFocus();
         QTest::keyClick(w->txtProfName, Qt::Key_Tab);
         QVERIFY(w->focusWidget() != w->txtProfName);
+        QCOMPARE(rig.desktop.journal().count(QStringLiteral("beep")), 0);
+    }
+
+    void enterIsOk() {
+        // Enter in the name box (or wherever the focus is) presses OK, the window's default button;
+        // with an empty name, which OK does not take, it does nothing.
+        Rig rig;
+        auto w = openEdit(rig);
+        QApplication::setActiveWindow(w.get());
+        w->txtProfName->setFocus();
+        w->txtProfName->clear();
+        rig.desktop.clearJournal();
+        QTest::keyClick(w->txtProfName, Qt::Key_Return);
+        QVERIFY(w->isVisible());
+        QCOMPARE(rig.saves, 0);
+        QCOMPARE(rig.desktop.journal().count(QStringLiteral("beep")), 0);
+        QTest::keyClicks(w->txtProfName, QStringLiteral("Office"));
+        QTest::keyClick(w->txtProfName, Qt::Key_Return);
+        QCOMPARE(w->result(), int(QDialog::Accepted));
+        QCOMPARE(rig.state.store.profile(rig.state.currentProfile).name, QStringLiteral("Office"));
+        QCOMPARE(rig.saves, 1);
         QCOMPARE(rig.desktop.journal().count(QStringLiteral("beep")), 0);
     }
 
@@ -480,6 +480,15 @@ private slots:
         whenOpen<profiles::frmProfCopy>([](profiles::frmProfCopy& copy) { copy.cmdMain[1]->click(); });
         w->cmdReset[2]->click();
         QCOMPARE(r.name, QStringLiteral("Home (copy)"));
+
+        // Enter in the list of names is OK, the default button.
+        whenOpen<profiles::frmProfCopy>([](profiles::frmProfCopy& copy) {
+            copy.cboFrom->setCurrentIndex(1);
+            QTest::keyClick(copy.cboFrom, Qt::Key_Return);
+            if (copy.isVisible()) copy.reject(); // Enter did nothing: the check below says so
+        });
+        w->cmdReset[2]->click();
+        QCOMPARE(r.name, QStringLiteral("Profile 2 (copy)"));
     }
 
     void exportThenImportIntoAnotherSlot() {

@@ -75,40 +75,31 @@ private slots:
         QVERIFY(w->optProf[4]->isChecked());
     }
 
-    void placedAboveThePanelOrBelowIt_data() {
-        QTest::addColumn<double>("panelTop");
-        QTest::addColumn<bool>("above");
-        QTest::newRow("room above") << 9000.0 << true;
-        QTest::newRow("no room above") << 600.0 << false;
-    }
+    void placedAboveThePanelOrBelowIt_data() { profiletest::placementRows(); }
     void placedAboveThePanelOrBelowIt() {
-        QFETCH(double, panelTop);
-        QFETCH(bool, above);
-        Rig rig;
-        rig.shell.frame = QRectF(300, panelTop, 1500, 700);
-        auto w = openSelect(rig);
-        const QSize outer = w->frameGeometry().size();
-        const int top =
-            above ? qRound((panelTop - outer.height() * 15 - 300) / 15) : qRound((panelTop + 1000) / 15);
-        const QString place =
-            rig.desktop.journal().filter(QStringLiteral("topmost \"frmOptProfSlct\"")).last();
-        QVERIFY2(place.contains(QStringLiteral(" %1,%2 ").arg((1024 - outer.width()) / 2).arg(top)),
-                 qPrintable(place));
+        profiletest::verifyPlacement<frmOptProfSlct>(QStringLiteral("frmOptProfSlct"));
     }
 
     void okAndADoubleClickChooseTheProfile_data() {
-        QTest::addColumn<bool>("doubleClick");
-        QTest::newRow("OK") << false;
-        QTest::newRow("double click") << true;
+        QTest::addColumn<QString>("how");
+        QTest::newRow("OK") << "OK";
+        QTest::newRow("double click") << "double click";
+        // Enter presses OK, the default button, wherever the focus rests (on the focus holder after a
+        // click on a name).
+        QTest::newRow("Enter") << "Enter";
     }
     void okAndADoubleClickChooseTheProfile() {
-        QFETCH(bool, doubleClick);
+        QFETCH(QString, how);
         Rig rig;
         rig.state.currentProfile = 1;
         auto w = openSelect(rig);
-        if (doubleClick) {
+        if (how == u"double click") {
             QTest::mouseClick(w->optProf[6], Qt::LeftButton);
             QTest::mouseDClick(w->optProf[6], Qt::LeftButton);
+        } else if (how == u"Enter") {
+            w->optProf[6]->click();
+            QCOMPARE(w->focusWidget(), w->cmdDummy);
+            QTest::keyClick(w->cmdDummy, Qt::Key_Return);
         } else {
             w->optProf[6]->click();
             w->cmdMain[2]->click();

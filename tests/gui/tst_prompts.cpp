@@ -83,9 +83,13 @@ private slots:
         auto* txt = prompt.findChild<QLineEdit*>("txt");
         QVERIFY(txt);
         QCOMPARE(txt->toolTip(), QStringLiteral(" Please insert ascii code and finish with [ENTER] "));
-        // 630 x 285 twips at 15 twips per pixel, fixed.
-        QCOMPARE(prompt.minimumSize(), QSize(42, 19));
-        QCOMPARE(prompt.maximumSize(), QSize(42, 19));
+        // 285 twips high at 15 twips per pixel, fixed; 630 twips wide, or as wide as its title needs
+        // beside the title bar's buttons.
+        QCOMPARE(prompt.minimumSize(), prompt.maximumSize());
+        QCOMPARE(prompt.height(), 19);
+        QFont bold = prompt.font();
+        bold.setBold(true);
+        QVERIFY(prompt.width() >= std::max(42, QFontMetrics(bold).horizontalAdvance(prompt.windowTitle())));
     }
 
     void codePlace_data() {
@@ -94,7 +98,7 @@ private slots:
         QTest::addColumn<QPoint>("place"); // of the frame's top left; 200 twips are 13 pixels
         QTest::newRow("below the panel") << true << false << QPoint(13, 13);
         QTest::newRow("top of the borderless panel") << true << true << QPoint(13, 13);
-        QTest::newRow("no panel: centred") << false << false << QPoint(491, 374);
+        QTest::newRow("no panel: centred") << false << false << QPoint(-1, 374); // x: across the screen
     }
     void codePlace() {
         QFETCH(bool, withPanel);
@@ -113,9 +117,13 @@ private slots:
         if (withPanel)
             place += QPoint(panel.frameGeometry().left(),
                             (borderless ? borderlessPanel : panel).frameGeometry().top());
+        else
+            place.setX((1024 - prompt.width()) / 2);
         QCOMPARE(desktop.journal().filter("topmost"),
-                 QStringList{
-                     QStringLiteral("topmost \"frmASCASK\" %1,%2 42x19 on").arg(place.x()).arg(place.y())});
+                 QStringList{QStringLiteral("topmost \"frmASCASK\" %1,%2 %3x19 on")
+                                 .arg(place.x())
+                                 .arg(place.y())
+                                 .arg(prompt.width())});
         prompt.close();
     }
 

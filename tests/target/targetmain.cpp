@@ -1,5 +1,5 @@
 // plinkerpad-target: a window for the end-to-end tests to type into.
-//   plinkerpad-target --title TITLE --log FILE [--rich] [--geometry WIDTHxHEIGHT+X+Y]
+//   plinkerpad-target --title TITLE --log FILE [--rich] [--light | --sync] [--geometry WIDTHxHEIGHT+X+Y]
 
 #include "targetwindow.h"
 
@@ -15,13 +15,18 @@ int main(int argc, char** argv) {
                                    QStringLiteral("title"));
     const QCommandLineOption log(QStringLiteral("log"), QStringLiteral("Log file."), QStringLiteral("file"));
     const QCommandLineOption rich(QStringLiteral("rich"), QStringLiteral("A rich-text area."));
+    const QCommandLineOption light(QStringLiteral("light"),
+                                   QStringLiteral("Log no key events, and the text only when idle."));
     const QCommandLineOption geometry(QStringLiteral("geometry"), QStringLiteral("Size and place."),
                                       QStringLiteral("WxH+X+Y"), QStringLiteral("640x400+100+100"));
-    parser.addOptions({title, log, rich, geometry});
+    const QCommandLineOption sync(QStringLiteral("sync"),
+                                  QStringLiteral("Write the log through to the disk after every line."));
+    parser.addOptions({title, log, rich, light, sync, geometry});
     parser.process(app);
     if (!parser.isSet(log)) parser.showHelp(2);
 
-    TargetWindow window(parser.value(title), parser.value(log), parser.isSet(rich));
+    TargetWindow window(parser.value(title), parser.value(log), parser.isSet(rich), parser.isSet(light),
+                        parser.isSet(sync));
     const auto match = QRegularExpression(QStringLiteral("^(\\d+)x(\\d+)\\+(-?\\d+)\\+(-?\\d+)$"))
                            .match(parser.value(geometry));
     if (match.hasMatch()) {

@@ -7,7 +7,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QTimer>
 #include <QVBoxLayout>
+
+#include <unistd.h>
 
 namespace {
 
@@ -45,8 +48,8 @@ QString modifierLetters(Qt::KeyboardModifiers modifiers) {
 
 } // namespace
 
-TargetWindow::TargetWindow(const QString& title, const QString& logPath, bool rich)
-    : m_log(logPath), m_rich(rich) {
+TargetWindow::TargetWindow(const QString& title, const QString& logPath, bool rich, bool light, bool sync)
+    : m_log(logPath), m_rich(rich), m_light(light), m_sync(sync) {
     setWindowTitle(title);
     setObjectName(QStringLiteral("targetWindow"));
     if (!m_log.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Unbuffered))
@@ -82,9 +85,11 @@ void TargetWindow::write(const QString& kind, const QStringList& fields) {
         line += QLatin1Char('\t') + f;
     line += QLatin1Char('\n');
     m_log.write(line.toUtf8());
+    if (m_sync) ::fdatasync(m_log.handle());
 }
 
 bool TargetWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (m_light) return QWidget::eventFilter(watched, event);
     if (watched == m_editor && (event->type() == QEvent::KeyPress || event->type() == QEvent::KeyRelease)) {
         const auto* key = static_cast<QKeyEvent*>(event);
         write(event->type() == QEvent::KeyPress ? QStringLiteral("press") : QStringLiteral("release"),
@@ -111,6 +116,16 @@ bool TargetWindow::event(QEvent* event) {
 }
 
 void TargetWindow::onContentsChange(int position, int removed, int added) {
+    if (m_light) {
+        // The whole text once the events waiting now have run.
+        if (m_textPending) return;
+        m_textPending = true;
+        QTimer::singleShot(0, this, [this] {
+            m_textPending = false;
+            write(QStringLiteral("text"), {escaped(m_document->toPlainText())});
+        });
+        return;
+    }
     QString text;
     if (added > 0) {
         QTextCursor cursor(m_document);

@@ -68,6 +68,27 @@ private slots:
         QFETCH(QString, assign);
         QFETCH(QString, expected);
         QCOMPARE(assign::normaliseAssign(assign), expected);
+        // The traced rewriting is the same, and every character of it comes from the assign.
+        const assign::TracedAssign traced = assign::normaliseAssignTraced(assign);
+        QCOMPARE(traced.text, expected);
+        QCOMPARE(traced.begin.size(), std::size_t(expected.size()));
+        for (std::size_t i = 0; i < traced.begin.size(); ++i)
+            QVERIFY(traced.begin[i] < traced.end[i] && traced.end[i] <= assign.size());
+        QCOMPARE(traced.origin(assign, 0, expected.size()).toString(),
+                 assign.isEmpty() ? QString() : assign.left(traced.end.back()).mid(traced.begin.front()));
+    }
+
+    void theTraceGivesWhatWasWritten() {
+        const QString assign = QStringLiteral("Dear{KEY.ENTER}{HOLD.SHIFT}x{KEY.SPACE}(1)");
+        const assign::TracedAssign traced = assign::normaliseAssignTraced(assign);
+        QCOMPARE(traced.text, QStringLiteral("Dear{ENTER}+x {(}1{)}"));
+        const auto written = [&](qsizetype from, qsizetype length) {
+            return traced.origin(assign, from, from + length).toString();
+        };
+        QCOMPARE(written(4, 7), QStringLiteral("{KEY.ENTER}"));
+        QCOMPARE(written(11, 1), QStringLiteral("{HOLD.SHIFT}"));
+        QCOMPARE(written(13, 1), QStringLiteral("{KEY.SPACE}"));
+        QCOMPARE(written(14, 3), QStringLiteral("("));
     }
 
     void escapeLeavesBraces() {

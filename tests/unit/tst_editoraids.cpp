@@ -84,6 +84,11 @@ private slots:
         QTest::newRow("a misspelt command")
             << "{/CLIP.TXT.UPCAS}" << QStringList{QStringLiteral("is no command")};
         QTest::newRow("an unknown key name") << "x{KEY.ENTR}" << QStringList{QStringLiteral("unknown key")};
+        // Quoted as written, not as the runner reads it.
+        QTest::newRow("quoted as written")
+            << "{HOLD.SHIFT}a{KEY.ENTR}(b)" << QStringList{QStringLiteral("\"{HOLD.SHIFT}a{KEY.ENTR}(b)\"")};
+        QTest::newRow("a command quoted as written")
+            << "{KEY.TAB}{/KEY.NOPE}" << QStringList{QStringLiteral("{/KEY.NOPE} is no command")};
         QTest::newRow("a lone opening brace") << "a{b" << QStringList{QStringLiteral("without a closing")};
         QTest::newRow("a command without its brace")
             << "ok{/ME.DELAY 1" << QStringList{QStringLiteral("has no closing")};
@@ -116,6 +121,21 @@ private slots:
         }
         if (found.isEmpty()) QVERIFY2(findings.isEmpty(), qPrintable(all));
         QCOMPARE(editor::assignCheckText(findings).isEmpty(), findings.isEmpty());
+    }
+
+    void manyFindingsShowTheFirstAndACount() {
+        // Thousands of lines make no tool tip at all: the first ten are listed, the rest counted.
+        QString assign;
+        for (int i = 0; i < 2000; ++i)
+            assign += QStringLiteral("{/NOPE%1}").arg(i);
+        const QStringList findings = editor::checkAssign(assign, store::ProfileStore{});
+        QCOMPARE(findings.size(), 2000);
+        const QStringList lines = editor::assignCheckText(findings).split(u'\n');
+        QCOMPARE(lines.size(), 12);
+        QCOMPARE(lines.first(), QStringLiteral("Assign check:"));
+        QVERIFY(lines[1].contains(QStringLiteral("{/NOPE0}")));
+        QVERIFY(lines[10].contains(QStringLiteral("{/NOPE9}")));
+        QCOMPARE(lines.last(), QStringLiteral("... and 1990 more (2000 in all)."));
     }
 };
 

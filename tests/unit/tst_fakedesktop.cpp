@@ -80,14 +80,24 @@ private slots:
         d.failNextKeyStrings(1);
         QVERIFY_THROWS_EXCEPTION(Failure, d.sendKeyString(QStringLiteral("lost"), false));
         d.sendKeyString(QStringLiteral("a\"b\r"), false);
+        d.interruptNextKeyString(2);
+        try {
+            d.sendKeyString(QStringLiteral("cut{TAB}off"), true);
+            QFAIL("no interruption");
+        } catch (const TypingInterrupted& stop) {
+            QCOMPARE(stop.typed(), 2);
+            QCOMPARE(stop.total(), 7);
+        }
         QCOMPARE(d.journal(), QStringList({
                                   "keys \"ab{ENTER}\" wait",
                                   "keys \"^v\"",
                                   "keys \"x{key.enter}\" wait failed",
                                   "keys \"lost\" failed",
                                   "keys \"a\\\"b\\r\"",
+                                  "keys \"cut{TAB}off\" wait interrupted after 2",
                               }));
-        QCOMPARE(d.typedActions().size(), std::size_t(3 + 1 + 4)); // failed strings type nothing
+        // Failed strings type nothing; an interrupted one what went in before the stop.
+        QCOMPARE(d.typedActions().size(), std::size_t(3 + 1 + 4 + 2));
     }
 
     void keyStateRemembersATapUntilAsked() {

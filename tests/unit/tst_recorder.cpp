@@ -89,6 +89,27 @@ struct Rig {
 class tst_Recorder : public QObject {
     Q_OBJECT
 private slots:
+    void stopPutsActivationOffBeforeTheFirstClick_data() {
+        QTest::addColumn<QString>("recorded");
+        QTest::addColumn<QString>("stopped");
+        QTest::newRow("keys only") << "{/SEND.KEY 65}"
+                                   << "{/SEND.KEY 65}";
+        QTest::newRow("a click") << "{/SEND.KEY 65}{/MOUSE.CLICK.LEFT 640,480}"
+                                 << "{/SEND.KEY 65}{/APP.ACTIVATION.OFF}{/MOUSE.CLICK.LEFT 640,480}";
+        QTest::newRow("only before the first")
+            << "{/MOUSE.CLICK.RGHT 1,2}{/MOUSE.CLICK.LEFT 3,4}"
+            << "{/APP.ACTIVATION.OFF}{/MOUSE.CLICK.RGHT 1,2}{/MOUSE.CLICK.LEFT 3,4}";
+        QTest::newRow("exact case") << "{/mouse.click.left 1,2}"
+                                    << "{/mouse.click.left 1,2}";
+        QTest::newRow("empty") << ""
+                               << "";
+    }
+    void stopPutsActivationOffBeforeTheFirstClick() {
+        QFETCH(QString, recorded);
+        QFETCH(QString, stopped);
+        QCOMPARE(editor::Recorder::stopped(recorded), stopped);
+    }
+
     void polling_data() {
         QTest::addColumn<QString>("script");
         QTest::addColumn<QString>("recorded");

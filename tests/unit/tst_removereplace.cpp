@@ -4,6 +4,7 @@
 // short text, search text and replacement over a small alphabet gives what replacing the first
 // occurrence one at a time gives, wherever that ends.
 
+#include "common/replaceonebyone.h"
 #include "tools/texttools.h"
 
 #include <QTest>
@@ -11,32 +12,9 @@
 #include <functional>
 #include <optional>
 
+using testing::oneAtATime;
+
 namespace {
-
-QString lowerEach(QString text) {
-    for (QChar& c : text)
-        c = c.toLower();
-    return text;
-}
-
-/// The search from the beginning one occurrence at a time, on a copy in lower case without case
-/// sensitivity (where the replacement goes in as typed); empty when it has not ended after
-/// `maxReplacements`.
-std::optional<QString> oneAtATime(const QString& text, const QString& pattern, const QString* replacement,
-                                  bool caseSensitive, int maxReplacements) {
-    QString result = text;
-    QString work = caseSensitive ? text : lowerEach(text);
-    const QString searched = caseSensitive ? pattern : lowerEach(pattern);
-    if (replacement && *replacement == searched) return text;
-    const QString inserted = replacement ? *replacement : QString();
-    for (int done = 0;; ++done) {
-        const qsizetype p = work.indexOf(searched);
-        if (p < 0) return result;
-        if (done == maxReplacements) return std::nullopt;
-        work.replace(p, searched.size(), inserted);
-        result.replace(p, searched.size(), inserted);
-    }
-}
 
 /// Every text over `alphabet` of `minLength` to `maxLength` characters, shortest first.
 QStringList allTexts(const QString& alphabet, int minLength, int maxLength) {

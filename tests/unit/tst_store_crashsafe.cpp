@@ -25,6 +25,15 @@ namespace {
 
 constexpr int kSaves = 1000;
 const char* const kSaveLoop = "--save-loop";
+const char* const kSeedVariable = "PLINKERPAD_TEST_SEED";
+
+// The seed of the waits before the kills: the one PLINKERPAD_TEST_SEED names, else a new one. It is
+// printed, so that a failure can be run again with the same waits (where the machine's pace allows).
+quint32 killSeed() {
+    bool given = false;
+    const quint32 seed = qgetenv(kSeedVariable).toUInt(&given);
+    return given ? seed : QRandomGenerator::global()->generate();
+}
 
 // The two stores saved in turn; the second is larger, so that a cut-off or mixed file cannot pass
 // for either.
@@ -77,7 +86,9 @@ private slots:
 
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         env.insert(QStringLiteral("PLINKERPAD_HOME"), home.path());
-        QRandomGenerator random(QRandomGenerator::global()->generate());
+        const quint32 seed = killSeed();
+        qInfo("random seed %u (%s=%u waits the same again)", seed, kSeedVariable, seed);
+        QRandomGenerator random(seed);
 
         int saves = 0;
         int kills = 0;
@@ -108,17 +119,18 @@ private slots:
             const QByteArray now = file.readAll();
             QVERIFY2(
                 now == contents[0] || now == contents[1],
-                qPrintable(QStringLiteral("after kill %1 (%2 saves) Profiles.dat is neither the old nor the "
-                                          "new file: %3 bytes")
+                qPrintable(QStringLiteral("after kill %1 (%2 saves, seed %3) Profiles.dat is neither the old "
+                                          "nor the new file: %4 bytes")
                                .arg(kills)
                                .arg(saves)
+                               .arg(seed)
                                .arg(now.size())));
             // The store loads from it as ever.
             try {
                 AppState loaded;
                 loadStoreFrom(loaded, path);
             } catch (const LoadError& e) {
-                QFAIL(e.what());
+                QFAIL(qPrintable(QStringLiteral("seed %1: %2").arg(seed).arg(QString::fromUtf8(e.what()))));
             }
         }
         qInfo("%d saves, %d kills", saves, kills);

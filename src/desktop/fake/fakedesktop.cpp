@@ -263,6 +263,15 @@ void FakeDesktop::sendKeyString(const QString& keys, bool wait) {
         record(line + QStringLiteral(" failed"));
         throw Failure(QStringLiteral("The keys could not be typed."));
     }
+    if (m_interruptAfter) {
+        const qsizetype typed = std::clamp<qsizetype>(*m_interruptAfter, 0, qsizetype(actions.size()));
+        m_interruptAfter.reset();
+        m_typed.insert(m_typed.end(), actions.begin(), actions.begin() + typed);
+        record(line + QStringLiteral(" interrupted after %1").arg(typed));
+        throw TypingInterrupted(
+            QStringLiteral("Typing stopped after %1 of %2 characters.").arg(typed).arg(actions.size()),
+            TypingInterrupted::Reason::FocusMoved, typed, qsizetype(actions.size()));
+    }
     m_typed.insert(m_typed.end(), actions.begin(), actions.end());
     record(line);
     if (keys::hasCopyChord(actions)) copyChordTyped();

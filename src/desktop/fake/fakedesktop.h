@@ -5,7 +5,8 @@
 // effect in a journal of short text lines that a test compares against an expected list:
 //
 //   activate "Editor"                 activateApp (a failed one ends in " failed")
-//   keys "abc" wait                   sendKeyString (with wait; " failed" when it threw)
+//   keys "abc" wait                   sendKeyString (with wait; " failed" when it threw,
+//                                     " interrupted after 2" when made to stop midway)
 //   postKey 65 30 down                postKey (virtual key, scan code, "extended", down/up)
 //   cursor 50,10                      setCursorPos
 //   mouse left down 50,10             postMouse, with the pointer position
@@ -104,6 +105,10 @@ public:
 
     /// The next `count` calls of sendKeyString throw a Failure (after the string was found valid).
     void failNextKeyStrings(int count) { m_failKeyStrings = count; }
+    /// The next call of sendKeyString types its first `typed` actions and then stops with
+    /// TypingInterrupted (FocusMoved), as when the user switches windows midway; journaled as
+    /// `keys "abc" wait interrupted after 2`.
+    void interruptNextKeyString(qsizetype typed) { m_interruptAfter = typed; }
 
     // ---- clipboard: set the fields to simulate another program's change
     struct Clipboard {
@@ -283,6 +288,7 @@ private:
     Point m_pointer;
     Point m_lastMessagePos;
     int m_failKeyStrings = 0;
+    std::optional<qsizetype> m_interruptAfter;
 
     Clipboard m_clipboard;
     struct LateCopy {

@@ -68,11 +68,13 @@ QtDesktop::QtDesktop(std::unique_ptr<os::Backend> backend, QObject* parent)
     if (!m_backend) m_backend = std::make_unique<NullBackend>();
     if (QCoreApplication::instance()) {
         // Called from the back end's own thread; the events are read on this one. The destructor
-        // stops the calls before this object goes.
-        m_backend->watchEvents([this] {
-            QMetaObject::invokeMethod(
-                this, [this] { readBackendEvents(); }, Qt::QueuedConnection);
-        });
+        // stops the calls before this object goes. A signal, not a queued functor: the connection
+        // is made here, so the other thread hands over nothing of this program's but the news,
+        // through Qt's queue (and a functor made there would be memory that ThreadSanitizer sees
+        // written on one thread and read on the other without seeing Qt's own locks between).
+        connect(this, &QtDesktop::backendEventsWaiting, this, &QtDesktop::readBackendEvents,
+                Qt::QueuedConnection);
+        m_backend->watchEvents([this] { emit backendEventsWaiting(QPrivateSignal()); });
     }
     if (QCoreApplication::instance()) QCoreApplication::instance()->installEventFilter(this);
     m_glue = m_realBackend ? createToolkitGlue() : std::make_unique<ToolkitGlue>();
@@ -245,7 +247,21 @@ void QtDesktop::typeServingPastes(const std::vector<keys::KeyAction>& actions, b
                                                 actions.begin() + static_cast<std::ptrdiff_t>(end));
         const ToolkitGlue::ClipboardRequests before = m_glue->clipboardRequests();
         if (paste) awaitOwnerCheck();
-        asDesktopFailure([&] { m_backend->type(part, paste ? true : wait); });
+        try {
+            m_backend->type(part, paste ? true : wait);
+        } catch (const os::TypingInterrupted& e) {
+            const qsizetype typed = static_cast<qsizetype>(from + e.typed());
+            const qsizetype total = static_cast<qsizetype>(actions.size());
+            const auto reason = e.reason() == os::TypingInterrupted::Reason::OwnWindow
+                                    ? TypingInterrupted::Reason::OwnWindow
+                                    : TypingInterrupted::Reason::FocusMoved;
+            qCDebug(lcDesktop) << "typing stopped after" << typed << "of" << total;
+            throw TypingInterrupted(
+                QString::fromStdString(os::TypingInterrupted::describe(e.reason(), typed, total)), reason,
+                typed, total);
+        } catch (const os::OsFailure& e) {
+            throw Failure(QString::fromUtf8(e.what()));
+        }
         if (keys::hasCopyChord(part)) copyChordTyped();
         if (paste) {
             serveEvents(
@@ -651,16 +667,17 @@ void QtDesktop::sleep(double seconds) {
 }
 
 bool QtDesktop::serveEvents(double seconds, const std::function<bool()>& done, double recheck) {
-    using Clock = std::chrono::steady_clock;
-    const Clock::time_point deadline =
-        Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    using SteadyClock = std::chrono::steady_clock;
+    const SteadyClock::time_point deadline =
+        SteadyClock::now() +
+        std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(seconds));
     if (!QCoreApplication::instance() || !QAbstractEventDispatcher::instance()) {
         while (!(done && done()))
-            if (Clock::now() >= deadline)
+            if (SteadyClock::now() >= deadline)
                 return false;
             else
                 std::this_thread::sleep_until(
-                    std::min(deadline, Clock::now() + std::chrono::milliseconds(5)));
+                    std::min(deadline, SteadyClock::now() + std::chrono::milliseconds(5)));
         return true;
     }
     // Timers are held back with the user's input: the ticks of the panel must not act during a wait
@@ -670,11 +687,11 @@ bool QtDesktop::serveEvents(double seconds, const std::function<bool()>& done, d
         QEventLoop::ExcludeUserInputEvents | QEventLoop::X11ExcludeTimers;
     for (;;) {
         if (done && done()) return true;
-        const Clock::time_point now = Clock::now();
+        const SteadyClock::time_point now = SteadyClock::now();
         if (now >= deadline) return false;
-        Clock::time_point wake = deadline;
+        SteadyClock::time_point wake = deadline;
         if (recheck > 0)
-            wake = std::min(deadline, now + std::chrono::duration_cast<Clock::duration>(
+            wake = std::min(deadline, now + std::chrono::duration_cast<SteadyClock::duration>(
                                                 std::chrono::duration<double>(recheck)));
         m_waker.wakeAt(wake);
         QCoreApplication::processEvents(kHeldBack | QEventLoop::WaitForMoreEvents);

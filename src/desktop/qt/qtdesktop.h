@@ -103,6 +103,10 @@ public:
     /// from HTML when no RTF is offered.
     static const QStringList& richTextFormats();
 
+signals:
+    /// The back end has events to read: emitted on the back end's thread, read on this object's.
+    void backendEventsWaiting(QPrivateSignal);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 

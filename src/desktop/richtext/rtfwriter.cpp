@@ -247,6 +247,51 @@ bool isElement(QStringView name, std::initializer_list<const char16_t*> names) {
     return false;
 }
 
+// One tag or comment of an HTML text, read from its "<".
+struct HtmlTag {
+    bool comment = false;
+    bool closing = false;     // "</name"
+    bool selfClosing = false; // ends in "/>"
+    QStringView name;         // empty for a comment or a "<" that starts no tag
+    qsizetype end = 0;        // just after its ">" (or "-->"), or the text's end where that is missing
+};
+
+HtmlTag readTag(QStringView html, qsizetype at) {
+    const qsizetype n = html.size();
+    HtmlTag tag;
+    if (html.sliced(at).startsWith(u"<!--")) {
+        const qsizetype close = html.indexOf(u"-->", at + 4);
+        tag.comment = true;
+        tag.end = close < 0 ? n : close + 3;
+        return tag;
+    }
+    qsizetype j = at + 1;
+    tag.closing = j < n && html[j] == u'/';
+    if (tag.closing) ++j;
+    const qsizetype nameStart = j;
+    while (j < n && (html[j].isLetterOrNumber() || html[j] == u'-'))
+        ++j;
+    tag.name = html.sliced(nameStart, j - nameStart);
+    QChar quote;
+    while (j < n && (!quote.isNull() || html[j] != u'>')) {
+        if (!quote.isNull()) {
+            if (html[j] == quote) quote = QChar();
+        } else if (html[j] == u'"' || html[j] == u'\'') {
+            quote = html[j];
+        }
+        ++j;
+    }
+    tag.selfClosing = j < n && j > at + 1 && html[j - 1] == u'/';
+    tag.end = j < n ? j + 1 : n;
+    return tag;
+}
+
+// Where the end tag of `name` starts at or after `from`, in any case; -1 where there is none. The
+// content of a script, a style sheet or a title is text up to there, not tags.
+qsizetype endTagAt(QStringView html, QStringView name, qsizetype from) {
+    return html.indexOf(QString(QStringLiteral("</")).append(name), from, Qt::CaseInsensitive);
+}
+
 // Qt's HTML reader takes time that grows with the square of how deep the elements nest: 100,000
 // nested <b> take minutes. No page nests anywhere near this deep; a text from the clipboard (any
 // program can put anything there) may, so the tags of the elements below this depth are left out:
@@ -281,42 +326,18 @@ std::optional<QString> withNestingLimited(const QString& html, int maxDepth) {
     while (i < n) {
         i = html.indexOf(u'<', i);
         if (i < 0) break;
-        if (QStringView(html).sliced(i).startsWith(u"<!--")) {
-            const qsizetype end = html.indexOf(u"-->", i + 4);
-            i = end < 0 ? n : end + 3;
-            continue;
-        }
-        qsizetype j = i + 1;
-        const bool closing = j < n && html[j] == u'/';
-        if (closing) ++j;
-        const qsizetype nameStart = j;
-        while (j < n && (html[j].isLetterOrNumber() || html[j] == u'-'))
-            ++j;
-        const QStringView name = QStringView(html).sliced(nameStart, j - nameStart);
-        QChar quote;
-        while (j < n && (!quote.isNull() || html[j] != u'>')) {
-            if (!quote.isNull()) {
-                if (html[j] == quote) quote = QChar();
-            } else if (html[j] == u'"' || html[j] == u'\'') {
-                quote = html[j];
-            }
-            ++j;
-        }
-        const qsizetype tagEnd = j < n ? j + 1 : n;
-        const bool selfClosing = j < n && j > i + 1 && html[j - 1] == u'/';
-        if (name.isEmpty() || nestsNot(name) || (selfClosing && !closing)) {
-            i = tagEnd;
-        } else if (closing) {
-            if (depth > maxDepth) skip(i, tagEnd);
+        const HtmlTag tag = readTag(html, i);
+        if (tag.comment || tag.name.isEmpty() || nestsNot(tag.name) || (tag.selfClosing && !tag.closing)) {
+            i = tag.end;
+        } else if (tag.closing) {
+            if (depth > maxDepth) skip(i, tag.end);
             if (depth > 0) --depth;
-            i = tagEnd;
+            i = tag.end;
         } else {
-            if (++depth > maxDepth) skip(i, tagEnd);
-            i = tagEnd;
-            // The content of these is text, not tags.
-            if (isElement(name, {u"script", u"style", u"title", u"textarea", u"xmp"})) {
-                const qsizetype end =
-                    html.indexOf(QString(QStringLiteral("</")).append(name), i, Qt::CaseInsensitive);
+            if (++depth > maxDepth) skip(i, tag.end);
+            i = tag.end;
+            if (isElement(tag.name, {u"script", u"style", u"title", u"textarea", u"xmp"})) {
+                const qsizetype end = endTagAt(html, tag.name, i);
                 i = end < 0 ? n : end;
             }
         }
@@ -346,34 +367,13 @@ bool htmlShowsText(QStringView html) {
     while (i < n) {
         const QChar c = html[i];
         if (c == u'<') {
-            if (html.sliced(i).startsWith(u"<!--")) {
-                const qsizetype end = html.indexOf(u"-->", i + 4);
-                if (end < 0) return false;
-                i = end + 3;
-                continue;
-            }
-            qsizetype j = i + 1;
-            const bool closing = j < n && html[j] == u'/';
-            if (closing) ++j;
-            const qsizetype nameStart = j;
-            while (j < n && (html[j].isLetterOrNumber() || html[j] == u'-'))
-                ++j;
-            const QStringView name = html.sliced(nameStart, j - nameStart);
-            QChar quote;
-            while (j < n && (!quote.isNull() || html[j] != u'>')) {
-                if (!quote.isNull()) {
-                    if (html[j] == quote) quote = QChar();
-                } else if (html[j] == u'"' || html[j] == u'\'') {
-                    quote = html[j];
-                }
-                ++j;
-            }
-            i = j + 1;
-            const bool head = isElement(name, {u"head"});
-            if (!closing &&
-                (head ? !headUnclosed : isElement(name, {u"script", u"style", u"title", u"template"}))) {
-                const qsizetype end =
-                    html.indexOf(QString(QStringLiteral("</")).append(name), i, Qt::CaseInsensitive);
+            const HtmlTag tag = readTag(html, i);
+            i = tag.end;
+            if (tag.comment) continue; // an unclosed one hides the rest
+            const bool head = isElement(tag.name, {u"head"});
+            if (!tag.closing &&
+                (head ? !headUnclosed : isElement(tag.name, {u"script", u"style", u"title", u"template"}))) {
+                const qsizetype end = endTagAt(html, tag.name, i);
                 if (end >= 0)
                     i = end;
                 else if (head)

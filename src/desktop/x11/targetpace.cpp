@@ -35,18 +35,46 @@ TargetPace::~TargetPace() {
 }
 
 void TargetPace::stopWatching() {
-    if (!m_damage) return;
+    if (!m_damage && !m_exposeDamage) return;
     Connection::ErrorTrap trap(m_connection); // gone with its window
-    XDamageDestroy(m_connection.display(), m_damage);
-    m_damage = 0;
+    if (m_damage) XDamageDestroy(m_connection.display(), m_damage);
+    if (m_exposeDamage) XDamageDestroy(m_connection.display(), m_exposeDamage);
+    m_damage = m_exposeDamage = 0;
+    m_exposed = 0;
+}
+
+Window TargetPace::drawingWindow(int& x, int& y) {
+    Display* d = m_connection.display();
+    x = y = 0;
+    Window rootReturn = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int n = 0;
+    Window found = m_client;
+    if (XQueryTree(d, m_client, &rootReturn, &parent, &children, &n)) {
+        for (unsigned int i = 0; i < n; ++i) {
+            XWindowAttributes attributes{};
+            if (XGetWindowAttributes(d, children[i], &attributes) && attributes.map_state == IsViewable &&
+                attributes.c_class == InputOutput && attributes.width > 1 && attributes.height > 1) {
+                found = children[i];
+                x = attributes.x + attributes.border_width;
+                y = attributes.y + attributes.border_width;
+                break;
+            }
+        }
+        if (children) XFree(children);
+    }
+    return found;
 }
 
 void TargetPace::follow(Window client) {
     if (client == m_client) return;
     stopWatching();
     m_client = client;
-    m_answersPings = m_defersCommands = m_checksClipboardOwner = false;
-    m_pingCurrent = m_answered = m_commandWaits = false;
+    m_answersPings = m_libreOffice = m_defersCommands = m_checksClipboardOwner = false;
+    m_pingCurrent = m_answered = m_commandWaits = m_exposeOutstanding = false;
+    m_outstanding.clear();
+    // What another window handled says nothing of this one.
+    m_keysHandled = 0;
     if (!client) return;
 
     Display* d = m_connection.display();
@@ -60,7 +88,7 @@ void TargetPace::follow(Window client) {
         XFree(protocols);
     }
     XClassHint hint{};
-    bool libreOffice = false;
+    bool& libreOffice = m_libreOffice;
     if (XGetClassHint(d, client, &hint)) {
         libreOffice = isLibreOffice(hint.res_name ? hint.res_name : "", hint.res_class ? hint.res_class : "");
         if (hint.res_name) XFree(hint.res_name);
@@ -82,12 +110,45 @@ void TargetPace::follow(Window client) {
             m_defersCommands = false;
         }
     }
+    // A window that answers no ping redraws what it is told was exposed: the redrawing of its first
+    // pixel is the answer. Damage reports drawing into the window's children too.
+    if (!m_answersPings && m_damageEventBase >= 0) {
+        m_exposed = drawingWindow(m_exposedX, m_exposedY);
+        m_exposeDamage = XDamageCreate(d, client, XDamageReportRawRectangles);
+        if (trap.failed()) {
+            if (m_exposeDamage) XDamageDestroy(d, m_exposeDamage);
+            m_exposeDamage = 0;
+            m_exposed = 0;
+        }
+    }
+}
+
+void TargetPace::gaveUp() {
+    m_answersPings = m_defersCommands = false;
+    m_exposed = 0;
+    m_exposeOutstanding = false;
+    m_outstanding.clear();
 }
 
 void TargetPace::ping() {
-    if (!m_client || m_pingCurrent) return;
+    if (!m_client || m_pingCurrent || !answersRoundTrips()) return;
+    // Exposures are not told apart: one at a time.
+    if (!m_answersPings && m_exposeOutstanding) return;
     m_pingCurrent = true;
     m_answered = false;
+    if (!m_answersPings) {
+        m_exposeKeys = m_keysSent;
+        XEvent expose{};
+        expose.xexpose.type = Expose;
+        expose.xexpose.window = m_exposed;
+        expose.xexpose.width = expose.xexpose.height = 1;
+        Connection::ErrorTrap trap(m_connection);
+        m_exposeSerial = NextRequest(m_connection.display());
+        m_exposeOutstanding = true;
+        XSendEvent(m_connection.display(), m_exposed, False, ExposureMask, &expose);
+        XFlush(m_connection.display());
+        return;
+    }
     XEvent message{};
     message.xclient.type = ClientMessage;
     message.xclient.window = m_client;
@@ -95,6 +156,7 @@ void TargetPace::ping() {
     message.xclient.format = 32;
     message.xclient.data.l[0] = static_cast<long>(m_netWmPing);
     message.xclient.data.l[1] = ++m_stamp;
+    m_outstanding.emplace_back(m_stamp, m_keysSent);
     message.xclient.data.l[2] = static_cast<long>(m_client);
     Connection::ErrorTrap trap(m_connection);
     XSendEvent(m_connection.display(), m_client, False, NoEventMask, &message);
@@ -111,14 +173,32 @@ bool TargetPace::handleEvent(const XEvent& event) {
         if (m.message_type != m_wmProtocols || m.format != 32 ||
             m.data.l[0] != static_cast<long>(m_netWmPing))
             return false;
-        if (m_client && m.data.l[1] == m_stamp && m.data.l[2] == static_cast<long>(m_client)) {
-            m_answered = true;
-            m_answeredAt = ++m_events;
-        }
+        if (!m_client || m.data.l[2] != static_cast<long>(m_client)) return true;
+        // Answers come in order: this one and those before it are in.
+        auto it = std::find_if(m_outstanding.begin(), m_outstanding.end(),
+                               [&](const auto& p) { return p.first == m.data.l[1]; });
+        if (it == m_outstanding.end()) return true;
+        m_keysHandled = std::max(m_keysHandled, it->second);
+        m_outstanding.erase(m_outstanding.begin(), it + 1);
+        m_answered = m_outstanding.empty();
+        m_answeredAt = ++m_events;
         return true;
     }
     if (m_damageEventBase >= 0 && event.type == m_damageEventBase + XDamageNotify) {
         const auto& notify = reinterpret_cast<const XDamageNotifyEvent&>(event);
+        if (notify.damage == m_exposeDamage && m_exposeDamage) {
+            // Drawn after the Expose was sent (the report when the damage was made comes before it),
+            // over the exposed pixel.
+            const XRectangle& r = notify.area;
+            if (m_exposeOutstanding && event.xany.serial >= m_exposeSerial && r.x <= m_exposedX &&
+                r.y <= m_exposedY && m_exposedX < r.x + r.width && m_exposedY < r.y + r.height) {
+                m_exposeOutstanding = false;
+                m_answered = true;
+                m_answeredAt = ++m_events;
+                m_keysHandled = std::max(m_keysHandled, m_exposeKeys);
+            }
+            return true;
+        }
         if (notify.damage == m_damage) {
             m_drawnAt = ++m_events;
             m_lastDrawing = Clock::now();

@@ -85,13 +85,7 @@ X11Backend::X11Backend(const std::string& displayName) : m_connection(displayNam
         major = 2;
         minor = 2;
         if (XIQueryVersion(d, &major, &minor) == Success && major >= 2) {
-            unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
-            XISetMask(bits, XI_RawKeyPress);
-            XISetMask(bits, XI_RawKeyRelease);
-            XISetMask(bits, XI_RawButtonPress);
-            XISetMask(bits, XI_RawButtonRelease);
-            XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
-            XISelectEvents(d, root, &mask, 1);
+            // The raw events themselves are listened to only while the key state is asked for.
             findSyntheticDevices();
         } else {
             m_xiOpcode = -1;
@@ -102,8 +96,9 @@ X11Backend::X11Backend(const std::string& displayName) : m_connection(displayNam
         os::logDebug("x11", "no XInput extension: keys and buttons pressed elsewhere are not seen");
     }
 
-    // The active window's changes, and the answers of windows to round trips (sent to the root).
-    XSelectInput(d, root, PropertyChangeMask | SubstructureNotifyMask);
+    // The active window's changes, and the answers of windows to round trips, which they send to
+    // the root for the window manager: GTK for substructure, Qt for structure notification.
+    XSelectInput(d, root, PropertyChangeMask | SubstructureNotifyMask | StructureNotifyMask);
     XSetWindowAttributes attributes{};
     attributes.event_mask = PropertyChangeMask;
     attributes.override_redirect = True;
@@ -168,7 +163,26 @@ void X11Backend::processEvents() {
         XNextEvent(d, &event);
         handleEvent(event);
     }
+    if (m_listening && Clock::now() - m_lastQuestion > kListenQuiet) listenToInput(false);
     if (m_watch) m_watch->served();
+}
+
+void X11Backend::listenToInput(bool listen) {
+    if (m_xiOpcode < 0 || listen == m_listening) return;
+    unsigned char bits[XIMaskLen(XI_LASTEVENT)] = {};
+    if (listen) {
+        XISetMask(bits, XI_RawKeyPress);
+        XISetMask(bits, XI_RawKeyRelease);
+        XISetMask(bits, XI_RawButtonPress);
+        XISetMask(bits, XI_RawButtonRelease);
+    }
+    XIEventMask mask{XIAllMasterDevices, static_cast<int>(sizeof bits), bits};
+    XISelectEvents(m_connection.display(), m_connection.root(), &mask, 1);
+    XFlush(m_connection.display());
+    m_listening = listen;
+    // The state kept from the events is good only while they come.
+    m_haveState = false;
+    os::logDebug("x11", listen ? "key state: listening to raw input" : "key state: no longer listening");
 }
 
 void X11Backend::watchEvents(std::function<void()> wake) {
@@ -196,7 +210,7 @@ X11Backend::OwnInput::~OwnInput() {
     // The server turns synthetic input into events while it handles the request, so once it has
     // answered a round trip the raw events of what was sent are in this connection's queue: they
     // are read while they still count as the program's own.
-    if (m_backend.m_ownInputDepth == 1 && !m_backend.m_syntheticDevices.empty()) {
+    if (m_backend.m_ownInputDepth == 1 && m_backend.m_listening && !m_backend.m_syntheticDevices.empty()) {
         XSync(m_backend.m_connection.display(), False);
         m_backend.drainQueued();
     }
@@ -373,10 +387,10 @@ std::optional<std::string> X11Backend::readUtf8(Window window, Atom property) {
         } else if (actualType == XA_STRING) {
             text = latin1ToUtf8(data, count);
         } else if (actualType == m_atoms.compoundText) {
-            XTextProperty property{data, actualType, format, count};
+            XTextProperty textProperty{data, actualType, format, count};
             char** list = nullptr;
             int n = 0;
-            if (Xutf8TextPropertyToTextList(m_connection.display(), &property, &list, &n) >= Success &&
+            if (Xutf8TextPropertyToTextList(m_connection.display(), &textProperty, &list, &n) >= Success &&
                 n > 0) {
                 text = std::string(list[0]);
             }
@@ -790,6 +804,7 @@ void X11Backend::postMouse(int button, bool down) {
         xButton = 3;
     else
         throw os::OsFailure("Unknown mouse button " + std::to_string(button) + ".");
+    m_ownButtons.set(xButton, down);
     XTestFakeButtonEvent(m_connection.display(), xButton, down ? True : False, CurrentTime);
     XSync(m_connection.display(), False);
     m_postedButtons.set(xButton, down);

@@ -92,6 +92,8 @@ private slots:
         for (const e2e::AppText& t : e2e::appTexts())
             QTest::newRow(qPrintable(t.name)) << t.text;
         QTest::newRow("mix of 2000") << e2e::appMixText();
+        // Most of them on no key: several keymap changes in one text.
+        QTest::newRow("scripts of 300") << e2e::scriptMixText();
     }
     void typesTheTexts() {
         QFETCH(QString, text);

@@ -10,6 +10,8 @@
 #include <sys/prctl.h>
 
 #include <csignal>
+#include <string>
+#include <vector>
 
 namespace e2e {
 
@@ -212,6 +214,81 @@ QString appMixText() {
             lineLength += static_cast<int>(piece.size());
         }
         return out;
+    }();
+    return text;
+}
+
+QString scriptMixText() {
+    static const QString text = [] {
+        const QStringList words = {
+            QStringLiteral("привет"), QStringLiteral("мир"),      QStringLiteral("Жук"),
+            QStringLiteral("щука"),   QStringLiteral("Москва"),   QStringLiteral("λόγος"),
+            QStringLiteral("αλφα"),   QStringLiteral("Ωμέγα"),    QStringLiteral("ψυχή"),
+            QStringLiteral("中文"),   QStringLiteral("漢字"),     QStringLiteral("北京"),
+            QStringLiteral("東京"),   QStringLiteral("ひらがな"), QStringLiteral("カタカナ"),
+            QStringLiteral("日本語"), QStringLiteral("한국어"),   QStringLiteral("서울"),
+            QStringLiteral("café"),   QStringLiteral("Straße"),   QStringLiteral("naïve"),
+            QStringLiteral("ñandú"),  QStringLiteral("€12"),      QStringLiteral("😀"),
+            QStringLiteral("🎉"),      QStringLiteral("👍"),        QStringLiteral("and"),
+            QStringLiteral("box")};
+        std::uint32_t seed = 20250129;
+        std::u32string out;
+        while (out.size() < 300) {
+            seed = seed * 1103515245u + 12345u;
+            if (!out.empty()) out += U' ';
+            out += words[static_cast<qsizetype>((seed >> 8) % static_cast<std::uint32_t>(words.size()))]
+                       .toStdU32String();
+        }
+        out.resize(300);
+        return QString::fromStdU32String(out);
+    }();
+    return text;
+}
+
+QString cjkText() {
+    static const QString text = [] {
+        std::uint32_t seed = 352;
+        auto next = [&](std::uint32_t n) {
+            seed = seed * 1103515245u + 12345u;
+            return (seed >> 8) % n;
+        };
+        // 352 ideographs spread over the block; a few are common, most are rare.
+        std::vector<char32_t> ideographs;
+        for (char32_t c = 0x4E00; ideographs.size() < 352; c += 1 + next(40))
+            ideographs.push_back(c);
+        std::vector<bool> used(ideographs.size(), false);
+        std::u32string out;
+        std::size_t distinct = 0;
+        while (out.size() < 2000) {
+            const std::uint32_t pick = next(100);
+            if (pick < 8) {
+                out += out.size() % 61 < 3 ? U'\n' : U' ';
+                continue;
+            }
+            // Each ideograph once first, in a random order of the rest, so that all 352 come in.
+            std::size_t i = 0;
+            if (distinct < ideographs.size() &&
+                (next(4) == 0 || 2000 - out.size() <= ideographs.size() - distinct)) {
+                do
+                    i = next(static_cast<std::uint32_t>(ideographs.size()));
+                while (used[i]);
+            } else {
+                // Common ones: the square of a uniform number favours the low indices.
+                const std::uint32_t u = next(1000);
+                i = static_cast<std::size_t>(u * u / 1000 * distinct / 1000);
+                std::size_t seen = 0, k = 0;
+                for (; k < ideographs.size(); ++k)
+                    if (used[k] && seen++ == i) break;
+                if (k == ideographs.size()) continue;
+                i = k;
+            }
+            if (!used[i]) {
+                used[i] = true;
+                ++distinct;
+            }
+            out += ideographs[i];
+        }
+        return QString::fromStdU32String(out);
     }();
     return text;
 }

@@ -40,6 +40,12 @@ struct AppText {
 std::vector<AppText> appTexts();
 /// The 2,000-character mix of all of them (the same every time), in lines of about 60 characters.
 QString appMixText();
+/// 300 characters of words in many scripts (Cyrillic, Greek, CJK, kana, Hangul, accented Latin,
+/// emoji) between blanks, the same every time: most of them on no key of a Latin layout.
+QString scriptMixText();
+/// 2,000 characters, mostly CJK ideographs (352 distinct ones, the common ones far more often), with
+/// a blank or a line break now and then; the same every time.
+QString cjkText();
 
 class App {
 public:
@@ -55,6 +61,10 @@ public:
     bool ready() const { return m_window != 0; }
     /// The client window that takes the typing.
     std::uint64_t window() const { return m_window; }
+    /// xterm: the file its `cat` appends what it gets to, and where the text after the last clear()
+    /// begins in it.
+    QString outputFile() const { return m_outputFile; }
+    qint64 outputOffset() const { return m_outputOffset; }
 
     /// Brings the window to the front and waits until the window manager reports it active.
     bool activate();

@@ -1,5 +1,6 @@
 #include "panelhome.h"
 
+#include "common/tenprofiles.h"
 #include "store/profilesdat.h"
 
 #include <QDir>
@@ -8,19 +9,10 @@ namespace e2e {
 
 store::AppState smallProfiles() {
     store::AppState state;
-    for (int p = 0; p < store::kProfileCount; ++p) {
-        store::ProfileRecord& r = state.store.profile(p);
-        r.name = QStringLiteral("Profile %1").arg(p + 1);
-        r.columns = QStringLiteral("5");
-        r.rows = QStringLiteral("2");
-        r.isDefault = QStringLiteral("0");
-        r.windowBottomOffset = QStringLiteral(" 4500");
-        r.windowLeft = QStringLiteral(" 6000");
-        for (int b = 0; b < store::kButtonCount; ++b) {
-            state.store.button(p, b).backColorIndex = QStringLiteral("1");
-            state.store.button(p, b).fontColorIndex = QStringLiteral("15");
-        }
-    }
+    testing::makeTenSmallProfiles(state.store);
+    testing::makeButtonsGrey(state.store);
+    for (int p = 0; p < store::kProfileCount; ++p)
+        state.store.profile(p).isDefault = QStringLiteral("0");
     state.store.savedFont = store::normalFont();
     return state;
 }

@@ -71,6 +71,9 @@ void TargetLog::parse(const QString& line) {
     } else if (kind == QLatin1String("mouse") && f.size() >= 7) {
         m_mouse.push_back(
             {ms, f[2].toInt(), QPoint(f[3].toInt(), f[4].toInt()), QPoint(f[5].toInt(), f[6].toInt())});
+    } else if (kind == QLatin1String("text") && f.size() >= 3) {
+        m_text = unescaped(f[2]);
+        m_lastChangeMs = ms;
     } else if (kind == QLatin1String("html") && f.size() >= 3) {
         m_html = unescaped(f[2]);
     }
@@ -81,12 +84,15 @@ QString Target::newLogPath(VirtualDesktop& desktop) {
            QStringLiteral(".log");
 }
 
-Target::Target(VirtualDesktop& desktop, const QString& title, bool rich, const QString& geometry)
+Target::Target(VirtualDesktop& desktop, const QString& title, bool rich, const QString& geometry,
+               Logging logging)
     : m_desktop(desktop), m_logPath(newLogPath(desktop)), m_log(m_logPath) {
     QFile(m_logPath).open(QIODevice::WriteOnly); // there before the reader looks
     QStringList arguments{QStringLiteral("--title"), title,    QStringLiteral("--geometry"), geometry,
                           QStringLiteral("--log"),   m_logPath};
     if (rich) arguments << QStringLiteral("--rich");
+    if (logging == Logging::Light) arguments << QStringLiteral("--light");
+    if (logging == Logging::SyncedEvents) arguments << QStringLiteral("--sync");
     m_process =
         m_desktop.startProgram(VirtualDesktop::binDir() + QStringLiteral("/plinkerpad-target"), arguments);
     // Ready when the window manager has taken the window in.

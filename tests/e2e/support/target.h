@@ -66,9 +66,13 @@ private:
 /// A running plinkerpad-target with a title; stopped when it goes.
 class Target {
 public:
+    /// How it logs: every key event and change as it comes; the same, each line written through to
+    /// the disk before the next event (a target that is itself slow); or only its text when it is
+    /// idle, no key events (keys() stays empty).
+    enum class Logging { Events, SyncedEvents, Light };
     /// Starts it and waits until its window is there. `rich`: a rich-text area.
     Target(VirtualDesktop& desktop, const QString& title, bool rich = false,
-           const QString& geometry = QStringLiteral("640x400+100+100"));
+           const QString& geometry = QStringLiteral("640x400+100+100"), Logging logging = Logging::Events);
     ~Target();
     Target(const Target&) = delete;
     Target& operator=(const Target&) = delete;

@@ -95,6 +95,7 @@ VirtualDesktop::VirtualDesktop(const DesktopOptions& options) : m_options(option
             if (!pollUntil([&] { return probe.selectionHasOwner("_NET_SYSTEM_TRAY_S0"); }, 10000))
                 throw std::runtime_error("trayer did not start");
         }
+        if (options.accessibility) startAccessibility();
         m_probe = std::make_unique<X11Probe>(m_display.toStdString());
     } catch (...) {
         stopInfrastructure();
@@ -115,13 +116,46 @@ void VirtualDesktop::stopInfrastructure() {
     m_infrastructure.clear();
 }
 
-pid_t VirtualDesktop::spawn(const std::vector<std::string>& argv, int displayFd) {
+void VirtualDesktop::startAccessibility() {
+    // The session bus says its address on descriptor 3 when it is ready.
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    m_infrastructure.push_back(spawn({"dbus-daemon", "--session", "--nofork", "--print-address=3"}, fds[1]));
+    close(fds[1]);
+    std::string address;
+    const auto deadline = Clock::now() + std::chrono::seconds(10);
+    while (Clock::now() < deadline) {
+        pollfd p{fds[0], POLLIN, 0};
+        if (poll(&p, 1, 100) <= 0) continue;
+        char c = 0;
+        if (read(fds[0], &c, 1) != 1 || c == '\n') break;
+        address += c;
+    }
+    close(fds[0]);
+    if (address.empty()) throw std::runtime_error("the session bus did not start");
+    m_sessionBus = QString::fromStdString(address);
+    // The launcher registers org.a11y.Bus on the session bus and starts the accessibility bus, its
+    // socket in the desktop's own folder; AccessibleTree waits until it answers.
+    m_infrastructure.push_back(
+        spawn({"/usr/libexec/at-spi-bus-launcher", "--launch-immediately"}, -1,
+              {"DBUS_SESSION_BUS_ADDRESS=" + address, "XDG_RUNTIME_DIR=" + m_work.path().toStdString()}));
+}
+
+pid_t VirtualDesktop::spawn(const std::vector<std::string>& argv, int displayFd,
+                            const std::vector<std::string>& extraEnv) {
     // Everything the child needs is made before fork: between fork and exec it only calls
     // async-signal-safe functions.
+    const auto replaced = [&](const char* entry) {
+        if (std::strncmp(entry, "DISPLAY=", 8) == 0) return true;
+        for (const std::string& extra : extraEnv)
+            if (std::strncmp(entry, extra.c_str(), extra.find('=') + 1) == 0) return true;
+        return false;
+    };
     std::vector<std::string> envStrings;
     for (char** e = environ; *e; ++e)
-        if (std::strncmp(*e, "DISPLAY=", 8) != 0) envStrings.emplace_back(*e);
+        if (!replaced(*e)) envStrings.emplace_back(*e);
     if (!m_display.isEmpty()) envStrings.push_back("DISPLAY=" + m_display.toStdString());
+    envStrings.insert(envStrings.end(), extraEnv.begin(), extraEnv.end());
     std::vector<char*> envp;
     for (auto& s : envStrings)
         envp.push_back(s.data());
@@ -169,6 +203,11 @@ QProcessEnvironment VirtualDesktop::environment() const {
     env.remove(QStringLiteral("XAUTHORITY"));
     if (!env.contains(QStringLiteral("XDG_RUNTIME_DIR")))
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_work.path());
+    if (!m_sessionBus.isEmpty()) {
+        env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_sessionBus);
+        // Qt publishes its controls when a screen reader asks; here no one asks first.
+        env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+    }
     return env;
 }
 

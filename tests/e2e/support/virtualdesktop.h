@@ -1,7 +1,7 @@
 #pragma once
 // A private virtual desktop for one test program: Xvfb on a free display number, the openbox window
-// manager (EWMH) and the trayer tray host (each may be left out), each started and waited for until
-// it is ready. It stops
+// manager (EWMH) and the trayer tray host (each may be left out), and where asked a session bus with
+// the accessibility bus (AT-SPI) of its own, each started and waited for until it is ready. It stops
 // exactly the processes it started, by process id and in reverse order, when it goes (also when a
 // test failed); should the test program die, they get a signal from the kernel (parent-death signal).
 // With PLINKERPAD_E2E_LOGS set to a folder, what Xvfb, openbox and trayer write goes to files there.
@@ -28,6 +28,10 @@ struct DesktopOptions {
     int dpi = 96;              // the screen's dots per inch
     int width = 1280;          // the screen's size in pixels
     int height = 800;
+    // A private session bus and accessibility bus (dbus-daemon, at-spi-bus-launcher): the programs
+    // started on the desktop publish their controls, which AccessibleTree reads as a screen reader
+    // does. Off by default: it makes every program of the desktop answer the bus.
+    bool accessibility = false;
 };
 
 class VirtualDesktop {
@@ -46,8 +50,11 @@ public:
     QString workDir() const { return m_work.path(); }
     /// A look at the server on a connection of the harness.
     X11Probe& probe() { return *m_probe; }
-    /// The environment for programs on this display (DISPLAY set, Qt on xcb).
+    /// The environment for programs on this display (DISPLAY set, Qt on xcb; with accessibility the
+    /// session bus, and Qt publishing the controls on it).
     QProcessEnvironment environment() const;
+    /// The private session bus's address; empty without accessibility.
+    const QString& sessionBus() const { return m_sessionBus; }
 
     /// Starts a program on the display. It is stopped by stopProgram, or with the desktop before the
     /// desktop's own processes.
@@ -84,12 +91,15 @@ public:
     static QString binDir();
 
 private:
-    pid_t spawn(const std::vector<std::string>& argv, int displayFd);
+    pid_t spawn(const std::vector<std::string>& argv, int displayFd,
+                const std::vector<std::string>& extraEnv = {});
+    void startAccessibility();
     void stopInfrastructure();
 
     DesktopOptions m_options;
     QTemporaryDir m_work;
     QString m_display;
+    QString m_sessionBus;
     std::vector<pid_t> m_infrastructure; // Xvfb, openbox, trayer: in the order started
     std::vector<std::unique_ptr<QProcess>> m_programs;
     std::unique_ptr<X11Probe> m_probe;

@@ -1,6 +1,7 @@
 #include "panelrig.h"
 
 #include "common/appwindowname.h"
+#include "common/tenprofiles.h"
 #include "desktop/widgets/accessiblenames.h"
 #include "desktop/widgets/plaintexts.h"
 #include "tools/preferencewindows.h"
@@ -57,14 +58,7 @@ PanelRig::PanelRig(double twipsPerPixel) {
     desktop::nameControlsWhenShown(*QCoreApplication::instance());
     desktop::showTextsPlainly(*qApp);
     desktop.setScreen({1024, 768}, twipsPerPixel);
-    for (int p = 0; p < store::kProfileCount; ++p) {
-        store::ProfileRecord& r = state.store.profile(p);
-        r.name = QStringLiteral("Profile %1").arg(p + 1);
-        r.columns = QStringLiteral("5");
-        r.rows = QStringLiteral("2");
-        r.windowBottomOffset = QStringLiteral(" 2745");
-        r.windowLeft = QStringLiteral(" 1500");
-    }
+    testing::makeTenSmallProfiles(state.store, QStringLiteral(" 1500"), QStringLiteral(" 2745"));
     state.store.activeFont = store::normalFont();
     state.store.savedFont = store::normalFont();
     panel = std::make_unique<panel::PanelController>(state, desktop, desktop);

@@ -13,7 +13,7 @@
 namespace desktop {
 
 struct KeyPressWatch::Impl final : QAbstractNativeEventFilter {
-    explicit Impl(std::function<bool(const NativeKeyPress&)> handler) : handler(std::move(handler)) {
+    explicit Impl(std::function<bool(const NativeKeyPress&)> onPress) : handler(std::move(onPress)) {
         watching = QGuiApplication::platformName() == QLatin1String("xcb") && QCoreApplication::instance();
         if (watching) QCoreApplication::instance()->installNativeEventFilter(this);
     }

@@ -1,0 +1,62 @@
+# The layering check (cmake -DMANIFEST=<file> -P CheckLayering.cmake): every source of a library or
+# program of the manifest includes, in quotes, only headers of itself and of the libraries it links
+# (layering_visible_<target>), and every header of the source tree it includes belongs to a target.
+# A quoted include is looked for beside the including file, then below layering_root (src/); one
+# found in neither (a system or generated header, a test helper) is not the check's business.
+# Prints every finding and fails when there is one.
+cmake_minimum_required(VERSION 3.25)
+if(NOT MANIFEST)
+    message(FATAL_ERROR "CheckLayering.cmake: -DMANIFEST=<file> is missing")
+endif()
+include("${MANIFEST}")
+
+# Which target each file belongs to.
+foreach(target ${layering_targets})
+    foreach(path ${layering_sources_${target}})
+        set("owner_${path}" ${target})
+    endforeach()
+endforeach()
+
+set(findings "")
+foreach(target ${layering_targets})
+    foreach(source ${layering_sources_${target}})
+        if(NOT EXISTS "${source}")
+            continue()
+        endif()
+        file(STRINGS "${source}" lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+        get_filename_component(here "${source}" DIRECTORY)
+        foreach(line ${lines})
+            string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\".*$" "\\1" header "${line}")
+            set(found "")
+            foreach(base "${here}" "${layering_root}")
+                if(EXISTS "${base}/${header}" AND NOT IS_DIRECTORY "${base}/${header}")
+                    get_filename_component(found "${base}/${header}" REALPATH)
+                    break()
+                endif()
+            endforeach()
+            if(NOT found)
+                continue()
+            endif()
+            file(RELATIVE_PATH shown "${layering_root}" "${source}")
+            if(NOT DEFINED "owner_${found}")
+                file(RELATIVE_PATH relative "${layering_root}" "${found}")
+                if(NOT relative MATCHES "^\\.\\./")
+                    list(APPEND findings "${shown} includes ${header}, which is in no target's sources")
+                endif()
+                continue()
+            endif()
+            set(owner "${owner_${found}}")
+            if(NOT owner IN_LIST layering_visible_${target})
+                list(APPEND findings
+                     "${shown} (${target}) includes ${header} of ${owner}, which ${target} does not link")
+            endif()
+        endforeach()
+    endforeach()
+endforeach()
+
+list(LENGTH layering_targets checked)
+if(findings)
+    list(JOIN findings "\n  " text)
+    message(FATAL_ERROR "The layering does not hold:\n  ${text}")
+endif()
+message(STATUS "The layering holds: ${checked} targets include only what they link")
