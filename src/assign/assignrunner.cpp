@@ -167,6 +167,8 @@ void AssignRunner::play(int index, int mouseButton, int shift, bool restoreColou
     DepthGuard guard(m_depth, m_unwind);
     try {
         playEntry(index, mouseButton, shift, restoreColour);
+    } catch (const desktop::TypingInterrupted& stop) {
+        typingStopped(stop.description());
     } catch (const desktop::Failure& failure) {
         errorHandler(failure.description());
     } catch (const std::exception& e) {
@@ -250,14 +252,17 @@ store::WindowHandle AssignRunner::chooseTarget() {
 
 template <typename F>
 AssignRunner::Step AssignRunner::runStep(RunContext& run, const QString& what, F&& step) {
-    // Seam: typing that the desktop stops because the target lost the keyboard focus is to end the
-    // run here, in a lenient run too. Once the desktop reports it as a failure of its own kind
-    // (TypingInterrupted from sendKeyString), a catch of it before the one of desktop::Failure calls
-    // typingStopped(failure.description()) and returns Step::Ended.
     QString description;
     try {
         step();
         return Step::Done;
+    } catch (const desktop::TypingInterrupted& stop) {
+        // The target lost the keyboard focus midway (or the window in front is the program's own):
+        // the run ends here, in a lenient run too, or its next text would go where the user went.
+        qCDebug(lcRunner, "%s: typing stopped after %lld of %lld", qUtf8Printable(what),
+                static_cast<long long>(stop.typed()), static_cast<long long>(stop.total()));
+        typingStopped(stop.description());
+        return Step::Ended;
     } catch (const desktop::Failure& failure) {
         description = failure.description();
     } catch (const std::exception& e) {
@@ -546,8 +551,9 @@ void AssignRunner::waitUntil(double deadline, bool letEventsRun) {
             m_desktop.events.waitForEvents(slice);
         else
             m_desktop.events.sleep(slice);
-        // The program is ending (its end was asked for while events ran): the run ends at once.
-        if (m_unwind == Unwind::Quit) return;
+        // The program is ending (its end was asked for while events ran), or a run nested in this
+        // one ended them all (its typing was stopped): the run ends at once.
+        if (m_unwind != Unwind::None) return;
         now = m_desktop.clock.secondsSinceMidnight();
         // The clock passed midnight: a sleep can step over the first seconds of the day, so a clock
         // that went back counts too.

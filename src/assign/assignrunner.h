@@ -12,7 +12,8 @@
 // nested run.)
 //
 // No exception leaves playClick: failures are skipped while a run is lenient and reported with the
-// error message once it is strict.
+// error message once it is strict. Typing that the desktop stops because the target lost the focus
+// ends the run in either case (and the runs it is nested in): nothing more of it goes anywhere.
 
 #include "commands.h"
 #include "desktop/desktop.h"

@@ -1,8 +1,8 @@
 // Typing goes only into the window it was meant for: a long text of characters on no key is typed,
-// and the user moves the focus elsewhere midway (another window, or the panel itself, with the real
-// mouse and xdotool from outside). Typing stops at once: the other window gets nothing, the target
-// has exactly the part that the interruption reports, and no key stays down. The program's own
-// windows are never typed into.
+// and the user moves the focus to another window midway (with xdotool from outside). Typing stops at
+// once: the other window gets nothing, the target has exactly the part that the interruption
+// reports, a panel click's run ends there, and no key stays down. The program's own windows are
+// never typed into, and a click on the panel while it types takes no focus from the target.
 
 #include "apps.h"
 #include "e2emain.h"
@@ -137,6 +137,45 @@ private slots:
             qPrintable(
                 QStringLiteral("%1 of %2 characters arrived").arg(target.text().size()).arg(text.size())));
         QCOMPARE(e2e::activeWindow(m_desktop), target.windowId());
+        QCOMPARE(panel.caption(panel.bordered()), kFocusCaption);
+    }
+
+    // The user switches to another window while a panel click types a long text: the run ends at
+    // once. Nothing reaches the other window, and the rest of the run (the text after a command,
+    // for which the runner would bring the target back to the front) is not typed anywhere.
+    void aSwitchToAnotherWindowEndsTheRun() {
+        // Long enough to be typed for seconds: the switch comes midway however fast the typing is.
+        const QString text = longText().repeated(5);
+        const QString tail = QStringLiteral("TAIL");
+        e2e::RunningPanel panel(m_desktop,
+                                panelState(e2e::assignOf(text) + QStringLiteral("{/ME.DELAY 0}") + tail));
+        QVERIFY(panel.shows(kFocusCaption));
+        e2e::Target target(m_desktop, QStringLiteral("Panel's target"), false,
+                           QStringLiteral("500x300+60+60"));
+        e2e::Target other(m_desktop, QStringLiteral("Switched to"), false, QStringLiteral("400x300+700+40"));
+        QVERIFY(target.ready() && other.ready());
+        m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(target.windowId())});
+        QVERIFY(target.waitInFront());
+
+        QVERIFY(panel.clickButton(0));
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return !target.text().isEmpty(); }, 10000));
+        m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(other.windowId())});
+        QVERIFY(other.waitInFront());
+
+        QString got;
+        QVERIFY(e2e::VirtualDesktop::waitUntil(
+            [&] {
+                got = target.text();
+                return e2e::VirtualDesktop::holdsFor([&] { return target.text() == got; }, 500);
+            },
+            20000));
+        QVERIFY2(got.size() < text.size(), "the switch came after the typing");
+        QVERIFY2(
+            text.startsWith(got),
+            qPrintable(QStringLiteral("%1 characters arrived, not the text's beginning").arg(got.size())));
+        QVERIFY(other.text().isEmpty());
+        QVERIFY(other.log().keys().empty());
+        QCOMPARE(e2e::activeWindow(m_desktop), other.windowId());
         QCOMPARE(panel.caption(panel.bordered()), kFocusCaption);
     }
 

@@ -461,6 +461,72 @@ private slots:
         QCOMPARE(journal.count("beep"), 1);
     }
 
+    // --------------------------------------------------------------- typing stopped midway
+
+    // The target lost the keyboard focus in the middle of a text: the run ends there, lenient or
+    // strict, with nothing more typed (the rest of the text, the texts after its commands, its end
+    // steps), and the user hears the sound and reads how much went in. No error message box.
+    void aStoppedTypingEndsTheRun_data() {
+        QTest::addColumn<QString>("assign");
+        QTest::addColumn<QStringList>("journal");
+        const QString stopped = QStringLiteral(" interrupted after 2");
+        QTest::newRow("lenient") << "abcdef{/ME.DELAY 0}ghi{/APP.OPEN x}"
+                                 << QStringList{kActivateEditor, keys("abcdef") + stopped, "beep"};
+        QTest::newRow("strict") << "{/APP.OPEN x}abcdef{/ME.DELAY 0}ghi"
+                                << QStringList{"open \"x\" \"\"", kActivateEditor, keys("abcdef") + stopped,
+                                               "beep"};
+    }
+    void aStoppedTypingEndsTheRun() {
+        QFETCH(QString, assign);
+        QFETCH(QStringList, journal);
+        RunnerRig rig;
+        rig.state.hideAfterClick = true;
+        rig.desktop.interruptNextKeyString(2);
+        QCOMPARE(rig.click(assign), journal);
+        QVERIFY(rig.desktop.messages().empty());
+        QCOMPARE(rig.shell.calls("showNotice"),
+                 QStringList{"showNotice Typing stopped: Typing stopped after 2 of 6 characters."});
+        QCOMPARE(rig.shell.calls("hidePanel"), QStringList{});
+        QVERIFY(!rig.runner.isTyping());
+        QCOMPARE(rig.shell.typing, (QStringList{"on", "off"}));
+        // The next click plays again.
+        QVERIFY(rig.click("next").contains(keys("next")));
+    }
+
+    // A stop ends the runs the stopped one is nested in (at once, not at the end of their wait), and
+    // drops the clicks that waited for it, which the notice counts.
+    void aStoppedTypingEndsTheOuterRunsAndTheQueue() {
+        RunnerRig rig;
+        rig.button(1).leftAssign = QStringLiteral("inner");
+        rig.button(2).leftAssign = QStringLiteral("queued");
+        const double start = rig.desktop.secondsSinceMidnight();
+        rig.desktop.callAfter(0.5, [&] {
+            rig.desktop.interruptNextKeyString(3);
+            rig.state.currentButton = 1;
+            rig.runner.playClick(1, 1, 0);
+        });
+        QCOMPARE(rig.click("a{/ME.DELAY 10}b"),
+                 (QStringList{kActivateEditor, keys("a"), keys("inner") + " interrupted after 3", "beep"}));
+        QVERIFY(rig.desktop.secondsSinceMidnight() - start < 1);
+
+        int pumps = 0;
+        rig.desktop.onPump([&] {
+            if (pumps++ != 0) return;
+            for (int i = 0; i < 2; ++i) {
+                rig.state.currentButton = 2;
+                rig.runner.playClick(2, 1, 0);
+            }
+            rig.desktop.interruptNextKeyString(0);
+        });
+        const QStringList journal = rig.click("one{/ME.HIDE}two");
+        QCOMPARE(journal.count(keys("queued")), 0);
+        QCOMPARE(journal.last(), QStringLiteral("beep"));
+        QCOMPARE(rig.runner.queuedClicks(), std::size_t(0));
+        QCOMPARE(rig.shell.calls("showNotice").last(),
+                 QStringLiteral("showNotice Typing stopped: Typing stopped after 0 of 3 characters. "
+                                "2 clicks made meanwhile were not played."));
+    }
+
     // --------------------------------------------------------------- stop
 
     void stopActsAfterTheDeliveryPass() {
