@@ -89,21 +89,40 @@ private:
 
 } // namespace
 
-/// While a run types: the panel keeps its hands off the keyboard focus, and clicks are queued.
+/// While a run types: clicks are queued. From its first text on, the panel keeps its hands off the
+/// keyboard focus until the run (with the clicks queued behind it) has ended: the window manager
+/// acts on a click whenever it comes, also between two texts of the run, and a panel that took the
+/// focus there would stop the next text.
 class AssignRunner::TypingScope {
 public:
     explicit TypingScope(AssignRunner& runner) : m_runner(runner) {
-        if (m_runner.m_typing++ == 0)
+        ++m_runner.m_typing;
+        if (!m_runner.m_focusKept) {
+            m_runner.m_focusKept = true;
             desktop::skipFailure(lcRunner(), "keep the focus with the target",
                                  [this] { m_runner.m_shell.setTyping(true); });
+        }
     }
-    ~TypingScope() {
-        if (--m_runner.m_typing == 0)
-            desktop::skipFailure(lcRunner(), "let the panel take the focus again",
-                                 [this] { m_runner.m_shell.setTyping(false); });
-    }
+    ~TypingScope() { --m_runner.m_typing; }
     TypingScope(const TypingScope&) = delete;
     TypingScope& operator=(const TypingScope&) = delete;
+
+private:
+    AssignRunner& m_runner;
+};
+
+/// Held by each entry of a run; when the last one ends, the panel may take the focus again.
+class AssignRunner::RunScope {
+public:
+    explicit RunScope(AssignRunner& runner) : m_runner(runner) { ++m_runner.m_runScopes; }
+    ~RunScope() {
+        if (--m_runner.m_runScopes > 0 || !m_runner.m_focusKept) return;
+        m_runner.m_focusKept = false;
+        desktop::skipFailure(lcRunner(), "let the panel take the focus again",
+                             [this] { m_runner.m_shell.setTyping(false); });
+    }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
 
 private:
     AssignRunner& m_runner;
@@ -119,6 +138,7 @@ void AssignRunner::playClick(int index, int mouseButton, int shift) {
         queueClick(index, mouseButton, shift);
         return;
     }
+    const RunScope scope(*this);
     const bool outermost = m_depth == 0;
     play(index, mouseButton, shift, true);
     if (outermost) playQueued(m_outerTarget);
@@ -164,6 +184,7 @@ std::size_t AssignRunner::dropQueued(const char* why) {
 void AssignRunner::play(int index, int mouseButton, int shift, bool restoreColour) {
     // Only the left and the right button have an assign; the field behind them is no assign.
     if (!isBuiltIn(shift) && mouseButton != 1 && mouseButton != 2) return;
+    const RunScope scope(*this);
     DepthGuard guard(m_depth, m_unwind);
     try {
         playEntry(index, mouseButton, shift, restoreColour);

@@ -99,6 +99,7 @@ private:
         int button = 0;
     };
     class TypingScope;
+    class RunScope;
     enum class Step { Done, Skipped, Ended };
     enum class Delivery { Continue, Stopped, Ended };
 
@@ -149,6 +150,8 @@ private:
     Unwind m_unwind = Unwind::None;
     QImage m_lastLoadedPicture;
     int m_typing = 0;                                  // runs typing now (a nested run may type too)
+    int m_runScopes = 0;                               // entries of runs not yet ended
+    bool m_focusKept = false;                          // the panel takes no focus (Shell::setTyping)
     std::deque<QueuedClick> m_queued;                  // clicks made while a run typed
     std::optional<store::WindowHandle> m_queuedTarget; // the target a queued click plays into
     store::WindowHandle m_outerTarget = 0;             // the target of the outermost run

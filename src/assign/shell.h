@@ -130,8 +130,8 @@ public:
     /// faulty step): a message beside the tray icon, or for a while the panel's caption where there
     /// is no tray.
     virtual void showNotice(const QString& title, const QString& text) = 0;
-    /// A run begins (true) or ends (false) typing into its target: meanwhile a click on the panel
-    /// leaves the keyboard focus with the target, so that no key goes elsewhere.
+    /// A run begins typing into its target (true), or has ended (false): meanwhile a click on the
+    /// panel leaves the keyboard focus with the target, so that no key goes elsewhere.
     virtual void setTyping(bool typing) = 0;
 };
 

@@ -404,8 +404,9 @@ private slots:
                               keys("two"), keys("three")}));
         QVERIFY(!rig.runner.isTyping());
         QCOMPARE(rig.runner.queuedClicks(), std::size_t(0));
-        // The focus is kept off the panel while each text is typed, and given back after it.
-        QCOMPARE(rig.shell.typing, (QStringList{"on", "off", "on", "off", "on", "off", "on", "off"}));
+        // The focus is kept off the panel from the first text on (the window manager acts on a click
+        // between two texts too), and given back once the queued clicks have played.
+        QCOMPARE(rig.shell.typing, (QStringList{"on", "off"}));
         // Each queued click had its button's colour restored when it played.
         QCOMPARE(rig.shell.calls("restoreButtonColor"),
                  (QStringList{"restoreButtonColor 0", "restoreButtonColor 1", "restoreButtonColor 2"}));
