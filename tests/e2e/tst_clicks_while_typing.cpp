@@ -1,7 +1,9 @@
 // Clicks on the real panel while a long text goes into plinkerpad-target, as an impatient user makes
-// them: a double click on the button, and a click on another button at once after the first. Each
-// click's text arrives whole, one after the other, nothing of one inside the other, none of it in the
-// panel (whose digit keys would switch the profile), and the target keeps the focus throughout.
+// them: a double click on another button while the first button's text is typed. Each
+// click's text arrives whole, in the order clicked, nothing of one inside the other, none of it in
+// the panel (whose digit keys would switch the profile), and the target keeps the focus throughout.
+// The text is cut by commands, after each of which the panel's events run: a click is seen there, in
+// the middle of the run, as between the texts of any assign.
 
 #include "e2emain.h"
 #include "runningpanel.h"
@@ -17,14 +19,25 @@ namespace {
 
 const QString kCaption = QStringLiteral("Typing Test");
 
-/// A text of characters on no key of the layout (they are typed through spare keys, batch by
-/// batch, which takes a while), with digits among them.
+constexpr int kPieces = 16;
+
+/// Characters on no key of the layout (typed through spare keys, rebound batch by batch, which takes
+/// a while), with digits among them.
 QString longText(const QString& tag) {
     QString text = tag;
     const QString scripts = QString::fromUtf8("αβγδεζηθικλμνξοπρστυφχψω абвгдежзийклмнопрстуфхцчшщ ");
-    for (int i = 0; i < 4; ++i)
-        text += scripts + QString::number(i);
+    for (int i = 0; i < kPieces * 4; ++i)
+        text += scripts + QString::number(i % 10);
     return text;
+}
+
+/// The assign that types `text`: its pieces with a command between them.
+QString assignOf(const QString& text) {
+    const qsizetype piece = text.size() / kPieces + 1;
+    QStringList pieces;
+    for (qsizetype at = 0; at < text.size(); at += piece)
+        pieces << text.mid(at, piece);
+    return pieces.join(QStringLiteral("{/ME.DELAY 0}"));
 }
 
 store::AppState fixtureState() {
@@ -32,9 +45,9 @@ store::AppState fixtureState() {
     state.store.profile(0).name = kCaption;
     state.store.profile(0).isDefault = QStringLiteral("1");
     state.store.button(0, 0).caption = QStringLiteral("A");
-    state.store.button(0, 0).leftAssign = longText(QStringLiteral("A:"));
+    state.store.button(0, 0).leftAssign = assignOf(longText(QStringLiteral("A:")));
     state.store.button(0, 1).caption = QStringLiteral("B");
-    state.store.button(0, 1).leftAssign = longText(QStringLiteral("B:"));
+    state.store.button(0, 1).leftAssign = assignOf(longText(QStringLiteral("B:")));
     return state;
 }
 
@@ -61,25 +74,30 @@ private slots:
         m_panel.reset();
     }
 
-    void secondClickWhileTheFirstTypes_data() {
-        QTest::addColumn<int>("second"); // the button of the second click
-        QTest::newRow("a double click") << 0;
-        QTest::newRow("another button at once") << 1;
-    }
-    void secondClickWhileTheFirstTypes() {
-        QFETCH(int, second);
-        const store::AppState state = fixtureState();
-        const QString first = state.store.button(0, 0).leftAssign;
-        const QString then = state.store.button(0, second).leftAssign;
-        const QPoint a = m_panel->buttonCentre(m_panel->active(), 0);
-        const QPoint b = m_panel->buttonCentre(m_panel->active(), second);
-        m_desktop.xdotool({QStringLiteral("mousemove"), QString::number(a.x()), QString::number(a.y()),
-                           QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("sleep"),
-                           QStringLiteral("0.15"), QStringLiteral("mousemove"), QString::number(b.x()),
-                           QString::number(b.y()), QStringLiteral("click"), QStringLiteral("1")});
-        QVERIFY2(m_target->waitForText(first + then, 30000), qPrintable(m_target->text()));
-        QVERIFY2(e2e::VirtualDesktop::holdsFor([&] { return m_target->text() == first + then; }, 500),
-                 qPrintable(m_target->text()));
+    // A click on button A, and while its text is typed a double click on button B: A's text, then
+    // B's twice. (One run of the program: the keymap changes of a long text keep the window manager
+    // busy for a while after it.)
+    void aDoubleClickOnAnotherButtonWhileTheFirstTypes() {
+        const QString a = longText(QStringLiteral("A:"));
+        const QString b = longText(QStringLiteral("B:"));
+        const QPoint atA = m_panel->buttonCentre(m_panel->active(), 0);
+        const QPoint atB = m_panel->buttonCentre(m_panel->active(), 1);
+        // The pointer goes on to B at once: xdotool's requests wait while the program types a
+        // stretch of keys, so a move made later would reach the server only after the run.
+        m_desktop.xdotool({QStringLiteral("mousemove"), QString::number(atA.x()), QString::number(atA.y()),
+                           QStringLiteral("click"), QStringLiteral("1"), QStringLiteral("mousemove"),
+                           QString::number(atB.x()), QString::number(atB.y())});
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return !m_target->text().isEmpty(); }, 10000));
+        m_desktop.xdotool({QStringLiteral("click"), QStringLiteral("--repeat"), QStringLiteral("2"),
+                           QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1")});
+        QVERIFY2(m_target->text().size() < a.size(), "the first text had ended before the double click");
+        const QString all = a + b + b;
+        QVERIFY2(m_target->waitForText(all, 30000),
+                 qPrintable(QStringLiteral("%1 of %2 characters arrived, %3")
+                                .arg(m_target->text().size())
+                                .arg(all.size())
+                                .arg(all.startsWith(m_target->text()) ? "in order" : "not in order")));
+        QVERIFY(e2e::VirtualDesktop::holdsFor([&] { return m_target->text() == all; }, 500));
         QCOMPARE(m_panel->caption(m_panel->bordered()), kCaption);
         QCOMPARE(e2e::activeWindow(m_desktop), m_target->windowId());
     }
