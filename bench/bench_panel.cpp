@@ -70,12 +70,12 @@ void layoutBench() {
 
     const double switching = bench::medianMs(101, [&](int i) {
         state.currentProfile = i % 2;
-        panel.MakeMatrix();
+        panel.layout().MakeMatrix();
     });
-    const double same = bench::medianMs(101, [&](int) { panel.MakeMatrix(); });
+    const double same = bench::medianMs(101, [&](int) { panel.layout().MakeMatrix(); });
     const double withPaint = bench::medianMs(31, [&](int i) {
         state.currentProfile = i % 2;
-        panel.MakeMatrix();
+        panel.layout().MakeMatrix();
         panel.view().repaint();
     });
 

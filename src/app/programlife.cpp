@@ -49,10 +49,10 @@ RunningProgram::RunningProgram(desktop::FolderInstance& folder, panel::PanelCont
 void RunningProgram::bringPanelToFront() {
     // Out of the tray, a minimised state or the edge, and activated as a pager activates a window (a
     // program's own request from the background is one a window manager may refuse).
-    m_panel.ShowPanel();
-    m_panel.activePanelWindow().raise();
+    m_panel.modes().ShowPanel();
+    m_panel.modes().activePanelWindow().raise();
     desktop::skipFailure(lcProgram(), "bring the panel to the front",
-                         [this] { m_desktop.windows.activateApp(m_panel.activePanelCaption()); });
+                         [this] { m_desktop.windows.activateApp(m_panel.modes().activePanelCaption()); });
 }
 
 void RunningProgram::endOnSignal(int signal) {

@@ -35,6 +35,10 @@ QString builtInAssign(int shift) {
     }
 }
 
+QString unclosedDescription(QStringView command) {
+    return QStringLiteral("The command \"{/%1\" has no closing \"}\".").arg(command);
+}
+
 bool isBuiltIn(int shift) {
     return shift >= 10 && shift <= 12;
 }
@@ -85,21 +89,107 @@ private:
 
 } // namespace
 
+/// While a run types: clicks are queued. From its first text on, the panel keeps its hands off the
+/// keyboard focus until the run (with the clicks queued behind it) has ended: the window manager
+/// acts on a click whenever it comes, also between two texts of the run, and a panel that took the
+/// focus there would stop the next text.
+class AssignRunner::TypingScope {
+public:
+    explicit TypingScope(AssignRunner& runner) : m_runner(runner) {
+        ++m_runner.m_typing;
+        if (!m_runner.m_focusKept) {
+            m_runner.m_focusKept = true;
+            desktop::skipFailure(lcRunner(), "keep the focus with the target",
+                                 [this] { m_runner.m_shell.setTyping(true); });
+        }
+    }
+    ~TypingScope() { --m_runner.m_typing; }
+    TypingScope(const TypingScope&) = delete;
+    TypingScope& operator=(const TypingScope&) = delete;
+
+private:
+    AssignRunner& m_runner;
+};
+
+/// Held by each entry of a run; when the last one ends, the panel may take the focus again.
+class AssignRunner::RunScope {
+public:
+    explicit RunScope(AssignRunner& runner) : m_runner(runner) { ++m_runner.m_runScopes; }
+    ~RunScope() {
+        if (--m_runner.m_runScopes > 0 || !m_runner.m_focusKept) return;
+        m_runner.m_focusKept = false;
+        desktop::skipFailure(lcRunner(), "let the panel take the focus again",
+                             [this] { m_runner.m_shell.setTyping(false); });
+    }
+    RunScope(const RunScope&) = delete;
+    RunScope& operator=(const RunScope&) = delete;
+
+private:
+    AssignRunner& m_runner;
+};
+
 AssignRunner::AssignRunner(store::AppState& state, const desktop::Desktop& desktop, Shell& shell)
     : m_state(state), m_desktop(desktop), m_shell(shell), m_commands(commandTable()) {}
 
 // ------------------------------------------------------------------------------------------ entry
 
 void AssignRunner::playClick(int index, int mouseButton, int shift) {
+    if (m_typing > 0) {
+        queueClick(index, mouseButton, shift);
+        return;
+    }
+    const RunScope scope(*this);
+    const bool outermost = m_depth == 0;
     play(index, mouseButton, shift, true);
+    if (outermost) playQueued(m_outerTarget);
+}
+
+void AssignRunner::queueClick(int index, int mouseButton, int shift) {
+    // A second run now would type into the middle of this one's text (and a click that took the
+    // focus would send the rest into the panel); the click waits for this run to end instead.
+    if (m_queued.size() >= kMaxQueued) {
+        qCDebug(lcRunner, "a click while typing: %zu clicks wait already: refused", m_queued.size());
+        desktop::skipFailure(lcRunner(), "beep", [this] { m_desktop.sound.beep(); });
+        return;
+    }
+    qCDebug(lcRunner, "a click on button %d while typing: it plays when the run has ended", index);
+    m_queued.push_back({index, mouseButton, shift, m_state.currentProfile, m_state.currentButton});
+}
+
+void AssignRunner::playQueued(store::WindowHandle target) {
+    while (!m_queued.empty()) {
+        const QueuedClick click = m_queued.front();
+        m_queued.pop_front();
+        if (click.profile != m_state.currentProfile) {
+            // The panel shows another profile now: the button clicked is not there any more.
+            qCDebug(lcRunner, "a queued click on profile %d, which is no longer shown: not played",
+                    click.profile);
+            desktop::skipFailure(lcRunner(), "beep", [this] { m_desktop.sound.beep(); });
+            continue;
+        }
+        m_state.currentButton = click.button;
+        m_queuedTarget = target;
+        play(click.index, click.mouseButton, click.shift, true);
+        m_queuedTarget.reset();
+    }
+}
+
+std::size_t AssignRunner::dropQueued(const char* why) {
+    const std::size_t dropped = m_queued.size();
+    if (dropped) qCDebug(lcRunner, "%zu queued clicks not played: %s", dropped, why);
+    m_queued.clear();
+    return dropped;
 }
 
 void AssignRunner::play(int index, int mouseButton, int shift, bool restoreColour) {
     // Only the left and the right button have an assign; the field behind them is no assign.
     if (!isBuiltIn(shift) && mouseButton != 1 && mouseButton != 2) return;
+    const RunScope scope(*this);
     DepthGuard guard(m_depth, m_unwind);
     try {
         playEntry(index, mouseButton, shift, restoreColour);
+    } catch (const desktop::TypingInterrupted& stop) {
+        typingStopped(stop.description());
     } catch (const desktop::Failure& failure) {
         errorHandler(failure.description());
     } catch (const std::exception& e) {
@@ -118,7 +208,9 @@ void AssignRunner::playEntry(int index, int mouseButton, int shift, bool restore
         return;
     }
 
-    run.target = chooseTarget();
+    // A queued click plays into the window the run it waited for played into.
+    run.target = m_queuedTarget ? *m_queuedTarget : chooseTarget();
+    if (m_depth == 1) m_outerTarget = run.target;
     run.deliveryMode = m_state.activatorMode;
 
     // A click made with Control alone held waits until Control is released, and is then delivered
@@ -160,7 +252,10 @@ void AssignRunner::playEntry(int index, int mouseButton, int shift, bool restore
         return;
     }
 
-    if (mainLoop(run, text)) endOfRun(run, true);
+    if (mainLoop(run, text)) {
+        endOfRun(run, true);
+        tellPassedOver(run);
+    }
 }
 
 store::WindowHandle AssignRunner::chooseTarget() {
@@ -182,6 +277,13 @@ AssignRunner::Step AssignRunner::runStep(RunContext& run, const QString& what, F
     try {
         step();
         return Step::Done;
+    } catch (const desktop::TypingInterrupted& stop) {
+        // The target lost the keyboard focus midway (or the window in front is the program's own):
+        // the run ends here, in a lenient run too, or its next text would go where the user went.
+        qCDebug(lcRunner, "%s: typing stopped after %lld of %lld", qUtf8Printable(what),
+                static_cast<long long>(stop.typed()), static_cast<long long>(stop.total()));
+        typingStopped(stop.description());
+        return Step::Ended;
     } catch (const desktop::Failure& failure) {
         description = failure.description();
     } catch (const std::exception& e) {
@@ -189,6 +291,7 @@ AssignRunner::Step AssignRunner::runStep(RunContext& run, const QString& what, F
     }
     if (!run.strictErrors) {
         qCDebug(lcRunner, "%s: skipped: %s", qUtf8Printable(what), qUtf8Printable(description));
+        passOver(run, description);
         return Step::Skipped;
     }
     errorHandler(description);
@@ -209,9 +312,10 @@ bool AssignRunner::mainLoop(RunContext& run, const QString& assignText) {
             if (!run.strictErrors) {
                 qCDebug(lcRunner, "{/%s has no closing \"}\": skipped with the rest of the assign",
                         qUtf8Printable(piece->text.left(40).toString()));
+                passOver(run, unclosedDescription(piece->text.left(60)));
                 return true;
             }
-            errorHandler(QStringLiteral("The command \"{/%1\" has no closing \"}\".").arg(piece->text));
+            errorHandler(unclosedDescription(piece->text));
             return false;
         case Piece::Kind::Command: {
             run.chunk.clear();
@@ -307,6 +411,9 @@ void AssignRunner::deliverPass(RunContext& run, const QString& chunk, store::Act
         qCDebug(lcRunner, "the panel is in front: nothing is typed");
         return;
     }
+    // The events of the panel that run right after the text (a click made while it was typed) still
+    // count as made while typing.
+    const TypingScope typing(*this);
     m_desktop.input.sendKeyString(keys, true);
     m_desktop.events.pumpEvents();
 }
@@ -326,9 +433,46 @@ void AssignRunner::endOfRun(const RunContext& run, bool played) {
     m_shell.closeStopWindow();
 }
 
+void AssignRunner::passOver(RunContext& run, const QString& description) {
+    if (run.passedOver++ == 0) run.firstPassedOver = description;
+}
+
+void AssignRunner::tellPassedOver(const RunContext& run) {
+    // The run went on past the faulty steps, as a lenient run does; the user hears and reads that
+    // not all was played, rather than wondering why nothing was typed.
+    if (run.passedOver == 0) return;
+    desktop::skipFailure(lcRunner(), "beep", [this] { m_desktop.sound.beep(); });
+    QString text = run.firstPassedOver;
+    if (run.passedOver == 2)
+        text += QStringLiteral(" One more step was passed over.");
+    else if (run.passedOver > 2)
+        text += QStringLiteral(" %1 more steps were passed over.").arg(run.passedOver - 1);
+    desktop::skipFailure(lcRunner(), "tell what was passed over", [&] {
+        m_shell.showNotice(QStringLiteral("The assign was not played in full"), text);
+    });
+}
+
 void AssignRunner::errorHandler(const QString& description) {
+    dropQueued("the run they waited for ended with an error");
     m_run.activationSuppressed = false;
     desktop::ReportError(m_desktop.messageBoxes, description);
+    m_shell.closeStopWindow();
+}
+
+void AssignRunner::typingStopped(const QString& description) {
+    // The user went to another window in the middle of the text: nothing more of this run, nor of
+    // the runs it is nested in, nor of the clicks that waited, goes anywhere.
+    const std::size_t dropped = dropQueued("typing stopped");
+    m_unwind = Unwind::TypingStopped;
+    m_run.activationSuppressed = false;
+    desktop::skipFailure(lcRunner(), "beep", [this] { m_desktop.sound.beep(); });
+    QString text = description;
+    if (dropped == 1)
+        text += QStringLiteral(" A click made meanwhile was not played.");
+    else if (dropped > 1)
+        text += QStringLiteral(" %1 clicks made meanwhile were not played.").arg(dropped);
+    desktop::skipFailure(lcRunner(), "tell that typing stopped",
+                         [&] { m_shell.showNotice(QStringLiteral("Typing stopped"), text); });
     m_shell.closeStopWindow();
 }
 
@@ -355,6 +499,7 @@ bool AssignRunner::playButton(int profile, int button) {
 }
 
 void AssignRunner::quitProgram() {
+    dropQueued("the program ends");
     m_shell.quit();
     m_unwind = Unwind::Quit;
 }
@@ -427,8 +572,9 @@ void AssignRunner::waitUntil(double deadline, bool letEventsRun) {
             m_desktop.events.waitForEvents(slice);
         else
             m_desktop.events.sleep(slice);
-        // The program is ending (its end was asked for while events ran): the run ends at once.
-        if (m_unwind == Unwind::Quit) return;
+        // The program is ending (its end was asked for while events ran), or a run nested in this
+        // one ended them all (its typing was stopped): the run ends at once.
+        if (m_unwind != Unwind::None) return;
         now = m_desktop.clock.secondsSinceMidnight();
         // The clock passed midnight: a sleep can step over the first seconds of the day, so a clock
         // that went back counts too.

@@ -6,8 +6,14 @@
 // the panel can start a second run nested inside the first. Each run keeps its own RunContext (target,
 // mode, failure mode, remainder); the nested runs share the runner's RunState and the AppState.
 //
+// While a run types into its target, a click on the panel neither takes the focus from the target nor
+// starts a run in the middle of the text: it waits in a queue and plays, in the order made, into the
+// same target once the run has ended. (A click during one of an assign's own waits still starts a
+// nested run.)
+//
 // No exception leaves playClick: failures are skipped while a run is lenient and reported with the
-// error message once it is strict.
+// error message once it is strict. Typing that the desktop stops because the target lost the focus
+// ends the run in either case (and the runs it is nested in): nothing more of it goes anywhere.
 
 #include "commands.h"
 #include "desktop/desktop.h"
@@ -17,6 +23,10 @@
 
 #include <QImage>
 #include <QString>
+
+#include <cstddef>
+#include <deque>
+#include <optional>
 
 #include <optional>
 
@@ -29,8 +39,15 @@ public:
     /// The entry of every run: `index` the panel button whose colour is restored, `mouseButton`
     /// 1 left / 2 right (0 from the built-in callers), `shift` the click's shift state, or 10..12 for
     /// the built-in assigns (trim, upper case, lower case of the clipboard text). A click with any
-    /// other mouse button plays nothing.
+    /// other mouse button plays nothing. A click made while a run types is queued (see above); a
+    /// queue already holding kMaxQueued clicks refuses it with the desktop's sound.
     void playClick(int index, int mouseButton, int shift);
+
+    /// Whether a run is typing into its target now (clicks are queued meanwhile).
+    bool isTyping() const { return m_typing > 0; }
+    /// How many clicks wait for the run to end.
+    std::size_t queuedClicks() const { return m_queued.size(); }
+    static constexpr std::size_t kMaxQueued = 8;
 
     /// Brings the target to the front, by title (or by a title-bar click in Form mode). Does nothing
     /// while activationSuppressed is set; a failure is ignored.
@@ -72,7 +89,17 @@ public:
     Shell& shell() { return m_shell; }
 
 private:
-    enum class Unwind { None, Quit, NestingLimit };
+    enum class Unwind { None, Quit, NestingLimit, TypingStopped };
+    /// A click made while a run typed, with the button and profile it was made on.
+    struct QueuedClick {
+        int index = 0;
+        int mouseButton = 0;
+        int shift = 0;
+        int profile = 0;
+        int button = 0;
+    };
+    class TypingScope;
+    class RunScope;
     enum class Step { Done, Skipped, Ended };
     enum class Delivery { Continue, Stopped, Ended };
 
@@ -87,11 +114,26 @@ private:
     void deliverPass(RunContext& run, const QString& chunk, store::ActivatorMode mode);
     void endOfRun(const RunContext& run, bool played);
     void errorHandler(const QString& description);
+    /// A lenient run passed over a step that failed with `description`; tellPassedOver lets the user
+    /// know at the run's end (the sound, and the first failure's text).
+    void passOver(RunContext& run, const QString& description);
+    void tellPassedOver(const RunContext& run);
+    /// The desktop stopped typing because the target lost the keyboard focus (`description` says
+    /// how much went in): this run and the runs it is nested in end at once, without their end
+    /// steps, the clicks that waited are dropped, and the user hears the sound and reads the text
+    /// beside the tray icon.
+    void typingStopped(const QString& description);
     /// Runs one step of a run (`what` names it for the log): a failure is skipped while the run is
     /// lenient, and logged as a skipped step, and shown with the error message once it is strict
     /// (which ends the run).
     template <typename F> Step runStep(RunContext& run, const QString& what, F&& step);
     void waitUntil(double deadline, bool letEventsRun);
+    void queueClick(int index, int mouseButton, int shift);
+    /// Plays the queued clicks into `target`, the target of the run they waited for.
+    void playQueued(store::WindowHandle target);
+    /// The queued clicks are not played (the run they waited for ended by an error or the end of the
+    /// program); how many there were.
+    std::size_t dropQueued(const char* why);
 
     /// Where Form mode's next click into the target's title bar goes: at `at`, or beside it when the
     /// runner's last such click was there a moment ago and the two would make a double click.
@@ -107,6 +149,12 @@ private:
     int m_depth = 0;
     Unwind m_unwind = Unwind::None;
     QImage m_lastLoadedPicture;
+    int m_typing = 0;                                  // runs typing now (a nested run may type too)
+    int m_runScopes = 0;                               // entries of runs not yet ended
+    bool m_focusKept = false;                          // the panel takes no focus (Shell::setTyping)
+    std::deque<QueuedClick> m_queued;                  // clicks made while a run typed
+    std::optional<store::WindowHandle> m_queuedTarget; // the target a queued click plays into
+    store::WindowHandle m_outerTarget = 0;             // the target of the outermost run
 };
 
 } // namespace assign

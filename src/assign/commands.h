@@ -24,6 +24,8 @@ struct RunContext {
         store::ActivatorMode::Off; // activatorMode; Off after a Control-held click
     bool skipReactivation = false; // set by a command: no re-activation of the target after it
     bool strictErrors = false;     // once set, any failure ends the run through the error handler
+    QString firstPassedOver;       // what the first step a lenient run passed over failed with
+    int passedOver = 0;            // how many steps it passed over
 
     // --- the command being run
     QString chunk;            // text the command produces; delivered after it

@@ -126,6 +126,13 @@ public:
     /// The text prompt frmInput (modal): the text confirmed with OK or Enter, none for Cancel and
     /// the close box.
     virtual std::optional<QString> askText() = 0;
+    /// Tells the user something that needs no answer and stops nothing (a run that passed over a
+    /// faulty step): a message beside the tray icon, or for a while the panel's caption where there
+    /// is no tray.
+    virtual void showNotice(const QString& title, const QString& text) = 0;
+    /// A run begins typing into its target (true), or has ended (false): meanwhile a click on the
+    /// panel leaves the keyboard focus with the target, so that no key goes elsewhere.
+    virtual void setTyping(bool typing) = 0;
 };
 
 } // namespace assign

@@ -1,7 +1,7 @@
 #pragma once
-// The words every concern of the desktop shares: its failure, the handle of a window, a point and a
-// size. Units are those of the data files, so that profiles move between platforms unchanged: pixels
-// for the pointer, the mouse and window places, twips (1/1440 inch) for the screen's size.
+// The words every concern of the desktop shares: its failure, the handle of a window, a point, a
+// size and a rectangle. Units are those of the data files, so that profiles move between platforms unchanged:
+// pixels for the pointer, the mouse and window places, twips (1/1440 inch) for the screen's size.
 //
 // Failure rule: an operation that cannot do what it promises throws desktop::Failure with a
 // description a user can read. Callers that ignore failures catch it (failures.h); none escapes a Qt
@@ -61,6 +61,14 @@ struct Size {
     int width = 0;
     int height = 0;
     friend bool operator==(const Size&, const Size&) = default;
+};
+
+struct Rect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    friend bool operator==(const Rect&, const Rect&) = default;
 };
 
 } // namespace desktop

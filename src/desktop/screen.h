@@ -16,6 +16,16 @@ public:
 
     /// Twips per screen pixel (15 at 96 dots per inch).
     virtual double twipsPerPixel() = 0;
+
+    /// The part of the screen that windows may take, in screen pixels: the screen without the docks
+    /// and panels of the desktop (a tray along an edge). The whole screen where the desktop tells of
+    /// none.
+    virtual Rect workArea() {
+        const Size twips = screenSize();
+        const double tpp = twipsPerPixel() > 0 ? twipsPerPixel() : 15.0;
+        return Rect{0, 0, static_cast<int>(twips.width / tpp + 0.5),
+                    static_cast<int>(twips.height / tpp + 0.5)};
+    }
 };
 
 } // namespace desktop

@@ -31,6 +31,8 @@ protected:
                 window->removeEventFilter(this);
                 const QPoint at = m_place(window->frameGeometry().size());
                 if (window->frameGeometry().topLeft() != at) window->move(at);
+                // Where the place asked for does not fit on the screen, the nearest that does.
+                desktop::fitOnWorkArea(*window);
                 deleteLater();
             }
         }

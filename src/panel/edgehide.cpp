@@ -89,9 +89,15 @@ void EdgeHide::tick() {
         const desktop::Size screen = m_screen.screenSize();
 
         const double now = m_clock.secondsSinceMidnight();
-        if (edgeTouched(m_state.store.mouseHide, at.x, at.y, screen) && now > m_panel.lastEdgeToggle + 1) {
+        const bool touched = edgeTouched(m_state.store.mouseHide, at.x, at.y, screen);
+        if (!touched) m_panel.edgeLeft = true;
+        // One toggle per entry into a zone: a pointer that rests there does not toggle the panel on
+        // and off. With click confirmation each click in the zone is an entry of its own.
+        const bool entry = m_panel.edgeLeft || m_state.store.mouseHide.clickConfirmation == 1;
+        if (touched && entry && now > m_panel.lastEdgeToggle + 1) {
             toggle(at, screen);
             m_panel.lastEdgeToggle = static_cast<int>(store::roundHalfEven(now));
+            m_panel.edgeLeft = false;
         }
         // After midnight the time of day starts again below the last toggle.
         if (now < m_panel.lastEdgeToggle)

@@ -1,8 +1,9 @@
 #pragma once
 // The edge hide: touching chosen edges or corners of the screen with the pointer hides the panel, and
-// touching one again shows it, optionally centred on the pointer. EdgeHide::tick is the 200 ms tick of
-// the bordered panel (timMousePos); it lives apart from the window so that it runs against the fake
-// desktop and a small host in tests.
+// touching one again shows it, optionally centred on the pointer. Each entry of the pointer into a
+// zone toggles the panel once, at most one a second; a pointer resting in a zone toggles nothing more.
+// EdgeHide::tick is the 200 ms tick of the bordered panel (timMousePos); it lives apart from the window so
+// that it runs against the fake desktop and a small host in tests.
 //
 // The pointer is converted to twips with fixed factors (15.013 and 15.017 per pixel at 15 twips per
 // pixel), the zones are 50 twips wide, and the screen is measured in real twips.

@@ -2,7 +2,7 @@
 // mnuSystray: the panel's one pop-up menu, opened from the tray icon and by the /ME.POP commands. It
 // holds the ten profile entries, the tools group and the window group; SetMenuGroups ticks and
 // enables the entries each time the menu opens, and showMode keeps only the groups of a mode.
-// The entries' actions belong to the panel (PanelController), which connects to their triggered signals.
+// What the entries do is the panel's PopupMenu (popupmenu.h), which connects to their triggered signals.
 
 #include "assign/shell.h"
 #include "store/appstate.h"

@@ -88,9 +88,10 @@ QString Tracker::titleOf(desktop::WindowId window) {
 }
 
 void Tracker::titleTest(desktop::WindowId fg) {
-    // The panel's own windows are never tested, whatever their title says at this moment: the title
-    // the desktop reports can lag behind a caption the panel has just changed (hover text).
-    if (fg != 0 && m_host.isPanelWindow(fg)) return;
+    // The program's own windows are never tested, whatever their title says at this moment: a window
+    // the user opened from the panel (Preferences, the survey, a question) must not hide it, and the
+    // title the desktop reports can lag behind a caption the panel has just changed (hover text).
+    if (fg != 0 && m_host.isOwnWindow(fg)) return;
     const QString title = titleOf(fg);
     if (title.isEmpty() || title == m_tracking.lastTitle) return;
     if (title.startsWith(m_host.panelCaption())) return;

@@ -33,8 +33,9 @@ public:
     virtual bool panelMinimised() = 0;
     /// The bordered panel window's caption as it is now.
     virtual QString panelCaption() = 0;
-    /// Whether a window is one of the two panel windows (the borderless one only while it is shown).
-    virtual bool isPanelWindow(desktop::WindowId window) = 0;
+    /// Whether a window is one of the program's own: the two panel windows (the borderless one only
+    /// while it is shown), the windows it opens, its message boxes.
+    virtual bool isOwnWindow(desktop::WindowId window) = 0;
     /// Makes the bordered panel window visible again (after an automatic hide).
     virtual void showBorderedPanel() = 0;
     /// Lays the panel out for currentProfile.

@@ -40,6 +40,8 @@ public:
     void showViewer(const QImage&) override {}
     std::optional<QString> askCode() override { return std::nullopt; }
     std::optional<QString> askText() override { return std::nullopt; }
+    void showNotice(const QString&, const QString&) override {}
+    void setTyping(bool) override {}
 };
 
 } // namespace testing

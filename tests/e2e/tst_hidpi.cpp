@@ -1,12 +1,16 @@
 // The real panel at device pixel ratio 2 on the virtual display (96 dots per inch): under
 // QT_SCALE_FACTOR=2 it is twice the screen pixels of its size at ratio 1 (twips follow the logical
 // resolution), painted as at ratio 1 with every pixel doubled (lines and borders sharp), and its
-// tray icon is drawn for the size it has.
+// tray icon is drawn for the size it has. Keys Edit, taller than the screen at that ratio, opens with
+// a height that fits, wholly on the screen.
 
 #include "e2emain.h"
 #include "panellook.h"
+#include "runningpanel.h"
 
 #include <QTest>
+
+#include <optional>
 
 class tst_HiDpiE2e : public QObject {
     Q_OBJECT
@@ -31,6 +35,34 @@ private slots:
         for (int x = 0; x + one.tray.width() <= two.tray.width() && !same; ++x)
             same = two.tray.copy(x, 0, one.tray.width(), one.tray.height()) == one.tray;
         QVERIFY(same);
+    }
+
+    void underScaleFactorTwoKeysEditFitsTheScreen() {
+        store::AppState state = e2e::densePanelProfiles();
+        std::optional<e2e::RunningPanel> panel;
+        qputenv("QT_SCALE_FACTOR", "2");
+        panel.emplace(m_desktop, state);
+        qunsetenv("QT_SCALE_FACTOR");
+        QVERIFY(panel->shows(QStringLiteral("Dense")));
+        QVERIFY(panel->focus());
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("F3")});
+        std::uint64_t editor = 0;
+        QVERIFY(e2e::VirtualDesktop::waitUntil(
+            [&] { return (editor = panel->windowStartingWith(QStringLiteral("Keys Edit [F3]"))) != 0; }));
+        auto onScreen = [&] {
+            const std::vector<int> frame = m_desktop.probe().frameGeometry(editor);
+            const std::vector<int> client = panel->client(editor);
+            return frame.size() == 4 && client.size() == 4 && frame[3] > client[3] && frame[0] >= 0 &&
+                   frame[1] >= 0 && frame[0] + frame[2] <= m_desktop.options().width &&
+                   frame[1] + frame[3] <= m_desktop.options().height;
+        };
+        auto where = [&] {
+            const std::vector<int> f = m_desktop.probe().frameGeometry(editor);
+            return f.size() == 4 ? QStringLiteral("%1,%2 %3x%4").arg(f[0]).arg(f[1]).arg(f[2]).arg(f[3])
+                                 : QString();
+        };
+        QVERIFY2(e2e::VirtualDesktop::waitUntil(onScreen), qPrintable(where()));
+        QVERIFY2(e2e::VirtualDesktop::holdsFor(onScreen, 500), qPrintable(where()));
     }
 
 private:

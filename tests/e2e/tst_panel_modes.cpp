@@ -1,15 +1,16 @@
-// The real program's window modes on the virtual display (openbox, trayer): its tray icon embeds in
-// the tray host; F7 hides the panel and a double click on the icon brings it back where it was; a
-// button with {/ME.BORDER.SWITCH} takes the border off and on again with the place kept; F6, F5 and
-// the digit keys (Shift held too) change the profile and so the caption; touching the top edge of the
-// screen hides and shows the panel; a right click on the icon opens the pop-up menu, whose "Quit"
-// asks and ends the program. Last, a damaged Profiles.dat: the error message, and the program ends
-// without a panel or a tray icon. Every slot starts the program afresh, with the pointer away from
-// the panel and the edges.
+// The real program's window modes on the virtual display (openbox, trayer): its tray icon embeds in the tray
+// host; F7 hides the panel and a double click on the icon brings it back where it was; a button with
+// {/ME.BORDER.SWITCH} takes the border off and on again with the place kept; F6, F5 and the digit keys (Shift
+// held too) change the profile and so the caption; touching the top edge of the screen hides and shows the
+// panel, once per touch; a right click on the icon opens the pop-up menu, whose "Quit" asks and ends the
+// program, and a profile chosen there leaves the focus with the window the user was in. Last, a damaged
+// Profiles.dat: the error message, and the program ends without a panel or a tray icon. Every slot starts the
+// program afresh, with the pointer away from the panel and the edges.
 
 #include "common/filesystem.h"
 #include "e2emain.h"
 #include "runningpanel.h"
+#include "target.h"
 
 #include "store/appstate.h"
 
@@ -131,6 +132,9 @@ private slots:
         m_desktop.xdotool({QStringLiteral("mousemove"), QStringLiteral("640"), QStringLiteral("0")});
         QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return m_panel->bordered() == 0; }),
                  "the panel stayed");
+        // The pointer resting at the edge: one toggle per touch, not one every second.
+        QVERIFY2(e2e::VirtualDesktop::holdsFor([&] { return m_panel->bordered() == 0; }, 2000),
+                 "resting at the edge the panel came back");
         m_desktop.xdotool({QStringLiteral("mousemove"), QStringLiteral("640"), QStringLiteral("400")});
         QVERIFY2(e2e::VirtualDesktop::holdsFor([&] { return m_panel->bordered() == 0; }, 1500),
                  "away from the edge the panel came back");
@@ -171,6 +175,67 @@ private slots:
         QCOMPARE(m_panel->process()->exitStatus(), QProcess::NormalExit);
         QCOMPARE(m_panel->process()->exitCode(), 0);
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return m_panel->trayIcon() == 0; }));
+    }
+
+    // A profile chosen from the icon's menu while the user works in another window: that window has
+    // the focus again, so what the user types next goes there and switches no profile.
+    void aChoiceFromTheIconsMenuGivesTheFocusBack() {
+        QVERIFY(start());
+        e2e::Target target(m_desktop, QStringLiteral("Menu target"), false, QStringLiteral("400x300+600+60"));
+        QVERIFY(target.ready());
+        m_desktop.xdotool(
+            {QStringLiteral("windowactivate"), QStringLiteral("--sync"), QString::number(target.windowId())});
+        QVERIFY(target.waitInFront());
+        const std::vector<std::uint64_t> before = m_desktop.probe().windowsOfClass("plinkerpad");
+        QVERIFY(m_panel->clickTrayIcon({QStringLiteral("click"), QStringLiteral("3")}));
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] {
+                     for (std::uint64_t w : m_desktop.probe().windowsOfClass("plinkerpad"))
+                         if (std::find(before.begin(), before.end(), w) == before.end()) return true;
+                     return false;
+                 }),
+                 "no menu");
+        // The second entry: profile 2.
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("Down"), QStringLiteral("Down"),
+                           QStringLiteral("Return")});
+        QVERIFY2(m_panel->shows(QStringLiteral("Second")), qPrintable(caption()));
+        QVERIFY2(target.waitInFront(), "the target did not get the focus back");
+        m_desktop.xdotool({QStringLiteral("type"), QStringLiteral("31")});
+        QVERIFY2(target.waitForText(QStringLiteral("31")), qPrintable(target.text()));
+        QCOMPARE(caption(), QStringLiteral("Second"));
+    }
+
+    // Auto Hide on a desktop where no window of another program is in front at the start: the panel
+    // stays (only the window manager's own windows and the panel itself are there), and so it does
+    // while the program's own Preferences window is in front; a window whose title no profile names
+    // hides it, and one named by a profile brings it back.
+    void autoHideAtTheStartWithNoWindowInFront() {
+        store::AppState state = fixtureState();
+        state.store.mouseHide.mouseHideEnabled = 0;
+        state.store.preferences.autoSwitch = 1;
+        state.store.preferences.autoHide = 1;
+        state.store.profile(1).autoSwitchTitles[0] = QStringLiteral("Named");
+        m_panel = std::make_unique<e2e::RunningPanel>(m_desktop, state);
+        QVERIFY(m_panel->shows(kCaption));
+        QVERIFY2(e2e::VirtualDesktop::holdsFor([&] { return m_panel->bordered() != 0; }, 1500),
+                 "the panel hid at the start");
+        QVERIFY(m_panel->focus());
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("F12")});
+        std::uint64_t prefs = 0;
+        QVERIFY(e2e::VirtualDesktop::waitUntil(
+            [&] { return (prefs = m_panel->windowStartingWith(QStringLiteral("Preferences"))) != 0; }));
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return e2e::activeWindow(m_desktop) == prefs; }));
+        QVERIFY2(e2e::VirtualDesktop::holdsFor([&] { return m_panel->bordered() != 0; }, 1000),
+                 "the Preferences window hid the panel");
+        m_desktop.xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
+        QVERIFY(e2e::VirtualDesktop::waitUntil(
+            [&] { return m_panel->windowStartingWith(QStringLiteral("Preferences")) == 0; }));
+        e2e::Target other(m_desktop, QStringLiteral("Other window"), false, QStringLiteral("400x300+600+60"));
+        QVERIFY(other.ready());
+        QVERIFY2(e2e::VirtualDesktop::waitUntil([&] { return m_panel->bordered() == 0; }),
+                 "the panel stayed");
+        e2e::Target named(m_desktop, QStringLiteral("Named window"), false, QStringLiteral("400x300+600+60"));
+        QVERIFY(named.ready());
+        QVERIFY2(m_panel->shows(QStringLiteral("Second")), "the panel did not come back");
     }
 
     // A damaged Profiles.dat, or a named pipe in its place (which would block the start for good),

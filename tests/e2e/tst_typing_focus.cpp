@@ -1,8 +1,8 @@
 // Typing goes only into the window it was meant for: a long text of characters on no key is typed,
-// and the user moves the focus elsewhere midway (another window, or the panel itself, with the real
-// mouse and xdotool from outside). Typing stops at once: the other window gets nothing, the target
-// has exactly the part that the interruption reports, and no key stays down. The program's own
-// windows are never typed into.
+// and the user moves the focus to another window midway (with xdotool from outside). Typing stops at
+// once: the other window gets nothing, the target has exactly the part that the interruption
+// reports, a panel click's run ends there, and no key stays down. The program's own windows are
+// never typed into, and a click on the panel while it types takes no focus from the target.
 
 #include "apps.h"
 #include "e2emain.h"
@@ -26,6 +26,17 @@ QString longText() {
     for (qsizetype i = 37; i < text.size(); i += 97)
         text[i] = u'5';
     return text;
+}
+
+const QString kFocusCaption = QStringLiteral("Focus Test");
+
+/// The panel's store: button 1 of profile 1 (the one shown) plays `assign`.
+store::AppState panelState(const QString& assign) {
+    store::AppState state = e2e::smallProfiles();
+    state.store.profile(0).name = kFocusCaption;
+    state.store.profile(0).isDefault = QStringLiteral("1");
+    state.store.button(0, 0).leftAssign = assign;
+    return state;
 }
 
 /// Starts xdotool with `arguments` after `seconds`, without waiting for it.
@@ -103,18 +114,13 @@ private slots:
         QVERIFY(e2e::VirtualDesktop::holdsFor([&] { return own.text().isEmpty(); }, 200));
     }
 
-    // A click on the panel during a run takes the focus there: the rest of the text is not typed
-    // into the panel (whose digits are its hot keys for the profiles). The window manager may act on
-    // the click only after the typing has ended (it is kept busy by the keymap changes); then the
-    // whole text is in the target, and still nothing in the panel.
-    void aClickOnThePanelMidwayTypesNothingIntoIt() {
-        store::AppState state = e2e::smallProfiles();
-        state.store.profile(0).name = QStringLiteral("Focus Test");
-        state.store.profile(0).isDefault = QStringLiteral("1");
+    // A click on the panel's title bar during a run leaves the focus with the target (the panel
+    // takes none while a run types): the whole text goes into the target and none of it into the
+    // panel, whose digits are its hot keys for the profiles.
+    void aClickOnThePanelMidwayTakesNoFocus() {
         const QString text = longText();
-        state.store.button(0, 0).leftAssign = e2e::assignOf(text);
-        e2e::RunningPanel panel(m_desktop, state);
-        QVERIFY(panel.shows(QStringLiteral("Focus Test")));
+        e2e::RunningPanel panel(m_desktop, panelState(e2e::assignOf(text)));
+        QVERIFY(panel.shows(kFocusCaption));
         e2e::Target target(m_desktop, QStringLiteral("Panel's target"), false,
                            QStringLiteral("500x300+60+60"));
         QVERIFY(target.ready());
@@ -123,27 +129,54 @@ private slots:
 
         QVERIFY(panel.clickButton(0));
         QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return !target.text().isEmpty(); }, 10000));
-        // The user clicks the panel's title bar.
         const QPoint frame = panel.framePlace(panel.bordered());
         m_desktop.xdotool({QStringLiteral("mousemove"), QString::number(frame.x() + 30),
                            QString::number(frame.y() + 6), QStringLiteral("click"), QStringLiteral("1")});
-        QVERIFY(e2e::VirtualDesktop::waitUntil(
-            [&] { return e2e::activeWindow(m_desktop) == panel.bordered(); }, 10000));
+        QVERIFY2(
+            target.waitForText(text, 20000),
+            qPrintable(
+                QStringLiteral("%1 of %2 characters arrived").arg(target.text().size()).arg(text.size())));
+        QCOMPARE(e2e::activeWindow(m_desktop), target.windowId());
+        QCOMPARE(panel.caption(panel.bordered()), kFocusCaption);
+    }
 
-        // The typing has stopped (short of the end when the click came in time); what arrived is the
-        // text's beginning, and the panel still shows its profile.
+    // The user switches to another window while a panel click types a long text: the run ends at
+    // once. Nothing reaches the other window, and the rest of the run (the text after a command,
+    // for which the runner would bring the target back to the front) is not typed anywhere.
+    void aSwitchToAnotherWindowEndsTheRun() {
+        // Long enough to be typed for seconds: the switch comes midway however fast the typing is.
+        const QString text = longText().repeated(5);
+        const QString tail = QStringLiteral("TAIL");
+        e2e::RunningPanel panel(m_desktop,
+                                panelState(e2e::assignOf(text) + QStringLiteral("{/ME.DELAY 0}") + tail));
+        QVERIFY(panel.shows(kFocusCaption));
+        e2e::Target target(m_desktop, QStringLiteral("Panel's target"), false,
+                           QStringLiteral("500x300+60+60"));
+        e2e::Target other(m_desktop, QStringLiteral("Switched to"), false, QStringLiteral("400x300+700+40"));
+        QVERIFY(target.ready() && other.ready());
+        m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(target.windowId())});
+        QVERIFY(target.waitInFront());
+
+        QVERIFY(panel.clickButton(0));
+        QVERIFY(e2e::VirtualDesktop::waitUntil([&] { return !target.text().isEmpty(); }, 10000));
+        m_desktop.xdotool({QStringLiteral("windowactivate"), QString::number(other.windowId())});
+        QVERIFY(other.waitInFront());
+
         QString got;
         QVERIFY(e2e::VirtualDesktop::waitUntil(
             [&] {
                 got = target.text();
-                return e2e::VirtualDesktop::holdsFor([&] { return target.text() == got; }, 300);
+                return e2e::VirtualDesktop::holdsFor([&] { return target.text() == got; }, 500);
             },
-            10000));
-        if (got.size() == text.size()) qInfo("the click came after the typing");
+            20000));
+        QVERIFY2(got.size() < text.size(), "the switch came after the typing");
         QVERIFY2(
             text.startsWith(got),
             qPrintable(QStringLiteral("%1 characters arrived, not the text's beginning").arg(got.size())));
-        QCOMPARE(panel.caption(panel.bordered()), QStringLiteral("Focus Test"));
+        QVERIFY(other.text().isEmpty());
+        QVERIFY(other.log().keys().empty());
+        QCOMPARE(e2e::activeWindow(m_desktop), other.windowId());
+        QCOMPARE(panel.caption(panel.bordered()), kFocusCaption);
     }
 
 private:

@@ -81,10 +81,10 @@ private slots:
 
         // A new lettering is a new name; none again gives the number back.
         rig.button(11).caption = QStringLiteral("Sig");
-        rig.c().MakeMatrix();
+        rig.c().layout().MakeMatrix();
         QCOMPARE(desktop::accessibleNameOf(*rig.w().key(11)), QStringLiteral("Sig"));
         rig.button(11).caption.clear();
-        rig.c().MakeMatrix();
+        rig.c().layout().MakeMatrix();
         QCOMPARE(desktop::accessibleNameOf(*rig.w().key(11)), QStringLiteral("Button 12"));
     }
 

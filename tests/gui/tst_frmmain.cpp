@@ -91,7 +91,7 @@ private slots:
         rig.profile().columns = columns;
         rig.profile().rows = rows;
         rig.profile().buttonWidth = static_cast<std::int16_t>(buttonWidth);
-        rig.c().MakeMatrix();
+        rig.c().layout().MakeMatrix();
 
         QCOMPARE(rig.w().size(), QSize(px(clientWidth, tpp), px(clientHeight, tpp)));
         // The stored texts stay as they were.
@@ -148,7 +148,7 @@ private slots:
         rig.profile().buttonWidth = static_cast<std::int16_t>(buttonWidth);
         rig.profile().windowBottomOffset = bottomOffset;
         rig.profile().windowLeft = windowLeft;
-        rig.c().MakeMatrix();
+        rig.c().layout().MakeMatrix();
         QCOMPARE(rig.w().pos(), QPoint(left, top));
         QVERIFY(rig.w().frameGeometry().bottom() < 768);
     }
@@ -156,11 +156,11 @@ private slots:
     void rememberedPlaceWins() {
         Rig rig;
         rig.c().tracker().state().recentPosition[0] = {3000, 4500};
-        rig.c().MakeMatrix();
+        rig.c().layout().MakeMatrix();
         QCOMPARE(rig.w().pos(), QPoint(300, 200));
         // A place at the top edge is a place too.
         rig.c().tracker().state().recentPosition[0] = {0, 750};
-        rig.c().MakeMatrix();
+        rig.c().layout().MakeMatrix();
         QCOMPARE(rig.w().pos(), QPoint(50, 0));
     }
 
@@ -172,14 +172,14 @@ private slots:
     void staysInPlaceWhileAnEditorIsOpen() {
         QFETCH(bool, keysEdit);
         Rig rig;
-        rig.c().MakeMatrix();
+        rig.c().layout().MakeMatrix();
         rig.w().move(123, 45);
         (keysEdit ? rig.state.keysEditActive : rig.state.profileEditPending) = true;
         rig.state.currentProfile = 1;
         rig.profile().columns = QStringLiteral("7");
         rig.button(0).caption = QStringLiteral("new");
         rig.state.borderState = 1;
-        rig.c().MakeMatrix();
+        rig.c().layout().MakeMatrix();
         QCOMPARE(rig.w().pos(), QPoint(123, 45));
         QCOMPARE(rig.w().width(), 7 * 24);
         QCOMPARE(rig.w().windowTitle(), QStringLiteral("Profile 2"));
@@ -192,7 +192,7 @@ private slots:
         rig.state.store.preferences.look3D = 1;
         rig.profile().columns = QStringLiteral("3");
         rig.profile().buttonWidth = 1;
-        rig.c().MakeMatrix();
+        rig.c().layout().MakeMatrix();
         const int pitch = 420;
         for (int i = 0; i < 25; ++i) {
             QCOMPARE(!rig.w().linVwh(i)->isHidden(), i <= 4);
@@ -223,7 +223,7 @@ private slots:
         // Without the 3-D look the row and column lines go; the fixed edges and linHwh(10) stay, behind
         // the laid-out buttons.
         rig.state.store.preferences.look3D = 0;
-        rig.c().MakeMatrix();
+        rig.c().layout().MakeMatrix();
         for (int k = 0; k < 10; ++k)
             QVERIFY(rig.w().linHwh(k)->isHidden() && rig.w().linHbl(k)->isHidden());
         for (int i = 0; i < 25; ++i)
@@ -234,7 +234,7 @@ private slots:
 
         // On a denser screen every place is taken again in the new pixels.
         rig.desktop.setScreen({2048, 1536}, 7.5);
-        rig.c().MakeMatrix();
+        rig.c().layout().MakeMatrix();
         QCOMPARE(rig.w().linHbl(0)->y(), px(220, 7.5));
         QCOMPARE(rig.w().linHwhFix()->width(), px(20000, 7.5));
         QCOMPARE(rig.w().key(249)->geometry(), QRect(px(24 * 360, 7.5), px(9 * 240, 7.5), 50, 34));
@@ -274,7 +274,7 @@ private slots:
         Rig rig;
         rig.button(26) =
             store::ButtonRecord{caption, QString(), left, right, QStringLiteral("1"), QStringLiteral("15")};
-        rig.c().MakeMatrix();
+        rig.c().layout().MakeMatrix();
         QCOMPARE(rig.w().key(26)->lettering(), shown);
         QCOMPARE(rig.button(26).caption, caption);
     }
@@ -302,7 +302,7 @@ private slots:
         rig.state.store.palette[15] = 3 * 65536 + 2 * 256 + 1;
         rig.button(7).backColorIndex = back;
         rig.button(7).fontColorIndex = fore;
-        rig.c().MakeMatrix();
+        rig.c().layout().MakeMatrix();
         QCOMPARE(rig.w().key(7)->backColour(), backColour);
         QCOMPARE(rig.w().key(7)->letteringColour(), foreColour);
         QCOMPARE(rig.button(7).backColorIndex, back);
@@ -332,7 +332,7 @@ private slots:
         rig.state.store.preferences.toolTipInTitle = toolTipInTitle;
         rig.button(1).toolTip = QStringLiteral("Copy");
         rig.state.borderState = 1;
-        rig.c().MakeMatrix();
+        rig.c().layout().MakeMatrix();
         QVERIFY(rig.state.borderlessShown);
         QCOMPARE(rig.w().key(1)->toolTip(), bordered);
         QCOMPARE(rig.borderless().key(1)->toolTip(), borderless);
@@ -343,7 +343,7 @@ private slots:
         Rig rig;
         rig.state.store.activeFont = store::FontRecord{QStringLiteral("MS Sans Serif"), 10, true, true};
         rig.state.borderState = 1;
-        rig.c().MakeMatrix();
+        rig.c().layout().MakeMatrix();
         const QFont font = rig.w().key(100)->letteringFont();
         QVERIFY(rig.w().key(100)->hasLetteringFont());
         QCOMPARE(font.pointSize(), 10);
@@ -362,7 +362,7 @@ private slots:
         QTRY_VERIFY(rig.topmostCalls() > 0);
         const int before = rig.topmostCalls();
         rig.profile().columns = QStringLiteral("9");
-        rig.c().MakeMatrix();
+        rig.c().layout().MakeMatrix();
         QVERIFY(rig.topmostCalls() > before);
         QVERIFY(rig.timer("timChckActiveWin").isActive());
         QCOMPARE(rig.timer("timChckActiveWin").interval(), 50);
@@ -379,7 +379,7 @@ private slots:
         rig.c().Show();
         QVERIFY(QTest::qWaitForWindowExposed(&rig.w()));
         rig.state.borderState = 1;
-        rig.c().MakeMatrix();
+        rig.c().layout().MakeMatrix();
         panel::frmMain2& b = rig.borderless();
         QVERIFY(rig.state.borderlessShown);
         QVERIFY(b.isVisible());
@@ -398,16 +398,16 @@ private slots:
         QCOMPARE(b.pos(), QPoint(100, 585));
         QCOMPARE(rig.w().y(), 768);
         QVERIFY(rig.w().parked());
-        QCOMPARE(rig.c().activePanelCaption(), QStringLiteral("Plinkerpad NoBorderStyle"));
-        QVERIFY(rig.c().borderlessWindow() != 0);
+        QCOMPARE(rig.c().modes().activePanelCaption(), QStringLiteral("Plinkerpad NoBorderStyle"));
+        QVERIFY(rig.c().modes().borderlessWindow() != 0);
 
         // Laid out again, the borderless panel is closed first and built afresh.
         rig.state.borderState = 0;
-        rig.c().MakeMatrix();
+        rig.c().layout().MakeMatrix();
         QVERIFY(!rig.state.borderlessShown);
         QVERIFY(!b.isVisible());
-        QCOMPARE(rig.c().borderlessWindow(), 0u);
-        QCOMPARE(rig.c().activePanelCaption(), QStringLiteral("Profile 1"));
+        QCOMPARE(rig.c().modes().borderlessWindow(), 0u);
+        QCOMPARE(rig.c().modes().activePanelCaption(), QStringLiteral("Profile 1"));
     }
 
     void switchBorderKeepsThePlace() {
@@ -415,11 +415,11 @@ private slots:
         rig.c().Show();
         const QPoint place = rig.w().pos();
         rig.state.borderState = 1;
-        rig.c().SwitchBorder();
+        rig.c().modes().SwitchBorder();
         QCOMPARE(rig.borderless().pos(), place);
         rig.borderless().move(place + QPoint(30, -20));
         rig.state.borderState = 0;
-        rig.c().SwitchBorder();
+        rig.c().modes().SwitchBorder();
         QCOMPARE(rig.w().pos(), place + QPoint(30, -20));
         QVERIFY(!rig.state.borderlessShown);
     }
@@ -427,36 +427,36 @@ private slots:
     void hideAndMinimiseActOnTheActiveWindow() {
         Rig rig;
         rig.c().Show();
-        rig.c().hidePanel();
+        rig.c().modes().hidePanel();
         QVERIFY(!rig.w().isVisible());
-        rig.c().ShowPanel();
+        rig.c().modes().ShowPanel();
         QVERIFY(rig.w().isVisible());
         rig.state.borderState = 1;
-        rig.c().SwitchBorder();
-        rig.c().hidePanel();
+        rig.c().modes().SwitchBorder();
+        rig.c().modes().hidePanel();
         QVERIFY(!rig.borderless().isVisible());
-        QVERIFY(rig.c().panelVisible()); // below the screen, so tracking goes on
+        QVERIFY(rig.c().modes().panelVisible()); // below the screen, so tracking goes on
         QVERIFY(rig.state.borderlessShown);
     }
 
     void minimisedPanelComesBackWhileTheKeysEditorIsOpen() {
         Rig rig;
         rig.c().Show();
-        rig.c().minimisePanel();
+        rig.c().modes().minimisePanel();
         QVERIFY(rig.w().isMinimized());
-        rig.c().openPanel();
+        rig.c().modes().openPanel();
         QVERIFY(!rig.w().isMinimized());
         rig.state.keysEditActive = true;
-        rig.c().minimisePanel();
+        rig.c().modes().minimisePanel();
         QTRY_VERIFY(!rig.w().isMinimized());
     }
 
     void focusGoesBackAfterALayout() {
         Rig rig;
-        rig.c().MakeMatrix();
+        rig.c().layout().MakeMatrix();
         QVERIFY(!rig.timer("timW95Focus").isActive());
         rig.c().tracker().state().rememberedTitle = QStringLiteral("Editor");
-        rig.c().MakeMatrix();
+        rig.c().layout().MakeMatrix();
         QVERIFY(rig.timer("timW95Focus").isActive());
         QCOMPARE(rig.timer("timW95Focus").interval(), 500);
     }

@@ -174,14 +174,14 @@ private slots:
         rig->key(Qt::Key_F11);
         QVERIFY(opened);
         QCOMPARE(rig->state.activatorMode, ActivatorMode::NetscapeActivator);
-        rig->c().SetMenuGroups();
+        rig->c().menu().SetMenuGroups();
         QVERIFY(rig->c().systray().mnuFormActiv->isChecked());
         rig->state.activatorMode = ActivatorMode::Off;
         rig->state.dualMode = 1;
-        rig->c().SetMenuGroups();
+        rig->c().menu().SetMenuGroups();
         QVERIFY(rig->c().systray().mnuFormActiv->isChecked());
         rig->state.dualMode = 0;
-        rig->c().SetMenuGroups();
+        rig->c().menu().SetMenuGroups();
         QVERIFY(!rig->c().systray().mnuFormActiv->isChecked());
     }
 };

@@ -204,7 +204,7 @@ private slots:
         // Without it: the border of a button as thick on each side (its right side lies below the
         // next button).
         r.rig.state.store.preferences.look3D = 0;
-        r.rig.c().MakeMatrix();
+        r.rig.c().layout().MakeMatrix();
         picture = w.grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QRect at = deviceRect(w.key(1));
         const QPoint middle = at.center();

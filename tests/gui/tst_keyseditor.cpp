@@ -111,7 +111,7 @@ private slots:
         KeysRig rig;
         QVERIFY(rig.start());
         rig.state.borderState = 1;
-        rig.c().SwitchBorder();
+        rig.c().modes().SwitchBorder();
         QVERIFY(rig.state.borderlessShown);
 
         frmOptKeys* k = rig.openWithF3();
@@ -404,9 +404,9 @@ private slots:
         QVERIFY(k);
         rig.select(3);
         k->txtButtText->setText(QStringLiteral("changed"));
-        rig.c().keyDragDrop(3, 0); // the swap is discarded too
+        rig.c().clicks().keyDragDrop(3, 0); // the swap is discarded too
         QCOMPARE(rig.button(0).caption, QStringLiteral("changed"));
-        const QRectF panelBefore = rig.c().panelFrameTwips();
+        const QRectF panelBefore = rig.c().modes().panelFrameTwips();
         if (recording) {
             rig.select(4);
             k->cmdRec->click();
@@ -430,7 +430,7 @@ private slots:
         QVERIFY(!rig.timer("timFlash").isActive());
         QVERIFY(!rig.w().key(0)->hasSelectionPointer());
         // The recorder put the panel back where it was.
-        QCOMPARE(rig.c().panelFrameTwips().top(), panelBefore.top());
+        QCOMPARE(rig.c().modes().panelFrameTwips().top(), panelBefore.top());
     }
 
     void cancelWithAFileThatCannotBeReadBackGivesTheOpeningStoreBack() {
@@ -441,7 +441,7 @@ private slots:
         frmOptKeys* k = rig.openWithF3();
         QVERIFY(k);
         k->txtButtText->setText(QStringLiteral("thrown away"));
-        rig.c().keyDragDrop(7, 3);
+        rig.c().clicks().keyDragDrop(7, 3);
         // Profiles.dat is damaged meanwhile.
         QFile file(rig.home.filePath(QStringLiteral("Profiles/Profiles.dat")));
         QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -490,7 +490,7 @@ private slots:
         frmOptKeys* k = rig.openWithF3();
         QVERIFY(k);
         // The first opening: centred, above the panel.
-        const QRectF panel = rig.c().panelFrameTwips();
+        const QRectF panel = rig.c().modes().panelFrameTwips();
         QCOMPARE(k->pos().x(), (1024 - (k->width() + 8)) / 2);
         QVERIFY(k->pos().y() * 15 < panel.top());
         k->move(40, 30);
@@ -791,7 +791,7 @@ private slots:
         QCOMPARE(k->lblRecAction->text(), QStringLiteral("Free"));
 
         const QRect place = k->geometry();
-        const QRectF panel = rig.c().panelFrameTwips();
+        const QRectF panel = rig.c().modes().panelFrameTwips();
         k->cmdRec->click();
         QVERIFY(k->recording());
         QVERIFY(k->timRec.isActive());
@@ -804,7 +804,7 @@ private slots:
         QCOMPARE(k->Container[0]->width(), k->width());
         QCOMPARE(k->Container[0]->geometry().topLeft(), QPoint(0, 0));
         QVERIFY(k->cmdDelay->geometry().right() < k->Container[0]->width());
-        QCOMPARE(rig.c().panelFrameTwips().top(), 768.0 * 15);
+        QCOMPARE(rig.c().modes().panelFrameTwips().top(), 768.0 * 15);
 
         // The count-down, then a key and a click in another window.
         const desktop::WindowId target = rig.desktop.addWindow(QStringLiteral("Target"), true);
@@ -830,7 +830,7 @@ private slots:
             rig.button(3).leftAssign,
             QStringLiteral("{/SEND.KEY 65}{/APP.ACTIVATION.OFF}{/MOUSE.CLICK.LEFT 640,480}{/ME.DELAY 1}"));
         QCOMPARE(k->geometry(), place);
-        QCOMPARE(rig.c().panelFrameTwips().top(), panel.top());
+        QCOMPARE(rig.c().modes().panelFrameTwips().top(), panel.top());
         QVERIFY(!k->cmdRec->isEnabled());
         QCOMPARE(k->lblRecAction->text(), QStringLiteral("Full"));
     }

@@ -81,15 +81,15 @@ private slots:
         rig.button(12).rightAssign = QStringLiteral("r"); // so no QuickFunc menu
         rig.profile().columns = QStringLiteral("13");
         rig.state.borderState = 1;
-        rig.c().MakeMatrix();
-        rig.c().startFlash();
+        rig.c().layout().MakeMatrix();
+        rig.c().clicks().startFlash();
         rig.press(12, Qt::MouseButton(mouseButton));
         QCOMPARE(rig.state.currentButton, 12);
         QCOMPARE(rig.w().key(12)->backColour(), colour);
         QCOMPARE(rig.borderless().key(12)->backColour(), colour);
         QVERIFY(!rig.timer("timFlash").isActive());
         QCOMPARE(rig.menus, 0);
-        rig.c().restoreButtonColor(12);
+        rig.c().clicks().restoreButtonColor(12);
         QCOMPARE(rig.w().key(12)->backColour(), kPaletteGrey);
         QCOMPARE(rig.borderless().key(12)->backColour(), kPaletteGrey);
     }
@@ -119,6 +119,72 @@ private slots:
         QCOMPARE(rig.menus, 0);
     }
 
+    // A click whose assign types nothing because of an error in it: the sound, and the error's text
+    // beside the tray icon, or for a while in the caption where there is no tray.
+    void aFaultyAssignIsToldBesideTheTrayOrInTheCaption() {
+        Rig rig;
+        rig.desktop.addWindow(QStringLiteral("Editor"), true);
+        rig.c().tracker().tick();
+        rig.button(2).leftAssign = QStringLiteral("{approx}");
+        rig.desktop.clearJournal();
+        rig.press(2, Qt::LeftButton);
+        rig.release(2, Qt::LeftButton);
+        const QStringList journal = rig.desktop.takeJournal();
+        QCOMPARE(journal.count(QStringLiteral("beep")), 1);
+        QVERIFY2(
+            journal.contains(QStringLiteral("tray message \"The assign was not played in full\" \"The key "
+                                            "string names an unknown key: {approx}.\"")),
+            qPrintable(journal.join(u'\n')));
+
+        rig.desktop.setTrayAvailable(false);
+        rig.press(2, Qt::LeftButton);
+        rig.release(2, Qt::LeftButton);
+        QVERIFY(rig.desktop.takeJournal().filter(QStringLiteral("tray message")).isEmpty());
+        QCOMPARE(rig.w().windowTitle(),
+                 QStringLiteral(
+                     "The assign was not played in full: The key string names an unknown key: {approx}."));
+        QVERIFY(rig.timer("timTitleOff").isActive());
+        rig.c().clicks().timTitleOffTick();
+        QCOMPARE(rig.w().windowTitle(), QStringLiteral("Profile 1"));
+    }
+
+    // Clicks on the panel while a button's text is typed: the panel windows take no focus meanwhile,
+    // a second click (the same button, another one) waits and plays after the first, the pressed
+    // colour showing until then; a right press that would open the QuickFunc menu is refused.
+    void clicksWhileTypingWaitTheirTurn() {
+        Rig rig;
+        rig.desktop.addWindow(QStringLiteral("Editor"), true);
+        rig.c().tracker().tick();
+        rig.button(2).leftAssign = QStringLiteral("first");
+        rig.button(3).leftAssign = QStringLiteral("second");
+        bool clicked = false;
+        bool focusWhileTyping = true;
+        rig.desktop.onPump([&] {
+            if (clicked || !rig.c().runner().isTyping()) return;
+            clicked = true;
+            focusWhileTyping =
+                rig.desktop.focusOnClick(rig.w()) || rig.desktop.focusOnClick(rig.borderless());
+            for (int b : {2, 3}) {
+                rig.press(b, Qt::LeftButton);
+                rig.release(b, Qt::LeftButton);
+            }
+            QCOMPARE(rig.w().key(3)->backColour(), kMagenta);
+            rig.press(5, Qt::RightButton); // no right assign: the QuickFunc menu, refused
+            rig.release(5, Qt::RightButton);
+        });
+        rig.desktop.clearJournal();
+        rig.press(2, Qt::LeftButton);
+        rig.release(2, Qt::LeftButton);
+        QVERIFY(!focusWhileTyping);
+        QVERIFY(rig.desktop.focusOnClick(rig.w()));
+        QCOMPARE(rig.desktop.journal().filter(QStringLiteral("keys")),
+                 (QStringList{QStringLiteral("keys \"first\" wait"), QStringLiteral("keys \"first\" wait"),
+                              QStringLiteral("keys \"second\" wait")}));
+        QCOMPARE(rig.journalCount(QStringLiteral("beep")), 1);
+        QCOMPARE(rig.menus, 0);
+        QCOMPARE(rig.w().key(3)->backColour(), kPaletteGrey);
+    }
+
     void clickWhileTheKeysEditorIsOpenSelects() {
         Rig rig;
         rig.desktop.addWindow(QStringLiteral("Editor"), true);
@@ -135,17 +201,17 @@ private slots:
 
     void stopWindowThroughTheShell() {
         Rig rig;
-        rig.c().showStopWindow();
+        rig.c().runnerWindows().showStopWindow();
         auto* stop = rig.w().findChild<QWidget*>(QStringLiteral("frmStop"));
         QVERIFY(stop && stop->isVisible());
-        rig.c().closeStopWindow();
+        rig.c().runnerWindows().closeStopWindow();
         QVERIFY(!stop->isVisible());
     }
 
     void borderlessPressesGoToTheSameHandler() {
         Rig rig;
         rig.state.borderState = 1;
-        rig.c().MakeMatrix();
+        rig.c().layout().MakeMatrix();
         QTest::mousePress(rig.borderless().key(31), Qt::LeftButton);
         QCOMPARE(rig.state.currentButton, 31);
         QCOMPARE(rig.w().key(31)->backColour(), kMagenta);
@@ -228,7 +294,7 @@ private slots:
         Rig rig;
         rig.state.store.preferences.showToolTips = 0;
         rig.state.borderState = 1;
-        rig.c().MakeMatrix();
+        rig.c().layout().MakeMatrix();
         rig.setClipboard(QStringLiteral("Hello World"));
         rig.choose = QStringLiteral("mnuPaste(0)");
         QTest::mousePress(rig.borderless().key(9), Qt::RightButton);
@@ -241,7 +307,7 @@ private slots:
         QCOMPARE(rig.borderless().key(9)->toolTip(), QStringLiteral(" Hello World "));
         QCOMPARE(rig.saves, 1);
         // The next layout applies showToolTips again.
-        rig.c().MakeMatrix();
+        rig.c().layout().MakeMatrix();
         QCOMPARE(rig.w().key(9)->toolTip(), QString());
     }
 
@@ -310,10 +376,10 @@ private slots:
     void flashFlipsTheSelectedButton() {
         Rig rig;
         rig.state.currentButton = 2;
-        rig.c().timFlashTick();
+        rig.c().clicks().timFlashTick();
         QCOMPARE(rig.c().panelState().flashPhase, 1);
         QCOMPARE(rig.w().key(2)->backColour(), kPaletteGrey);
-        rig.c().timFlashTick();
+        rig.c().clicks().timFlashTick();
         QCOMPARE(rig.c().panelState().flashPhase, 0);
         QCOMPARE(rig.w().key(2)->backColour(), kMagenta);
     }
@@ -360,7 +426,7 @@ private slots:
         QApplication::sendEvent(rig.w().key(20), &move);
         QCOMPARE(rig.w().windowTitle(), title);
         QCOMPARE(rig.timer("timTitleOff").isActive(), title != QStringLiteral("Profile 1"));
-        rig.c().timTitleOffTick();
+        rig.c().clicks().timTitleOffTick();
         QCOMPARE(rig.w().windowTitle(), QStringLiteral("Profile 1"));
         QVERIFY(!rig.timer("timTitleOff").isActive());
     }
@@ -380,7 +446,7 @@ private slots:
         rig.press(3, Qt::LeftButton);
         rig.release(3, Qt::LeftButton);
         QVERIFY(rig.w().key(3)->isDraggable());
-        rig.c().startFlash();
+        rig.c().clicks().startFlash();
         rig.press(3, Qt::LeftButton);
         QVERIFY(rig.w().key(3)->isDragging());
         QVERIFY(rig.timer("timFlash").isActive()); // a drag is no mouse down

@@ -65,12 +65,12 @@ private slots:
         QCOMPARE(rig.state.currentProfile, 1);
         // The borderless panel.
         rig.state.borderState = 1;
-        rig.c().SwitchBorder();
+        rig.c().modes().SwitchBorder();
         QTest::keyClick(&rig.borderless(), Qt::Key_F6);
         QCOMPARE(rig.state.currentProfile, 2);
         QVERIFY(rig.state.borderlessShown); // laid out again, the borderless panel is rebuilt
         // The /ME commands: the same handling, no shift key.
-        rig.c().panelKeyDown(desktop::keys::VK_F1 + 4, 0);
+        rig.c().hotKeys().panelKeyDown(desktop::keys::VK_F1 + 4, 0);
         QCOMPARE(rig.state.currentProfile, 1);
     }
 
@@ -78,17 +78,17 @@ private slots:
         PanelRig rig;
         QVERIFY(rig.start());
         rig.w().showMinimized();
-        rig.c().panelKeyDown(desktop::keys::VK_A, 0); // a key without an action
+        rig.c().hotKeys().panelKeyDown(desktop::keys::VK_A, 0); // a key without an action
         QVERIFY(!rig.w().isMinimized());
         rig.state.borderState = 1;
-        rig.c().SwitchBorder();
+        rig.c().modes().SwitchBorder();
         rig.borderless().showMinimized();
-        rig.c().panelKeyDown(desktop::keys::VK_A, 0);
+        rig.c().hotKeys().panelKeyDown(desktop::keys::VK_A, 0);
         QVERIFY(!rig.borderless().isMinimized());
         QVERIFY(rig.borderless().isVisible());
         // A hidden panel stays hidden.
-        rig.c().hidePanel();
-        rig.c().panelKeyDown(desktop::keys::VK_A, 0);
+        rig.c().modes().hidePanel();
+        rig.c().hotKeys().panelKeyDown(desktop::keys::VK_A, 0);
         QVERIFY(!rig.borderless().isVisible());
     }
 
@@ -115,7 +115,7 @@ private slots:
         send(QEvent::KeyRelease, Qt::Key_Alt, Qt::ControlModifier | Qt::AltModifier);
         send(QEvent::KeyRelease, Qt::Key_Control, Qt::ControlModifier);
         QCOMPARE(rig.c().runner().runState().panelShiftState, 0);
-        rig.c().panelKeyDown(desktop::keys::VK_F1 + 5, 1);
+        rig.c().hotKeys().panelKeyDown(desktop::keys::VK_F1 + 5, 1);
         QCOMPARE(rig.c().runner().runState().panelShiftState, 1);
     }
 
@@ -185,7 +185,7 @@ private slots:
         QVERIFY(rig.start());
         rig.key(Qt::Key_F7, Qt::ShiftModifier);
         QVERIFY(rig.w().isMinimized());
-        rig.c().openPanel();
+        rig.c().modes().openPanel();
         rig.key(Qt::Key_F7);
         QVERIFY(!rig.w().isVisible());
     }
@@ -209,7 +209,7 @@ private slots:
         PanelRig rig;
         QVERIFY(rig.start());
         rig.state.borderState = 1;
-        rig.c().SwitchBorder();
+        rig.c().modes().SwitchBorder();
         bool borderedWhileOpen = false;
         bool trackingWhileOpen = true;
         auto seeWhileOpen = [&] {
@@ -221,7 +221,7 @@ private slots:
             seeWhileOpen();
             rig.state.profileEditPending = true; // "&Edit": Profile Edit follows
         });
-        rig.c().OpenEditor(assign::EditorMode(mode));
+        rig.c().programWindows().OpenEditor(assign::EditorMode(mode));
         QVERIFY(borderedWhileOpen);
         QVERIFY(!trackingWhileOpen);
         const QStringList expected =
@@ -238,9 +238,9 @@ private slots:
         PanelRig rig;
         QVERIFY(rig.start());
         rig.state.borderState = 1;
-        rig.c().SwitchBorder();
+        rig.c().modes().SwitchBorder();
         // Without a Keys editor nothing opens: a beep, and the border and tracking come back.
-        rig.c().OpenEditor(assign::EditorMode::KeysEdit);
+        rig.c().programWindows().OpenEditor(assign::EditorMode::KeysEdit);
         QCOMPARE(rig.journalCount(QStringLiteral("beep")), 1);
         QCOMPARE(rig.state.borderState, 1);
         QVERIFY(rig.state.borderlessShown);
@@ -256,7 +256,7 @@ private slots:
                 return std::make_unique<QWidget>();
             },
             {[&](QWidget&) { calls << QStringLiteral("fill %1").arg(rig.state.currentSide); }});
-        rig.c().OpenEditor(assign::EditorMode::KeysEdit);
+        rig.c().programWindows().OpenEditor(assign::EditorMode::KeysEdit);
         QCOMPARE(calls, (QStringList{"open", "fill 1"}));
         QCOMPARE(rig.state.savedBorderState, 1);
         QCOMPARE(rig.state.borderState, 0);
@@ -265,7 +265,7 @@ private slots:
         QVERIFY(rig.w().key(0)->hasSelectionPointer());
         QVERIFY(rig.w().key(249)->hasSelectionPointer());
         QVERIFY(!rig.timer("timChckActiveWin").isActive()); // the editor's MakeMatrix starts it again
-        rig.c().setSelectionPointer(false);
+        rig.c().clicks().setSelectionPointer(false);
         QVERIFY(!rig.w().key(100)->hasSelectionPointer());
     }
 
@@ -355,7 +355,7 @@ private slots:
         rig.state.store.savedFont =
             store::FontRecord{savedName, static_cast<std::int16_t>(savedSize), savedBold, false};
         rig.desktop.queueAnswer(desktop::MessageResult::Yes);
-        rig.c().AskFontSave();
+        rig.c().programWindows().AskFontSave();
         QCOMPARE(rig.desktop.messages().size(), std::size_t(asks ? 1 : 0));
         QCOMPARE(rig.saves, asks ? 1 : 0);
         if (asks) QCOMPARE(rig.state.store.savedFont, store::normalFont());

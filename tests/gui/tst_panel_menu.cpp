@@ -31,7 +31,7 @@ const QStringList kWindow{"mnuFreezeScreen", "mnuFreezeSystray", "mnuBorderOff",
                           "mnuHide",         "mnuMinimize",      "mnuOpen",      "mnuQuit"};
 
 QAction* entry(PanelRig& rig, const char* name) {
-    return rig.c().mnuSystray()->findChild<QAction*>(QLatin1String(name));
+    return rig.c().systray().menu().findChild<QAction*>(QLatin1String(name));
 }
 
 } // namespace
@@ -41,7 +41,7 @@ class tst_PanelMenu : public QObject {
 private slots:
     void entriesInOrderWithTheirCaptions() {
         PanelRig rig;
-        QMenu* menu = rig.c().mnuSystray();
+        QMenu* menu = &rig.c().systray().menu();
         QCOMPARE(menu->objectName(), QStringLiteral("mnuSystray"));
         QCOMPARE(menu->title(), QStringLiteral("Systray"));
         // Before the load step the profile entries carry their design captions.
@@ -104,8 +104,8 @@ private slots:
         PanelRig rig;
         QVERIFY(rig.start());
         // Another mode first: every showing starts from all entries visible.
-        rig.c().ShowTrayMenu(mode == 3 ? assign::MenuMode::Profiles : assign::MenuMode::WindowGroup);
-        rig.c().ShowTrayMenu(assign::MenuMode(mode));
+        rig.c().menu().ShowTrayMenu(mode == 3 ? assign::MenuMode::Profiles : assign::MenuMode::WindowGroup);
+        rig.c().menu().ShowTrayMenu(assign::MenuMode(mode));
         QCOMPARE(rig.shown, entries);
     }
 
@@ -115,7 +115,7 @@ private slots:
         rig.profile(6).name = QStringLiteral("Office");
         QVERIFY(rig.start());
         QCOMPARE(entry(rig, "mnuProSelct(6)")->text(), QStringLiteral("Office"));
-        rig.c().ShowTrayMenu(assign::MenuMode(1));
+        rig.c().menu().ShowTrayMenu(assign::MenuMode(1));
         for (int i = 0; i < 10; ++i)
             QCOMPARE(rig.c().systray().mnuProSelct(i)->isChecked(), i == 2);
 
@@ -131,9 +131,34 @@ private slots:
         QCOMPARE(rig.state.currentProfile, 6);
         QCOMPARE(rig.w().windowTitle(), QStringLiteral("Office"));
         QVERIFY(!rig.w().isMinimized());
-        rig.c().ShowTrayMenu(assign::MenuMode(1));
+        rig.c().menu().ShowTrayMenu(assign::MenuMode(1));
         for (int i = 0; i < 10; ++i)
             QCOMPARE(rig.c().systray().mnuProSelct(i)->isChecked(), i == 6);
+    }
+
+    // The menu takes the focus for the panel; once it has closed, the window the user was in has it
+    // again, whether an entry was chosen or not, unless that window was the panel itself.
+    void theFocusGoesBackToTheWindowTheUserWasIn_data() {
+        QTest::addColumn<QString>("choose");
+        QTest::addColumn<bool>("fromPanel");
+        QTest::addColumn<bool>("back");
+        QTest::newRow("a profile") << QStringLiteral("mnuProSelct(3)") << false << true;
+        QTest::newRow("none") << QString() << false << true;
+        QTest::newRow("Hide") << QStringLiteral("mnuHide") << false << true;
+        QTest::newRow("the panel was in front") << QStringLiteral("mnuProSelct(3)") << true << false;
+    }
+    void theFocusGoesBackToTheWindowTheUserWasIn() {
+        QFETCH(QString, choose);
+        QFETCH(bool, fromPanel);
+        QFETCH(bool, back);
+        PanelRig rig;
+        QVERIFY(rig.start());
+        const desktop::WindowId editor = rig.desktop.addWindow(QStringLiteral("notes - Editor"), true);
+        if (fromPanel) rig.desktop.setForeground(rig.c().modes().panelWindow());
+        rig.desktop.clearJournal();
+        rig.chooseFromMenu(assign::MenuMode::All, choose);
+        QCOMPARE(rig.journalCount(QStringLiteral("activate \"notes - Editor\"")), back ? 1 : 0);
+        if (back) QCOMPARE(rig.desktop.foregroundWindow(), editor);
     }
 
     void freezeEnabling_data() {
@@ -156,18 +181,18 @@ private slots:
         rig.state.store.preferences.autoHide = autoHide;
         QVERIFY(rig.start());
         // Before the menu has ever opened both entries are enabled, so a freeze stops the edge hide.
-        QVERIFY(rig.c().freezeOnScreenEnabled() && rig.c().freezeInTrayEnabled());
-        rig.c().ShowTrayMenu(assign::MenuMode(0));
+        QVERIFY(rig.c().modes().freezeOnScreenEnabled() && rig.c().modes().freezeInTrayEnabled());
+        rig.c().menu().ShowTrayMenu(assign::MenuMode(0));
         QCOMPARE(entry(rig, "mnuFreezeScreen")->isEnabled(), onScreen);
         QCOMPARE(entry(rig, "mnuFreezeSystray")->isEnabled(), inTray);
-        QCOMPARE(rig.c().freezeOnScreenEnabled(), onScreen);
-        QCOMPARE(rig.c().freezeInTrayEnabled(), inTray);
+        QCOMPARE(rig.c().modes().freezeOnScreenEnabled(), onScreen);
+        QCOMPARE(rig.c().modes().freezeInTrayEnabled(), inTray);
     }
 
     void ticksAndEnabling() {
         PanelRig rig;
         QVERIFY(rig.start());
-        rig.c().ShowTrayMenu(assign::MenuMode(0));
+        rig.c().menu().ShowTrayMenu(assign::MenuMode(0));
         for (const char* name :
              {"mnuBorderOff", "mnuMouseHide", "mnuImageMem", "mnuClipHistory", "mnuFormActiv"})
             QVERIFY2(!entry(rig, name)->isChecked(), name);
@@ -182,25 +207,25 @@ private slots:
         rig.state.store.preferences.clipHistoryRecording = 1;
         rig.state.dualMode = 1;
         rig.state.borderState = 1;
-        rig.c().SwitchBorder();
-        rig.c().ShowTrayMenu(assign::MenuMode(0));
+        rig.c().modes().SwitchBorder();
+        rig.c().menu().ShowTrayMenu(assign::MenuMode(0));
         for (const char* name :
              {"mnuBorderOff", "mnuMouseHide", "mnuImageMem", "mnuClipHistory", "mnuFormActiv"})
             QVERIFY2(entry(rig, name)->isChecked(), name);
         QVERIFY(entry(rig, "mnuClipHistory")->isEnabled());
         rig.state.dualMode = 0;
         rig.state.activatorMode = store::ActivatorMode::ExplorerActivator;
-        rig.c().ShowTrayMenu(assign::MenuMode(0));
+        rig.c().menu().ShowTrayMenu(assign::MenuMode(0));
         QVERIFY(entry(rig, "mnuFormActiv")->isChecked());
 
         // The borderless panel minimised (and the bordered one with it): Border off is disabled,
         // Open enabled and Minimize disabled.
         rig.borderless().showMinimized();
-        rig.c().ShowTrayMenu(assign::MenuMode(0));
+        rig.c().menu().ShowTrayMenu(assign::MenuMode(0));
         QVERIFY(!entry(rig, "mnuBorderOff")->isEnabled());
         rig.borderless().timCheckStateTick();
         QVERIFY(rig.w().isMinimized());
-        rig.c().ShowTrayMenu(assign::MenuMode(0));
+        rig.c().menu().ShowTrayMenu(assign::MenuMode(0));
         QVERIFY(entry(rig, "mnuOpen")->isEnabled());
         QVERIFY(!entry(rig, "mnuMinimize")->isEnabled());
         QVERIFY(!entry(rig, "mnuBorderOff")->isEnabled());

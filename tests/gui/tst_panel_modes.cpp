@@ -39,7 +39,7 @@ private slots:
         QCOMPARE(rig.w().y(), 768); // the bordered window waits below the screen, unmapped
         QVERIFY(rig.w().parked());
         QVERIFY(!rig.w().isVisible());
-        QVERIFY(rig.c().panelVisible());
+        QVERIFY(rig.c().modes().panelVisible());
 
         // The borderless panel is moved; "Border off" again brings the bordered one to that place.
         rig.borderless().move(at + QPoint(40, -25));
@@ -74,11 +74,11 @@ private slots:
         PanelRig rig;
         QVERIFY(rig.start());
         rig.state.borderState = 1;
-        rig.c().SwitchBorder();
+        rig.c().modes().SwitchBorder();
         rig.borderless().move(300, 200);
         rig.chooseFromMenu(assign::MenuMode(3), QStringLiteral("mnuHide"));
         QVERIFY(!rig.borderless().isVisible());
-        QVERIFY(rig.c().panelVisible()); // below the screen: the tracking goes on
+        QVERIFY(rig.c().modes().panelVisible()); // below the screen: the tracking goes on
         rig.desktop.trayMessage(desktop::TrayEvent::LeftDoubleClick);
         QVERIFY(rig.borderless().isVisible());
         QCOMPARE(place(rig.borderless()), QPoint(300, 200));
@@ -97,17 +97,17 @@ private slots:
         // The borderless panel minimised (as through the task switcher): timCheckState carries the
         // state over to the bordered window, which the tracking and the menu look at.
         rig.state.borderState = 1;
-        rig.c().SwitchBorder();
+        rig.c().modes().SwitchBorder();
         QCOMPARE(rig.borderless().findChild<QTimer*>("timCheckState")->interval(), 500);
         QVERIFY(rig.borderless().findChild<QTimer*>("timCheckState")->isActive());
         rig.borderless().showMinimized();
         QTRY_VERIFY(rig.w().isMinimized());
         rig.borderless().showNormal();
         QTRY_VERIFY(!rig.w().isMinimized());
-        QVERIFY(rig.c().panelVisible());
+        QVERIFY(rig.c().modes().panelVisible());
         QVERIFY(!rig.w().isVisible());
         rig.state.borderState = 0;
-        rig.c().SwitchBorder();
+        rig.c().modes().SwitchBorder();
         QVERIFY(!rig.borderless().findChild<QTimer*>("timCheckState")->isActive());
     }
 
@@ -124,18 +124,18 @@ private slots:
         QCOMPARE(rig.shown.size(), 30);
 
         // Hidden: a double click shows it; the right button shows it too, and no menu opens.
-        rig.c().hidePanel();
+        rig.c().modes().hidePanel();
         QVERIFY(!rig.w().isVisible());
         rig.desktop.trayMessage(desktop::TrayEvent::LeftDoubleClick);
         QVERIFY(rig.w().isVisible());
-        rig.c().hidePanel();
+        rig.c().modes().hidePanel();
         rig.desktop.trayMessage(desktop::TrayEvent::RightButtonDown);
         QVERIFY(rig.w().isVisible());
         QCOMPARE(rig.menus, 1);
 
         // While hideLock is set the icon does not react.
         rig.state.hideLock = true;
-        rig.c().hidePanel();
+        rig.c().modes().hidePanel();
         rig.desktop.trayMessage(desktop::TrayEvent::LeftDoubleClick);
         rig.desktop.trayMessage(desktop::TrayEvent::RightButtonDown);
         QVERIFY(!rig.w().isVisible());
@@ -168,15 +168,15 @@ private slots:
         QVERIFY(rig.start());
         QVERIFY(rig.w().isVisible());
         QVERIFY(rig.w().isMinimized());
-        rig.c().openPanel();
+        rig.c().modes().openPanel();
         rig.key(Qt::Key_F7);
         QVERIFY(rig.w().isVisible());
         QVERIFY(rig.w().isMinimized());
-        rig.c().openPanel();
+        rig.c().modes().openPanel();
         rig.chooseFromMenu(assign::MenuMode(3), QStringLiteral("mnuFreezeSystray"));
         QVERIFY(rig.c().panelState().freezeInTray);
         QVERIFY(rig.w().isVisible() && rig.w().isMinimized());
-        rig.c().openPanel();
+        rig.c().modes().openPanel();
         rig.state.store.preferences.closeHides = 1;
         QVERIFY(!guitest::userClose(rig.w()));
         QVERIFY(rig.w().isVisible() && rig.w().isMinimized());
@@ -199,12 +199,12 @@ private slots:
         QCOMPARE(rig.state.currentProfile, 0);
         QVERIFY(!rig.w().isVisible());
         // The menu shows the tick; a double click on the icon shows the panel and clears it.
-        rig.c().ShowTrayMenu(assign::MenuMode(0));
+        rig.c().menu().ShowTrayMenu(assign::MenuMode(0));
         QVERIFY(rig.c().systray().mnuFreezeSystray->isChecked());
         rig.desktop.trayMessage(desktop::TrayEvent::LeftDoubleClick);
         QVERIFY(rig.w().isVisible());
         QVERIFY(!rig.c().panelState().freezeInTray);
-        rig.c().ShowTrayMenu(assign::MenuMode(0));
+        rig.c().menu().ShowTrayMenu(assign::MenuMode(0));
         QVERIFY(!rig.c().systray().mnuFreezeSystray->isChecked());
 
         // Freeze on Screen: shown, the tray freeze cleared; un-freezing leaves the panel as it is.
@@ -237,17 +237,17 @@ private slots:
         QCOMPARE(rig.state.windowHistory[0], target);
         rig.chooseFromMenu(assign::MenuMode(3), QStringLiteral("mnuHideAfterClick"));
         QVERIFY(rig.state.hideAfterClick);
-        rig.c().keyMouseDown(3, 1);
-        rig.c().keyMouseUp(3, 1, 0);
+        rig.c().clicks().keyMouseDown(3, 1);
+        rig.c().clicks().keyMouseUp(3, 1, 0);
         QVERIFY(rig.desktop.journal().contains(QStringLiteral("keys \"abc\" wait")));
         QVERIFY(!rig.w().isVisible());
-        rig.c().ShowPanel();
-        rig.c().ShowTrayMenu(assign::MenuMode(3));
+        rig.c().modes().ShowPanel();
+        rig.c().menu().ShowTrayMenu(assign::MenuMode(3));
         QVERIFY(rig.c().systray().mnuHideAfterClick->isChecked());
         rig.chooseFromMenu(assign::MenuMode(3), QStringLiteral("mnuHideAfterClick"));
         QVERIFY(!rig.state.hideAfterClick);
-        rig.c().keyMouseDown(3, 1);
-        rig.c().keyMouseUp(3, 1, 0);
+        rig.c().clicks().keyMouseDown(3, 1);
+        rig.c().clicks().keyMouseUp(3, 1, 0);
         QVERIFY(rig.w().isVisible());
     }
 
@@ -260,11 +260,16 @@ private slots:
         QVERIFY(rig.timer("timMousePos").isActive());
         QCOMPARE(rig.timer("timMousePos").interval(), 200);
         rig.desktop.setLastMessagePos({1023, 767});
-        rig.c().timMousePosTick();
+        rig.c().edgeHide().tick();
         QVERIFY(!rig.w().isVisible());
         QVERIFY(rig.c().panelState().edgeHidden);
         rig.desktop.advance(1.6);
-        rig.c().timMousePosTick();
+        rig.c().edgeHide().tick(); // still resting in the corner: nothing more
+        QVERIFY(!rig.w().isVisible());
+        rig.desktop.setLastMessagePos({500, 400}); // out of the corner and in again
+        rig.c().edgeHide().tick();
+        rig.desktop.setLastMessagePos({1023, 767});
+        rig.c().edgeHide().tick();
         QVERIFY(rig.w().isVisible());
         QVERIFY(!rig.c().panelState().edgeHidden);
         // Reopened at the pointer: its bottom-right corner at the screen's bottom-right corner.
@@ -302,8 +307,8 @@ private slots:
         PanelRig rig;
         QVERIFY(rig.start());
         rig.state.borderState = 1;
-        rig.c().SwitchBorder();
-        rig.c().showStopWindow();
+        rig.c().modes().SwitchBorder();
+        rig.c().runnerWindows().showStopWindow();
         QPointer<QWidget> stop;
         const QWidgetList windows = QApplication::topLevelWidgets();
         for (QWidget* window : windows)

@@ -31,7 +31,7 @@ private slots:
                 viewer->close();
             }
         });
-        rig.c().showViewer(QImage());
+        rig.c().runnerWindows().showViewer(QImage());
         QCOMPARE(shown, QStringLiteral("one\ntwo\n"));
         QVERIFY(hideLockWhileOpen);
         QVERIFY(!rig.state.hideLock);
@@ -46,17 +46,17 @@ private slots:
                 QTest::keyClick(prompt->txt, Qt::Key_Return);
             }
         });
-        QCOMPARE(rig.c().askText(), std::optional<QString>(QStringLiteral("abc")));
+        QCOMPARE(rig.c().runnerWindows().askText(), std::optional<QString>(QStringLiteral("abc")));
 
         rig.state.borderState = 1;
-        rig.c().SwitchBorder();
+        rig.c().modes().SwitchBorder();
         QTimer::singleShot(0, [&] {
             if (auto* prompt = qobject_cast<dialogs::frmASCASK*>(QApplication::activeModalWidget())) {
                 QTest::keyClicks(prompt->txt, QStringLiteral("65"));
                 QTest::keyClick(prompt->txt, Qt::Key_Return);
             }
         });
-        QCOMPARE(rig.c().askCode(), std::optional<QString>(QStringLiteral("65")));
+        QCOMPARE(rig.c().runnerWindows().askCode(), std::optional<QString>(QStringLiteral("65")));
         QVERIFY(!rig.state.dialogOpen);
     }
 };

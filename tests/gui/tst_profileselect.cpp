@@ -186,7 +186,7 @@ private slots:
         guitest::PanelRig& rig = p.rig;
         QVERIFY(rig.start());
         rig.state.currentProfile = 2;
-        rig.c().MakeMatrix();
+        rig.c().layout().MakeMatrix();
         bool edited = false;
         whenOpen<profiles::frmOptProfiles>([&](profiles::frmOptProfiles& edit) {
             edited = true;

@@ -205,7 +205,7 @@ private slots:
         SurveyRig rig;
         QVERIFY(rig.start());
         rig.state.currentProfile = 4; // nothing used there
-        rig.c().MakeMatrix();
+        rig.c().layout().MakeMatrix();
         int count = -1;
         onSurvey([&](frmOverview& survey) {
             count = survey.lst->count();

@@ -170,7 +170,7 @@ private slots:
     void codeOutsideTheRangeFollowsTheMode() {
         RunnerRig rig;
         rig.desktop.clipboard().plainText = "abc";
-        QCOMPARE(rig.click("{/CLIP.TXT.REMOVE.ASC -1}x"), (QStringList{kActivateEditor, keys("x")}));
+        QCOMPARE(rig.click("{/CLIP.TXT.REMOVE.ASC -1}x"), (QStringList{kActivateEditor, keys("x"), "beep"}));
         rig.click("{/APP.OPEN y}{/CLIP.TXT.REPLACE.ASC 97,256}x");
         QCOMPARE(rig.desktop.messages().size(), std::size_t(1));
         QVERIFY(rig.desktop.messages()[0].text.contains("256"));

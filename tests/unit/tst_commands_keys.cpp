@@ -50,7 +50,10 @@ private slots:
         const QStringList journal = rig.click("{/SEND.ASC " + argument + "}x");
         QStringList expected{kActivateEditor};
         if (!typed.isEmpty()) expected << keys(typed);
-        QCOMPARE(journal, expected << keys("x"));
+        expected << keys("x");
+        // A code that gives no character is a failure the run passes over, with the sound.
+        if (typed.isEmpty()) expected << "beep";
+        QCOMPARE(journal, expected);
     }
 
     void sendAscFailsInAStrictRun() {

@@ -155,6 +155,10 @@ private slots:
         rig.desktop.tapKey(desktop::kVkLeftButton);
         rig.edge.tick();
         QCOMPARE(rig.host.hides, 1); // a click in the zone toggles
+        rig.desktop.advance(1.5);
+        rig.desktop.tapKey(desktop::kVkLeftButton);
+        rig.edge.tick();
+        QCOMPARE(rig.host.shows, 1); // and so does the next, the pointer still resting there
 
         // Without click confirmation the mouse button is never asked, so a press stays visible to the
         // other readers of "pressed since the last query".
@@ -167,42 +171,47 @@ private slots:
         QCOMPARE(other.desktop.isKeyDown(desktop::kVkLeftButton), 1);
     }
 
-    void restingPointerTogglesAtItsPace() {
+    // A pointer resting in a zone toggles the panel once; each new entry toggles it again, but not
+    // before more than a second has passed since the last toggle.
+    void eachEntryTogglesOnce() {
         Rig rig;
-        rig.state.store.mouseHide.hideEdges[0] = 1;
-        rig.pointer(500, 0);
+        rig.state.store.mouseHide.hideEdges[4] = 1; // the top-left corner
+        rig.pointer(0, 0);
         rig.desktop.setClock(QDate(2024, 3, 15), 100.3);
-        std::vector<double> at;
         for (int n = 0; n < 40; ++n) { // 8 seconds of 200 ms ticks
-            const int before = rig.toggles();
             rig.edge.tick();
-            if (rig.toggles() != before) at.push_back(rig.desktop.secondsSinceMidnight());
             rig.desktop.advance(0.2);
         }
-        QVERIFY(at.size() >= 6);
-        QCOMPARE(at.front(), 100.3);
-        for (std::size_t i = 1; i < at.size(); ++i) {
-            const double gap = at[i] - at[i - 1];
-            QVERIFY2(gap >= 0.5 && gap <= 1.5 + 0.2 + 1e-9, qPrintable(QString::number(gap)));
-        }
-        // Hidden and shown in turn.
-        QCOMPARE(rig.host.hides + rig.host.shows, static_cast<int>(at.size()));
-        QVERIFY(std::abs(rig.host.hides - rig.host.shows) <= 1);
+        QCOMPARE(rig.host.hides, 1);
+        QCOMPARE(rig.host.shows, 0);
+        QVERIFY(rig.panel.edgeHidden);
 
-        // Exactly one second after the last toggle is not yet "more than one second".
-        Rig exact;
-        exact.state.store.mouseHide.hideEdges[0] = 1;
-        exact.pointer(500, 0);
-        exact.edge.tick(); // 100.0: hidden, lastEdgeToggle 100
-        exact.desktop.advance(1.0);
-        exact.edge.tick();
-        QCOMPARE(exact.toggles(), 1);
-        exact.desktop.advance(0.01);
-        exact.edge.tick();
-        QCOMPARE(exact.toggles(), 2);
-        QCOMPARE(exact.host.shows, 1);
-        QVERIFY(!exact.panel.edgeHidden);
-        QCOMPARE(exact.host.toolRestores, 1);
+        rig.desktop.setClock(QDate(2024, 3, 15), 110.0);
+        rig.pointer(500, 400); // out, and in again: shown
+        rig.edge.tick();
+        rig.pointer(0, 0);
+        rig.edge.tick();
+        QCOMPARE(rig.host.shows, 1);
+        QVERIFY(!rig.panel.edgeHidden);
+        QCOMPARE(rig.host.toolRestores, 1);
+
+        // Out and in again at once: the entry waits, in the zone, until more than a second has passed
+        // since the last toggle (exactly one second is not yet more), then toggles once.
+        rig.pointer(500, 400);
+        rig.edge.tick();
+        rig.pointer(0, 0);
+        rig.desktop.advance(0.5);
+        rig.edge.tick();
+        QCOMPARE(rig.toggles(), 2);
+        rig.desktop.advance(0.5); // lastEdgeToggle + 1 exactly
+        rig.edge.tick();
+        QCOMPARE(rig.toggles(), 2);
+        rig.desktop.advance(0.01);
+        rig.edge.tick();
+        QCOMPARE(rig.toggles(), 3);
+        rig.desktop.advance(3);
+        rig.edge.tick();
+        QCOMPARE(rig.toggles(), 3);
     }
 
     void afterMidnight() {

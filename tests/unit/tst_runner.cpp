@@ -31,7 +31,7 @@ private slots:
             << "a{/ME.HIDE}b{/MACRO.COPY}c" << QStringList{kActivateEditor, keys("a"),       kActivateEditor,
                                                            keys("b"),       kActivateEditor, keys("c")};
         QTest::newRow("register text ends at the first brace")
-            << "{/STR.SET.3 {KEY.ENTER}}" << QStringList{kActivateEditor, "keys \"}\" wait failed"};
+            << "{/STR.SET.3 {KEY.ENTER}}" << QStringList{kActivateEditor, "keys \"}\" wait failed", "beep"};
         QTest::newRow("line break is one Enter") << "a\r\nb" << QStringList{kActivateEditor, keys("a\\rb")};
     }
     void chunksAndActivations() {
@@ -55,10 +55,10 @@ private slots:
 
     void lowerCaseKeyTokenFailsInTheKeyString() {
         RunnerRig rig;
-        QCOMPARE(
-            rig.click("{key.enter}{/ME.HIDE}ok"),
-            (QStringList{kActivateEditor, "keys \"{key.enter}\" wait failed", kActivateEditor, keys("ok")}));
-        QVERIFY(rig.desktop.messages().empty()); // lenient: skipped without a message
+        QCOMPARE(rig.click("{key.enter}{/ME.HIDE}ok"),
+                 (QStringList{kActivateEditor, "keys \"{key.enter}\" wait failed", kActivateEditor,
+                              keys("ok"), "beep"}));
+        QVERIFY(rig.desktop.messages().empty()); // lenient: skipped without a message box
         QCOMPARE(rig.shell.calls("hidePanel").size(), 1);
     }
 
@@ -86,6 +86,31 @@ private slots:
         QVERIFY2(
             std::any_of(lines.begin(), lines.end(), [&](const QString& l) { return l.startsWith(logged); }),
             qPrintable(lines.join(QLatin1Char('\n'))));
+    }
+
+    // What a lenient run passed over it plays on past, and at its end the user hears the sound and
+    // reads the first failure's text. The tokens the language ignores tell nothing; a strict run
+    // shows its error message instead.
+    void passedOverStepsAreToldAtTheEnd_data() {
+        QTest::addColumn<QString>("assign");
+        QTest::addColumn<QStringList>("notices");
+        const QString title = QStringLiteral("showNotice The assign was not played in full: ");
+        QTest::newRow("an unknown key")
+            << "{approx}" << QStringList{title + "The key string names an unknown key: {approx}."};
+        QTest::newRow("two failures") << "{approx}{/SEND.KEY 256}x"
+                                      << QStringList{title + "The key string names an unknown key: {approx}. "
+                                                             "One more step was passed over."};
+        QTest::newRow("nothing wrong") << "abc{/ME.DELAY 0}" << QStringList{};
+        QTest::newRow("ignored tokens") << "{/MACRO.COPY}{/ME.HIDE }x" << QStringList{};
+        QTest::newRow("strict") << "{/APP.OPEN x}{approx}" << QStringList{};
+    }
+    void passedOverStepsAreToldAtTheEnd() {
+        QFETCH(QString, assign);
+        QFETCH(QStringList, notices);
+        RunnerRig rig;
+        const QStringList journal = rig.click(assign);
+        QCOMPARE(rig.shell.calls("showNotice"), notices);
+        QCOMPARE(journal.count(QStringLiteral("beep")), notices.size());
     }
 
     // --------------------------------------------------------------- target choice
@@ -341,11 +366,166 @@ private slots:
 
     void unclosedCommandEndsTheRun() {
         RunnerRig rig;
-        QCOMPARE(rig.click("abc{/ME.HIDE"), (QStringList{kActivateEditor, keys("abc")}));
+        QCOMPARE(rig.click("abc{/ME.HIDE"), (QStringList{kActivateEditor, keys("abc"), "beep"}));
         QCOMPARE(rig.shell.calls("hidePanel"), QStringList{});
         QVERIFY(rig.desktop.messages().empty());
         rig.click("{/APP.OPEN x}abc{/ME.HIDE");
         QCOMPARE(rig.desktop.messages().size(), std::size_t(1));
+    }
+
+    // --------------------------------------------------------------- clicks while a run types
+
+    // A click on the panel while a run types: the panel lets the target keep the focus, and the
+    // click waits until the run has ended, then plays into the same target (though another window
+    // has come to the front of the history meanwhile), in the order the clicks were made.
+    void clicksWhileTypingPlayAfterTheRunIntoItsTarget() {
+        RunnerRig rig;
+        const desktop::WindowId other = rig.desktop.addWindow(QStringLiteral("Other"));
+        rig.button(1).leftAssign = QStringLiteral("two");
+        rig.button(2).leftAssign = QStringLiteral("three");
+        int pumps = 0;
+        rig.desktop.onPump([&] {
+            const int pump = pumps++;
+            // After "more": another window has come to the front meanwhile.
+            if (pump == 1) {
+                rig.state.windowHistory[0] = other;
+                rig.desktop.setForeground(other);
+            }
+            if (pump != 0) return;
+            QVERIFY(rig.runner.isTyping());
+            for (int b : {1, 2}) {
+                rig.state.currentButton = b; // as the panel's mouse-down sets it
+                rig.runner.playClick(b, 1, 0);
+            }
+            QCOMPARE(rig.runner.queuedClicks(), std::size_t(2));
+        });
+        QCOMPARE(rig.click("one{/ME.HIDE}more"),
+                 (QStringList{kActivateEditor, keys("one"), kActivateEditor, keys("more"), kActivateEditor,
+                              keys("two"), keys("three")}));
+        QVERIFY(!rig.runner.isTyping());
+        QCOMPARE(rig.runner.queuedClicks(), std::size_t(0));
+        // The focus is kept off the panel from the first text on (the window manager acts on a click
+        // between two texts too), and given back once the queued clicks have played.
+        QCOMPARE(rig.shell.typing, (QStringList{"on", "off"}));
+        // Each queued click had its button's colour restored when it played.
+        QCOMPARE(rig.shell.calls("restoreButtonColor"),
+                 (QStringList{"restoreButtonColor 0", "restoreButtonColor 1", "restoreButtonColor 2"}));
+    }
+
+    // A click during one of the assign's own waits still starts a nested run, as it always did.
+    void aClickDuringAWaitStillNests() {
+        RunnerRig rig;
+        rig.button(1).leftAssign = QStringLiteral("inner");
+        rig.desktop.callAfter(0.5, [&] {
+            QVERIFY(!rig.runner.isTyping());
+            rig.state.currentButton = 1;
+            rig.runner.playClick(1, 1, 0);
+        });
+        QCOMPARE(rig.click("a{/ME.DELAY 1}b"),
+                 (QStringList{kActivateEditor, keys("a"), keys("inner"), kActivateEditor, keys("b")}));
+    }
+
+    // What the queue does not play: more clicks than it holds (each refused with the sound), the
+    // clicks of a run that ends with the error message, a click on a profile no longer shown.
+    void clicksTheQueueDoesNotPlay() {
+        RunnerRig rig;
+        rig.button(1).leftAssign = QStringLiteral("x");
+        int pumps = 0;
+        int clicks = 0;
+        bool switchProfile = false;
+        rig.desktop.onPump([&] {
+            if (pumps++ != 0) return;
+            for (int i = 0; i < clicks; ++i) {
+                rig.state.currentButton = 1;
+                rig.runner.playClick(1, 1, 0);
+            }
+            if (switchProfile) rig.state.currentProfile = 4;
+        });
+        auto clickWhileTyping = [&](int count, const QString& assign) {
+            pumps = 0;
+            clicks = count;
+            return rig.click(assign);
+        };
+        const int most = static_cast<int>(assign::AssignRunner::kMaxQueued);
+        QStringList journal = clickWhileTyping(most + 2, QStringLiteral("one"));
+        QCOMPARE(journal.count(keys("x")), most);
+        QCOMPARE(journal.count("beep"), 2);
+
+        journal = clickWhileTyping(2, QStringLiteral("{/APP.OPEN x}one{key.enter}"));
+        QCOMPARE(rig.desktop.messages().size(), std::size_t(1));
+        QCOMPARE(journal.count(keys("x")), 0);
+        QCOMPARE(rig.runner.queuedClicks(), std::size_t(0));
+
+        switchProfile = true;
+        journal = clickWhileTyping(1, QStringLiteral("one"));
+        QCOMPARE(journal.count(keys("x")), 0);
+        QCOMPARE(journal.count("beep"), 1);
+    }
+
+    // --------------------------------------------------------------- typing stopped midway
+
+    // The target lost the keyboard focus in the middle of a text: the run ends there, lenient or
+    // strict, with nothing more typed (the rest of the text, the texts after its commands, its end
+    // steps), and the user hears the sound and reads how much went in. No error message box.
+    void aStoppedTypingEndsTheRun_data() {
+        QTest::addColumn<QString>("assign");
+        QTest::addColumn<QStringList>("journal");
+        const QString stopped = QStringLiteral(" interrupted after 2");
+        QTest::newRow("lenient") << "abcdef{/ME.DELAY 0}ghi{/APP.OPEN x}"
+                                 << QStringList{kActivateEditor, keys("abcdef") + stopped, "beep"};
+        QTest::newRow("strict") << "{/APP.OPEN x}abcdef{/ME.DELAY 0}ghi"
+                                << QStringList{"open \"x\" \"\"", kActivateEditor, keys("abcdef") + stopped,
+                                               "beep"};
+    }
+    void aStoppedTypingEndsTheRun() {
+        QFETCH(QString, assign);
+        QFETCH(QStringList, journal);
+        RunnerRig rig;
+        rig.state.hideAfterClick = true;
+        rig.desktop.interruptNextKeyString(2);
+        QCOMPARE(rig.click(assign), journal);
+        QVERIFY(rig.desktop.messages().empty());
+        QCOMPARE(rig.shell.calls("showNotice"),
+                 QStringList{"showNotice Typing stopped: Typing stopped after 2 of 6 characters."});
+        QCOMPARE(rig.shell.calls("hidePanel"), QStringList{});
+        QVERIFY(!rig.runner.isTyping());
+        QCOMPARE(rig.shell.typing, (QStringList{"on", "off"}));
+        // The next click plays again.
+        QVERIFY(rig.click("next").contains(keys("next")));
+    }
+
+    // A stop ends the runs the stopped one is nested in (at once, not at the end of their wait), and
+    // drops the clicks that waited for it, which the notice counts.
+    void aStoppedTypingEndsTheOuterRunsAndTheQueue() {
+        RunnerRig rig;
+        rig.button(1).leftAssign = QStringLiteral("inner");
+        rig.button(2).leftAssign = QStringLiteral("queued");
+        const double start = rig.desktop.secondsSinceMidnight();
+        rig.desktop.callAfter(0.5, [&] {
+            rig.desktop.interruptNextKeyString(3);
+            rig.state.currentButton = 1;
+            rig.runner.playClick(1, 1, 0);
+        });
+        QCOMPARE(rig.click("a{/ME.DELAY 10}b"),
+                 (QStringList{kActivateEditor, keys("a"), keys("inner") + " interrupted after 3", "beep"}));
+        QVERIFY(rig.desktop.secondsSinceMidnight() - start < 1);
+
+        int pumps = 0;
+        rig.desktop.onPump([&] {
+            if (pumps++ != 0) return;
+            for (int i = 0; i < 2; ++i) {
+                rig.state.currentButton = 2;
+                rig.runner.playClick(2, 1, 0);
+            }
+            rig.desktop.interruptNextKeyString(0);
+        });
+        const QStringList journal = rig.click("one{/ME.HIDE}two");
+        QCOMPARE(journal.count(keys("queued")), 0);
+        QCOMPARE(journal.last(), QStringLiteral("beep"));
+        QCOMPARE(rig.runner.queuedClicks(), std::size_t(0));
+        QCOMPARE(rig.shell.calls("showNotice").last(),
+                 QStringLiteral("showNotice Typing stopped: Typing stopped after 0 of 3 characters. "
+                                "2 clicks made meanwhile were not played."));
     }
 
     // --------------------------------------------------------------- stop
@@ -415,7 +595,7 @@ private slots:
             << "{/ME.BUTTON Tools,SEND.KEY}"
             << QStringList{kActivateEditor, "postKey 0 0 extended down", "postKey 0 0 extended up"};
         QTest::newRow("outside 0..255 is skipped")
-            << "{/SEND.KEY 256}x" << QStringList{kActivateEditor, kActivateEditor, keys("x")};
+            << "{/SEND.KEY 256}x" << QStringList{kActivateEditor, kActivateEditor, keys("x"), "beep"};
     }
     void sendKeyCode() {
         QFETCH(QString, assign);

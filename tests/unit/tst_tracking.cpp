@@ -28,7 +28,7 @@ public:
     bool panelMinimised() override { return minimised; }
     QString panelCaption() override { return caption; }
     desktop::WindowId panelId = 0;
-    bool isPanelWindow(desktop::WindowId w) override { return w == panelId; }
+    bool isOwnWindow(desktop::WindowId w) override { return w == panelId; }
     void showBorderedPanel() override {
         ++shows;
         visible = true;

@@ -325,7 +325,9 @@ Placement FakeDesktop::windowPlacement(WindowId window) {
 }
 
 void FakeDesktop::setTopmost(QWidget& window, const QRect& pixels, bool topmost) {
-    placeWindow(window, Units::toLogical(pixels));
+    const Rect area = workArea();
+    placeWindow(window, Units::toLogical(pixels),
+                Units::toLogical(QRect(area.x, area.y, area.width, area.height)));
     record(QStringLiteral("topmost %1 %2,%3 %4x%5 %6")
                .arg(quoted(window.objectName()))
                .arg(pixels.x())
@@ -335,9 +337,22 @@ void FakeDesktop::setTopmost(QWidget& window, const QRect& pixels, bool topmost)
                .arg(topmost ? QStringLiteral("on") : QStringLiteral("off")));
 }
 
+void FakeDesktop::setFocusOnClick(QWidget& window, bool takesFocus) {
+    // Kept as state, not journaled: every typed text switches it off and on again.
+    if (takesFocus)
+        m_noFocusOnClick.remove(&window);
+    else
+        m_noFocusOnClick.insert(&window);
+    ++m_focusOnClickChanges;
+}
+
 Size FakeDesktop::screenSize() {
     return Size{static_cast<int>(std::lround(m_screenPixels.width * m_twipsPerPixel)),
                 static_cast<int>(std::lround(m_screenPixels.height * m_twipsPerPixel))};
+}
+
+Rect FakeDesktop::workArea() {
+    return m_workArea ? *m_workArea : Rect{0, 0, m_screenPixels.width, m_screenPixels.height};
 }
 
 // ==================================================================== tray icon
@@ -353,6 +368,11 @@ void FakeDesktop::removeTrayIcon() {
     m_trayShown = false;
     m_trayCallback = nullptr;
     record(QStringLiteral("tray remove"));
+}
+
+void FakeDesktop::showTrayMessage(const QString& title, const QString& text) {
+    if (!m_trayShown) throw Failure(QStringLiteral("There is no tray icon."));
+    record(QStringLiteral("tray message ") + quoted(title) + QLatin1Char(' ') + quoted(text));
 }
 
 // ==================================================================== clipboard

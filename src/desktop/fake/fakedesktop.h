@@ -21,6 +21,7 @@
 //   open "readme.txt" ""              openDocument (target, parameters)
 //   topmost "frmStop" 10,20 300x200 on   setTopmost (object name, place, on/off)
 //   tray add "tip" / tray remove
+//   tray message "Title" "Text"       showTrayMessage
 //   chdir "/tmp"                      setCurrentDirectory (" failed" for a missing folder)
 //   save picture "/tmp/a.bmp"         savePicture
 //
@@ -37,6 +38,7 @@
 #include "desktop/widgets/widgetservices.h"
 
 #include <QDate>
+#include <QSet>
 #include <QStringList>
 
 #include <deque>
@@ -125,6 +127,14 @@ public:
 
     // ---- screen (default 1024 x 768 pixels at 15 twips per pixel)
     void setScreen(Size pixels, double twipsPerPixel);
+    /// The part of the screen windows may take (screen pixels); the whole screen until set.
+    void setWorkArea(Rect pixels) { m_workArea = pixels; }
+
+    // ---- stacking
+    /// Whether a click gives the window the focus (setFocusOnClick; true until it said otherwise), and
+    /// how often that was set.
+    bool focusOnClick(const QWidget& window) const { return !m_noFocusOnClick.contains(&window); }
+    int focusOnClickChanges() const { return m_focusOnClickChanges; }
 
     // ---- tray icon
     void setTrayAvailable(bool available) { m_trayAvailable = available; }
@@ -195,6 +205,7 @@ public:
     // ---- Screen
     Size screenSize() override;
     double twipsPerPixel() override { return m_twipsPerPixel; }
+    Rect workArea() override;
 
     // ---- Clipboard
     QString clipboardText(ClipFormat format = ClipFormat::PlainText) override;
@@ -238,10 +249,12 @@ public:
 
     // ---- Stacking, FontDialog, Tray (the parts that take widgets)
     void setTopmost(QWidget& window, const QRect& pixels, bool topmost) override;
+    void setFocusOnClick(QWidget& window, bool takesFocus) override;
     bool chooseFont(QWidget* owner, const QFont& initial, FontChoice& chosen) override;
     bool trayAvailable() override { return m_trayAvailable; }
     void addTrayIcon(const QIcon& icon, const QString& tip, std::function<void(TrayEvent)> onEvent) override;
     void removeTrayIcon() override;
+    void showTrayMessage(const QString& title, const QString& text) override;
 
 private:
     struct Window {
@@ -294,6 +307,9 @@ private:
 
     Size m_screenPixels{1024, 768};
     double m_twipsPerPixel = 15.0;
+    std::optional<Rect> m_workArea;
+    QSet<const QWidget*> m_noFocusOnClick;
+    int m_focusOnClickChanges = 0;
 
     bool m_trayAvailable = true;
     bool m_trayShown = false;

@@ -413,6 +413,18 @@ Size QtDesktop::screenSize() {
     return Size{static_cast<int>(std::lround(width * twips)), static_cast<int>(std::lround(height * twips))};
 }
 
+Rect QtDesktop::workArea() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) return Screen::workArea();
+    // Qt reads the window manager's work area (the screen without the struts of docks and trays).
+    const QRect logical = screen->availableGeometry();
+    const double ratio = screen->devicePixelRatio();
+    return Rect{static_cast<int>(std::lround(logical.x() * ratio)),
+                static_cast<int>(std::lround(logical.y() * ratio)),
+                static_cast<int>(std::lround(logical.width() * ratio)),
+                static_cast<int>(std::lround(logical.height() * ratio))};
+}
+
 double QtDesktop::twipsPerPixel() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     if (!screen) return 15.0;

@@ -80,6 +80,7 @@ public:
     // ---- Screen
     Size screenSize() override;
     double twipsPerPixel() override;
+    Rect workArea() override;
 
     // ---- Clipboard
     QString clipboardText(ClipFormat format = ClipFormat::PlainText) override;

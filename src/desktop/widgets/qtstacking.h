@@ -13,6 +13,7 @@ public:
     explicit QtStacking(QtDesktop& core) : m_core(core) {}
 
     void setTopmost(QWidget& window, const QRect& pixels, bool topmost) override;
+    void setFocusOnClick(QWidget& window, bool takesFocus) override;
 
 private:
     QtDesktop& m_core;

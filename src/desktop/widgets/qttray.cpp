@@ -49,6 +49,12 @@ void QtTray::addTrayIcon(const QIcon& icon, const QString& tip, std::function<vo
     m_tray->show();
 }
 
+void QtTray::showTrayMessage(const QString& title, const QString& text) {
+    if (!m_tray)
+        throw Failure(QStringLiteral("There is no tray icon to show the message \"%1\" beside.").arg(title));
+    m_tray->showMessage(title, text, QSystemTrayIcon::Warning, 10000);
+}
+
 void QtTray::removeTrayIcon() {
     if (m_tray) {
         m_tray->hide();

@@ -19,6 +19,7 @@ public:
     bool trayAvailable() override;
     void addTrayIcon(const QIcon& icon, const QString& tip, std::function<void(TrayEvent)> onEvent) override;
     void removeTrayIcon() override;
+    void showTrayMessage(const QString& title, const QString& text) override;
 
 private:
     QPointer<QSystemTrayIcon> m_tray;

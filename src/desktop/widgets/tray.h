@@ -28,6 +28,9 @@ public:
                              std::function<void(TrayEvent)> onEvent) = 0;
     /// Removes the tray icon; `onEvent` is not called any more.
     virtual void removeTrayIcon() = 0;
+    /// Shows a message beside the tray icon (a balloon or a notification, as the desktop shows them)
+    /// that goes by itself. Needs the icon.
+    virtual void showTrayMessage(const QString& title, const QString& text) = 0;
 };
 
 } // namespace desktop

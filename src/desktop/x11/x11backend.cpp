@@ -56,11 +56,14 @@ X11Backend::X11Backend(const std::string& displayName) : m_connection(displayNam
                            "WM_STATE",
                            "COMPOUND_TEXT",
                            "_PLINKERPAD_TIMESTAMP",
-                           "_NET_SUPPORTING_WM_CHECK"};
+                           "_NET_SUPPORTING_WM_CHECK",
+                           "_NET_WM_WINDOW_TYPE",
+                           "_NET_WM_WINDOW_TYPE_DESKTOP",
+                           "_NET_WM_WINDOW_TYPE_DOCK"};
     Atom atoms[std::size(names)] = {};
     XInternAtoms(d, const_cast<char**>(names), static_cast<int>(std::size(names)), False, atoms);
-    m_atoms = {atoms[0], atoms[1], atoms[2], atoms[3],  atoms[4],  atoms[5],  atoms[6],
-               atoms[7], atoms[8], atoms[9], atoms[10], atoms[11], atoms[12], atoms[13]};
+    m_atoms = {atoms[0], atoms[1],  atoms[2],  atoms[3],  atoms[4],  atoms[5],  atoms[6],  atoms[7], atoms[8],
+               atoms[9], atoms[10], atoms[11], atoms[12], atoms[13], atoms[14], atoms[15], atoms[16]};
 
     int event = 0, error = 0, major = 0, minor = 0;
     m_xtest = XTestQueryExtension(d, &event, &error, &major, &minor);
@@ -234,6 +237,7 @@ bool X11Backend::isOwnInput(int sourceDevice) const {
 void X11Backend::handleEvent(XEvent& event) {
     Display* d = m_connection.display();
     m_awayForeground.reset();
+    m_kindKnown.reset();
     if (m_pace && m_pace->handleEvent(event)) return;
     if (event.type == FocusIn || event.type == FocusOut) {
         // The focus moved into or out of the active window. Moves to and from its own child
@@ -459,14 +463,38 @@ Window X11Backend::clientOf(Window topLevel) {
 
 os::WindowId X11Backend::foregroundWindow() {
     processEvents();
-    if (!m_ewmhActive) return focusedTopLevel(false); // no EWMH window manager
-    if (!m_focusAway) return m_active;
-    // The focus has left the window the window manager named, which names the next one a moment
-    // later (openbox: once it has seen the focus arrive): keys go where the focus is, and so does
-    // a click on the panel that the window manager has focused before the program sees the click.
-    // Looked up again only after events came, for a focus that the window manager never names.
-    if (!m_awayForeground) m_awayForeground = focusedTopLevel(true);
-    return *m_awayForeground;
+    os::WindowId window = 0;
+    if (!m_ewmhActive) {
+        window = focusedTopLevel(false); // no EWMH window manager
+    } else if (!m_focusAway) {
+        window = m_active;
+    } else {
+        // The focus has left the window the window manager named, which names the next one a moment
+        // later (openbox: once it has seen the focus arrive): keys go where the focus is, and so does
+        // a click on the panel that the window manager has focused before the program sees the
+        // click. Looked up again only after events came, for a focus that the window manager never
+        // names.
+        if (!m_awayForeground) m_awayForeground = focusedTopLevel(true);
+        window = *m_awayForeground;
+    }
+    // The window manager's own window (it holds the focus while no program's window has it), the
+    // desktop's background and its docks are no program's window in front.
+    return isDesktopsOwn(window) ? 0 : window;
+}
+
+bool X11Backend::isDesktopsOwn(os::WindowId window) {
+    if (window == 0) return false;
+    if (m_kindKnown && m_kindKnown->first == window) return m_kindKnown->second;
+    const Window w = static_cast<Window>(window);
+    const std::vector<unsigned long> check =
+        readCardinals(m_connection.root(), m_atoms.netSupportingWmCheck, XA_WINDOW);
+    bool own = !check.empty() && check.front() == w;
+    if (!own)
+        for (unsigned long type : readCardinals(w, m_atoms.netWmWindowType, XA_ATOM))
+            own = own || type == m_atoms.netWmWindowTypeDesktop || type == m_atoms.netWmWindowTypeDock;
+    if (own) os::logDebug("x11", "the window in front is the desktop's own: no program's window");
+    m_kindKnown = std::pair(window, own);
+    return own;
 }
 
 os::WindowId X11Backend::focusedTopLevel(bool clientsOnly) {

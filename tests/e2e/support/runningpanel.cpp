@@ -6,12 +6,6 @@
 
 namespace e2e {
 
-namespace {
-
-constexpr int kScreenHeight = 800; // the virtual display is 1280 x 800
-
-} // namespace
-
 RunningPanel::RunningPanel(VirtualDesktop& desktop, const store::AppState& state) : m_desktop(desktop) {
     for (int p = 0; p < store::kProfileCount; ++p)
         m_profileNames << state.store.profile(p).name;
@@ -36,7 +30,7 @@ bool RunningPanel::shows(const QString& caption, int timeoutMs) {
             // Framed (the window manager's frame lies around the client area) and on the screen (a panel
             // being laid out again waits below it for a moment).
             return frame.size() == 4 && inner.size() == 4 && frame[3] > inner[3] && frame[1] >= 0 &&
-                   frame[1] + frame[3] <= kScreenHeight;
+                   frame[1] + frame[3] <= m_desktop.options().height;
         },
         timeoutMs);
 }

@@ -76,7 +76,8 @@ VirtualDesktop::VirtualDesktop(const DesktopOptions& options) : m_options(option
     // Xvfb picks a free display number and writes it to the descriptor when it is ready.
     int fds[2];
     if (pipe2(fds, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
-    const pid_t xvfb = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x800x24", "-nolisten", "tcp",
+    const std::string screen = std::to_string(options.width) + "x" + std::to_string(options.height) + "x24";
+    const pid_t xvfb = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", screen, "-nolisten", "tcp",
                               "-noreset", "-dpi", std::to_string(options.dpi)},
                              fds[1]);
     close(fds[1]);

@@ -26,6 +26,8 @@ struct DesktopOptions {
     bool trayHost = true;      // trayer in the bottom right corner; false: a desktop without a tray
     bool windowManager = true; // openbox; false: none (the test plays the window manager's part)
     int dpi = 96;              // the screen's dots per inch
+    int width = 1280;          // the screen's size in pixels
+    int height = 800;
     // A private session bus and accessibility bus (dbus-daemon, at-spi-bus-launcher): the programs
     // started on the desktop publish their controls, which AccessibleTree reads as a screen reader
     // does. Off by default: it makes every program of the desktop answer the bus.

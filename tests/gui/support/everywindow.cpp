@@ -82,13 +82,13 @@ QStringList forEveryWindow(PanelRig& rig, const WindowLook& look, const QString&
 
     // The borderless panel, as the menu's border switch shows it, and the bordered one again.
     rig.state.borderState = 1;
-    rig.c().SwitchBorder();
+    rig.c().modes().SwitchBorder();
     if (QTest::qWaitFor([&] { return rig.borderless().isVisible(); }, 2000))
         look(nameOf(rig.borderless()), rig.borderless());
     else
         notShown << QStringLiteral("frmMain2");
     rig.state.borderState = 0;
-    rig.c().SwitchBorder();
+    rig.c().modes().SwitchBorder();
 
     for (int i = 0; i < assign::kAppWindowCount; ++i) {
         const auto window = static_cast<W>(i);

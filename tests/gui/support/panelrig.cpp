@@ -124,7 +124,7 @@ int PanelRig::journalCount(const QString& prefix) const {
 
 void PanelRig::chooseFromMenu(assign::MenuMode mode, const QString& entry) {
     choose = entry;
-    panel->ShowTrayMenu(mode);
+    panel->menu().ShowTrayMenu(mode);
 }
 
 } // namespace guitest

@@ -119,6 +119,14 @@ std::optional<QString> FakeShell::askCode() {
     return codeAnswer;
 }
 
+void FakeShell::setTyping(bool on) {
+    typing << (on ? QStringLiteral("on") : QStringLiteral("off"));
+}
+
+void FakeShell::showNotice(const QString& title, const QString& text) {
+    record(QStringLiteral("showNotice %1: %2").arg(title, text));
+}
+
 std::optional<QString> FakeShell::askText() {
     record(QStringLiteral("askText"));
     return textAnswer;

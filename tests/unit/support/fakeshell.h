@@ -20,6 +20,8 @@ public:
 
     /// Every call in order.
     QStringList journal;
+    /// setTyping's calls apart from the journal, "on" and "off" in order.
+    QStringList typing;
     /// Runs after each call has been recorded, with the journal line.
     std::function<void(const QString& call)> onCall;
 
@@ -78,6 +80,8 @@ public:
     std::optional<QString> askCode() override;
     /// Answers textAnswer.
     std::optional<QString> askText() override;
+    void showNotice(const QString& title, const QString& text) override;
+    void setTyping(bool on) override;
 
 private:
     void record(const QString& line);
