@@ -49,20 +49,10 @@ private slots:
         std::uint64_t editor = 0;
         QVERIFY(e2e::VirtualDesktop::waitUntil(
             [&] { return (editor = panel->windowStartingWith(QStringLiteral("Keys Edit [F3]"))) != 0; }));
-        auto onScreen = [&] {
-            const std::vector<int> frame = m_desktop.probe().frameGeometry(editor);
-            const std::vector<int> client = panel->client(editor);
-            return frame.size() == 4 && client.size() == 4 && frame[3] > client[3] && frame[0] >= 0 &&
-                   frame[1] >= 0 && frame[0] + frame[2] <= m_desktop.options().width &&
-                   frame[1] + frame[3] <= m_desktop.options().height;
-        };
-        auto where = [&] {
-            const std::vector<int> f = m_desktop.probe().frameGeometry(editor);
-            return f.size() == 4 ? QStringLiteral("%1,%2 %3x%4").arg(f[0]).arg(f[1]).arg(f[2]).arg(f[3])
-                                 : QString();
-        };
-        QVERIFY2(e2e::VirtualDesktop::waitUntil(onScreen), qPrintable(where()));
-        QVERIFY2(e2e::VirtualDesktop::holdsFor(onScreen, 500), qPrintable(where()));
+        QString where;
+        QVERIFY2(panel->staysFramedOnScreen(
+                     editor, QSize(m_desktop.options().width, m_desktop.options().height), &where),
+                 qPrintable(where));
     }
 
 private:

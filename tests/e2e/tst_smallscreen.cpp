@@ -62,20 +62,9 @@ private slots:
                      [&] { return (editor = m_panel->windowStartingWith(caption)) != 0; }),
                  "the editor did not open");
         // Framed, and its frame wholly on the screen, where it stays.
-        auto onScreen = [&] {
-            const std::vector<int> frame = m_desktop.probe().frameGeometry(editor);
-            const std::vector<int> client = m_panel->client(editor);
-            return frame.size() == 4 && client.size() == 4 && frame[3] > client[3] && frame[0] >= 0 &&
-                   frame[1] >= 0 && frame[0] + frame[2] <= kScreenWidth &&
-                   frame[1] + frame[3] <= kScreenHeight;
-        };
-        auto where = [&] {
-            const std::vector<int> f = m_desktop.probe().frameGeometry(editor);
-            return f.size() == 4 ? QStringLiteral("%1,%2 %3x%4").arg(f[0]).arg(f[1]).arg(f[2]).arg(f[3])
-                                 : QString();
-        };
-        QVERIFY2(e2e::VirtualDesktop::waitUntil(onScreen), qPrintable(where()));
-        QVERIFY2(e2e::VirtualDesktop::holdsFor(onScreen, 500), qPrintable(where()));
+        QString where;
+        QVERIFY2(m_panel->staysFramedOnScreen(editor, QSize(kScreenWidth, kScreenHeight), &where),
+                 qPrintable(where));
         if (!clickOk) return;
         // OK, found as a screen reader finds it, lies on the screen, takes a click and closes the
         // editor.

@@ -95,6 +95,21 @@ QPoint RunningPanel::framePlace(std::uint64_t window) {
     return g.size() == 4 ? QPoint(g[0], g[1]) : QPoint(-1, -1);
 }
 
+bool RunningPanel::staysFramedOnScreen(std::uint64_t window, QSize screen, QString* where) {
+    auto onScreen = [&] {
+        const std::vector<int> frame = m_desktop.probe().frameGeometry(window);
+        const std::vector<int> inside = client(window);
+        return frame.size() == 4 && inside.size() == 4 && frame[3] > inside[3] && frame[0] >= 0 &&
+               frame[1] >= 0 && frame[0] + frame[2] <= screen.width() &&
+               frame[1] + frame[3] <= screen.height();
+    };
+    const bool stays = VirtualDesktop::waitUntil(onScreen) && VirtualDesktop::holdsFor(onScreen, 500);
+    const std::vector<int> f = m_desktop.probe().frameGeometry(window);
+    *where =
+        f.size() == 4 ? QStringLiteral("%1,%2 %3x%4").arg(f[0]).arg(f[1]).arg(f[2]).arg(f[3]) : QString();
+    return stays;
+}
+
 QPoint RunningPanel::buttonCentre(std::uint64_t window, int index) {
     const std::vector<int> g = client(window);
     if (g.size() != 4) return QPoint(-1, -1);

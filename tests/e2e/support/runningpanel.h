@@ -12,6 +12,7 @@
 
 #include <QPoint>
 #include <QProcess>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -55,6 +56,9 @@ public:
     QPoint framePlace(std::uint64_t window);
     /// The client area's place and size of a window: x, y, width, height.
     std::vector<int> client(std::uint64_t window) { return m_desktop.probe().geometry(window); }
+    /// Whether the window comes to be framed by the window manager with its frame wholly on a
+    /// screen of `screen`'s size, and stays so for half a second. `where` says where the frame was.
+    bool staysFramedOnScreen(std::uint64_t window, QSize screen, QString* where);
 
     /// Presses and releases mouse button `xButton` (1 left, 3 right) over panel button `index` of
     /// the panel window in use. False when no panel window is mapped.
