@@ -107,6 +107,13 @@ bool TargetWindow::eventFilter(QObject* watched, QEvent* event) {
     return QWidget::eventFilter(watched, event);
 }
 
+void TargetWindow::resizeEvent(QResizeEvent* event) {
+    // The size the window manager gave: a click at a point of the screen lands in the window only once
+    // it has it.
+    if (!m_light) write(QStringLiteral("size"), {QString::number(width()), QString::number(height())});
+    QWidget::resizeEvent(event);
+}
+
 bool TargetWindow::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate)
         write(QStringLiteral("active"), {QStringLiteral("1")});

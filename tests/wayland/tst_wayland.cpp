@@ -342,13 +342,19 @@ void tst_Wayland::clicksAtAScreenPoint() {
     // The target fills the screen: the click lands in it, where no program may read the pointer
     // afterwards (it stays there), and the text follows.
     auto target = startTarget(QStringLiteral("Click target"));
+    // It opens smaller and is then laid out over the screen: the point is in it once it has that size.
+    QVERIFY(m_session->waitUntil([&] {
+        target->update();
+        return target->size().width() > 200 && target->size().height() > 600;
+    }));
     QVERIFY(clickButton(26));
+    // The click and the text reach the target by two devices: either may be logged first.
     const bool arrived = m_session->waitUntil([&] {
         target->update();
-        return target->text() == QLatin1String("clicked");
+        return target->text() == QLatin1String("clicked") && !target->mouse().empty();
     });
-    QVERIFY2(arrived, qPrintable(target->text()));
-    QVERIFY(!target->mouse().empty());
+    QVERIFY2(arrived, qPrintable(target->text() + QStringLiteral(", clicks: ") +
+                                 QString::number(target->mouse().size())));
     QCOMPARE(target->mouse().back().button, int(Qt::LeftButton));
 }
 

@@ -57,6 +57,8 @@ void TargetLog::parse(const QString& line) {
     const QString& kind = f[1];
     if (kind == QLatin1String("ready") && f.size() >= 3) {
         m_windowId = f[2].toULongLong();
+    } else if (kind == QLatin1String("size") && f.size() >= 4) {
+        m_size = QSize(f[2].toInt(), f[3].toInt());
     } else if (kind == QLatin1String("active") && f.size() >= 3) {
         m_active = f[2] == QLatin1String("1");
     } else if ((kind == QLatin1String("press") || kind == QLatin1String("release")) && f.size() >= 8) {

@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QPoint>
+#include <QSize>
 #include <QString>
 
 #include <cstdint>
@@ -41,6 +42,8 @@ public:
 
     std::uint64_t windowId() const { return m_windowId; }
     bool active() const { return m_active; }
+    /// The window's size as it last had it.
+    QSize size() const { return m_size; }
     /// The document, rebuilt from the recorded changes.
     const QString& text() const { return m_text; }
     const std::vector<TargetKeyEvent>& keys() const { return m_keys; }
@@ -56,6 +59,7 @@ private:
     QByteArray m_pending;
     std::uint64_t m_windowId = 0;
     bool m_active = false;
+    QSize m_size;
     QString m_text;
     QString m_html;
     qint64 m_lastChangeMs = 0;
