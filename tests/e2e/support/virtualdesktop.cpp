@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QTest>
 
-#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -122,8 +121,7 @@ VirtualDesktop::VirtualDesktop(const DesktopOptions& options) : m_options(option
 }
 
 VirtualDesktop::~VirtualDesktop() {
-    while (!m_programs.empty())
-        stopProgram(m_programs.back().get());
+    m_programs.stopAll();
     m_probe.reset();
     stopInfrastructure();
 }
@@ -230,31 +228,15 @@ QProcessEnvironment VirtualDesktop::environment() const {
 }
 
 QProcess* VirtualDesktop::startProgram(const QString& program, const QStringList& arguments, bool quiet) {
-    auto process = std::make_unique<QProcess>();
-    process->setProcessEnvironment(environment());
-    if (quiet)
-        process->setStandardErrorFile(QProcess::nullDevice());
-    else
-        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    process->start(program, arguments);
-    QProcess* p = process.get();
-    m_programs.push_back(std::move(process));
+    QProcess* p =
+        m_programs.start(program, arguments, environment(),
+                         quiet ? ChildPrograms::Output::ErrorsHidden : ChildPrograms::Output::ErrorsShown);
     p->waitForStarted(10000);
     return p;
 }
 
 void VirtualDesktop::stopProgram(QProcess* process) {
-    auto it = std::find_if(m_programs.begin(), m_programs.end(), [&](auto& p) { return p.get() == process; });
-    if (it == m_programs.end()) return;
-    if (process->state() != QProcess::NotRunning) {
-        process->terminate();
-        if (!process->waitForFinished(3000)) {
-            process->kill();
-            process->waitForFinished(3000);
-        }
-    }
-    m_programs.erase(it);
+    m_programs.stop(process);
 }
 
 VirtualDesktop::Result VirtualDesktop::run(const QString& program, const QStringList& arguments,

@@ -6,6 +6,8 @@
 // test failed); should the test program die, they get a signal from the kernel (parent-death signal).
 // With PLINKERPAD_E2E_LOGS set to a folder, what Xvfb, openbox and trayer write goes to files there.
 
+#include "childprograms.h"
+
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -109,7 +111,7 @@ private:
     QString m_display;
     QString m_sessionBus;
     std::vector<pid_t> m_infrastructure; // Xvfb, openbox, trayer: in the order started
-    std::vector<std::unique_ptr<QProcess>> m_programs;
+    ChildPrograms m_programs;
     std::unique_ptr<X11Probe> m_probe;
 };
 

@@ -1,13 +1,13 @@
 #include "swaysession.h"
 
-#include <QCoreApplication>
+#include "e2e/support/virtualdesktop.h"
+
 #include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLibraryInfo>
 #include <QStandardPaths>
-#include <QTest>
 
 #include <chrono>
 #include <cstdlib>
@@ -221,8 +221,7 @@ SwaySession::SwaySession(const QByteArray& extraConfig) {
 }
 
 SwaySession::~SwaySession() {
-    while (!m_programs.empty())
-        stopProgram(m_programs.back().get());
+    m_programs.stopAll();
     stopPid(m_sway);
     QDir(m_runtime).removeRecursively();
 }
@@ -249,28 +248,11 @@ void SwaySession::enter() const {
 
 QProcess* SwaySession::startProgram(const QString& program, const QStringList& arguments,
                                     const QProcessEnvironment& environment) {
-    auto process = std::make_unique<QProcess>();
-    process->setProcessEnvironment(environment);
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    process->setStandardOutputFile(QProcess::nullDevice());
-    process->setChildProcessModifier([] { prctl(PR_SET_PDEATHSIG, SIGTERM); });
-    process->start(program, arguments);
-    QProcess* p = process.get();
-    m_programs.push_back(std::move(process));
-    return p;
+    return m_programs.start(program, arguments, environment, e2e::ChildPrograms::Output::OutputDropped);
 }
 
 void SwaySession::stopProgram(QProcess* process) {
-    auto it = std::find_if(m_programs.begin(), m_programs.end(), [&](auto& p) { return p.get() == process; });
-    if (it == m_programs.end()) return;
-    if (process->state() != QProcess::NotRunning) {
-        process->terminate();
-        if (!process->waitForFinished(3000)) {
-            process->kill();
-            process->waitForFinished(3000);
-        }
-    }
-    m_programs.erase(it);
+    m_programs.stop(process);
 }
 
 QByteArray SwaySession::swaymsg(const QStringList& arguments) {
@@ -302,19 +284,11 @@ std::optional<SwayWindow> SwaySession::focused() {
 }
 
 bool SwaySession::waitUntil(const std::function<bool()>& condition, int timeoutMs) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(timeoutMs);
-    for (;;) {
-        if (condition()) return true;
-        if (Clock::now() >= deadline) return false;
-        if (QCoreApplication::instance())
-            QTest::qWait(10);
-        else
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+    return e2e::VirtualDesktop::waitUntil(condition, timeoutMs);
 }
 
 bool SwaySession::holdsFor(const std::function<bool()>& condition, int durationMs) {
-    return !waitUntil([&] { return !condition(); }, durationMs);
+    return e2e::VirtualDesktop::holdsFor(condition, durationMs);
 }
 
 QString SwaySession::binDir() {

@@ -6,6 +6,8 @@
 // processes it started, by process id, when it goes (and they get a signal should the test die).
 // With PLINKERPAD_E2E_LOGS set to a folder, what sway writes goes to a file there.
 
+#include "e2e/support/childprograms.h"
+
 #include <QJsonObject>
 #include <QProcess>
 #include <QString>
@@ -86,7 +88,7 @@ private:
     QString m_swaySocket;
     QString m_x11Display;
     pid_t m_sway = -1;
-    std::vector<std::unique_ptr<QProcess>> m_programs;
+    e2e::ChildPrograms m_programs;
 };
 
 } // namespace wl
